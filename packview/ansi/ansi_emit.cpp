@@ -1,0 +1,93 @@
+// The control-character layer under the escape sequence interpreter.
+
+#include <utility>
+
+#include "packview/ansi/ansi.h"
+#include "platform/text_console.h"
+
+AnsiState Ansi;
+
+namespace {
+
+// Tab stops at 8, 16, ..., 72; from 72 on a tab starts the next row.
+void Tab() {
+  int x = CursorColumn();
+  if (x < 80) {
+    do ++x;
+    while (x % 8 != 0);
+  }
+  if (x == 80) x = 1;
+  MoveCursor(x, CursorRow());
+  if (x == 1) NewLine();
+}
+
+void DestructiveBackspace() {
+  if (CursorColumn() > 1) {
+    PutChar(8);
+    PutChar(32);
+    PutChar(8);
+  } else if (CursorRow() > 1) {
+    MoveCursor(80, CursorRow() - 1);
+    PutChar(32);  // wraps the cursor back to column 1 of the row it left
+    MoveCursor(80, CursorRow() - 1);
+  }
+}
+
+}  // namespace
+
+void AnsiReset() {
+  Ansi = AnsiState{};
+  Ansi.Foreground = 7;
+  Ansi.Background = 0;
+  Ansi.SavedRow = -1;
+  Ansi.SavedColumn = -1;
+}
+
+void AnsiEmit(std::uint8_t b) {
+  if (Ansi.AttrChanged) {
+    if (Ansi.Bold) Ansi.Foreground |= 8;
+    if (Ansi.Blink) Ansi.Foreground |= 16;
+    // Deliberately repeated at every fold while Reverse holds, on the values
+    // as they then stand (docs/quirks.md).
+    if (Ansi.Reverse) std::swap(Ansi.Foreground, Ansi.Background);
+    Ansi.AttrChanged = false;
+  }
+  SetForeground(static_cast<std::uint8_t>(Ansi.Foreground));
+  SetBackground(static_cast<std::uint8_t>(Ansi.Background));
+  switch (b) {
+    case 7:
+      ToneOn(2000);
+      PauseMs(75);
+      ToneOff();
+      break;
+    case 8:
+      DestructiveBackspace();
+      break;
+    case 9:
+      Tab();
+      break;
+    case 10:
+      // Only the console attribute goes black: the next byte brings the
+      // stored background back.
+      SetBackground(0);
+      PutChar(10);
+      break;
+    case 11:
+      MoveCursor(1, 1);
+      break;
+    case 12:
+      SetBackground(0);
+      ClearWindow();
+      break;
+    case 13:
+      SetBackground(0);
+      PutChar(13);
+      break;
+    default:
+      PutChar(b);
+  }
+}
+
+void AnsiEmitText(const CountedString<255>& s) {
+  for (std::size_t i = 0; i < s.Length(); ++i) AnsiEmit(s[i]);
+}

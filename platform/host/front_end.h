@@ -1,0 +1,30 @@
+#pragma once
+// How the virtual PC meets the world. The platform holds one front-end for
+// the whole run; the programs never see it.
+
+#include <cstdint>
+
+enum class InputReader {
+  Console,  // keys only: mouse events that arrive are dropped
+  Toolkit,  // keys, mouse movements and buttons
+};
+
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+
+  // Ticks (1/70000 s) since the run began.
+  virtual std::uint64_t Now() = 0;
+  // A wait point (pause, retrace): returns at tick `until`.
+  virtual void WaitUntil(std::uint64_t until) = 0;
+  // Blocks until the key queue holds a key, the break flag is set or, for
+  // the toolkit, the mouse has changed; ends the run when no input can come.
+  virtual void AwaitInput(InputReader reader) = 0;
+  // Called every few kilobytes of console output, so that long output is
+  // shown as it builds up and a break key is noticed.
+  virtual void OutputPoint() = 0;
+  // The speaker started a tone or the console beeped.
+  virtual void Sound() = 0;
+  // The run ends with this exit code: the last snapshot, the terminal back.
+  virtual void Finish(int exitCode) = 0;
+};

@@ -1,0 +1,45 @@
+#include "platform/host/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "platform/host/headless.h"
+#include "platform/virtual_pc.h"
+
+namespace {
+
+FrontEnd* Current = nullptr;
+std::unique_ptr<FrontEnd> Owned;
+
+}  // namespace
+
+void StartHost(const char* programName) {
+  StartMachine();
+  const char* chosen = std::getenv("KRV_FRONTEND");
+  const std::string_view name = chosen ? chosen : "";
+  if (name == "headless") {
+    Owned = StartHeadless(programName);
+  } else if (name.empty()) {
+    std::fprintf(stderr, "%s: no front-end: set KRV_FRONTEND=headless\n", programName);
+    std::exit(1);
+  } else {
+    std::fprintf(stderr, "%s: unknown front-end \"%s\" in KRV_FRONTEND\n", programName, chosen);
+    std::exit(1);
+  }
+  Current = Owned.get();
+}
+
+void StartHostWith(FrontEnd& frontEnd) {
+  StartMachine();
+  Current = &frontEnd;
+}
+
+FrontEnd& Host() { return *Current; }
+
+void EndProgram(int code) {
+  Current->Finish(code);
+  std::fflush(nullptr);
+  std::exit(code);
+}

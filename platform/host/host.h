@@ -1,0 +1,17 @@
+#pragma once
+// Start and end of a run on the host.
+
+#include "platform/host/front_end.h"
+
+// Powers on the virtual PC and picks the front-end from the environment
+// (KRV_FRONTEND). A front-end that cannot start ends the run with a message
+// on standard error.
+void StartHost(const char* programName);
+
+// Tests run the platform on a front-end of their own.
+void StartHostWith(FrontEnd& frontEnd);
+
+FrontEnd& Host();
+
+// Ends the run: the front-end finishes, then the process exits with code.
+[[noreturn]] void EndProgram(int code);

@@ -1,0 +1,191 @@
+#include "platform/text_console.h"
+
+#include <cstring>
+
+#include "platform/host/host.h"
+#include "platform/virtual_pc.h"
+
+namespace {
+
+struct ConsoleState {
+  int left, top, right, bottom;  // the window, 0-based screen cells
+  std::uint8_t attribute;
+  bool scanWaiting;              // AwaitKey returned 0; the scan code is next
+  std::uint8_t waitingScan;
+  unsigned outputCountdown;      // bytes until the front-end's next look
+};
+
+ConsoleState Console;
+
+// Often enough that long output shows as it builds up, rarely enough to cost
+// nothing per byte.
+constexpr unsigned OutputPointBytes = 2048;
+
+std::uint8_t* CellAt(int column, int row) {
+  return ScreenCells + (row * TextColumns + column) * 2;
+}
+
+void BlankCells(std::uint8_t* cell, int count) {
+  for (int i = 0; i < count; ++i, cell += 2) {
+    cell[0] = 0x20;
+    cell[1] = Console.attribute;
+  }
+}
+
+void ScrollWindowUp() {
+  const int width = Console.right - Console.left + 1;
+  for (int row = Console.top; row < Console.bottom; ++row)
+    std::memcpy(CellAt(Console.left, row), CellAt(Console.left, row + 1), width * 2);
+  BlankCells(CellAt(Console.left, Console.bottom), width);
+}
+
+void LineFeed() {
+  if (Pc.cursorRow >= Console.bottom)
+    ScrollWindowUp();
+  else
+    ++Pc.cursorRow;
+}
+
+void Beep() {
+  ++Pc.beeps;
+  Host().Sound();
+}
+
+}  // namespace
+
+void StartConsole() {
+  Console = ConsoleState{};
+  Console.right = TextColumns - 1;
+  Console.bottom = TextRows - 1;
+  Console.attribute = CellAt(Pc.cursorColumn, Pc.cursorRow)[1] & 0x7F;
+  Console.outputCountdown = OutputPointBytes;
+}
+
+void CheckBreak() {
+  if (!Pc.breakPending) return;
+  Pc.breakPending = false;
+  Pc.keys.clear();
+  Console.scanWaiting = false;
+  PutChar('^');
+  PutChar('C');
+  NewLine();
+  EndProgram(255);
+}
+
+void MoveCursor(int column, int row) {
+  const int x = Console.left + column - 1;
+  const int y = Console.top + row - 1;
+  if (column < 1 || x > Console.right || row < 1 || y > Console.bottom) return;
+  Pc.cursorColumn = x;
+  Pc.cursorRow = y;
+}
+
+int CursorColumn() { return Pc.cursorColumn - Console.left + 1; }
+int CursorRow() { return Pc.cursorRow - Console.top + 1; }
+
+void PutChar(std::uint8_t ch) {
+  CheckBreak();
+  if (--Console.outputCountdown == 0) {
+    Console.outputCountdown = OutputPointBytes;
+    Host().OutputPoint();
+  }
+  switch (ch) {
+    case 7:
+      Beep();
+      return;
+    case 8:
+      if (Pc.cursorColumn > Console.left) --Pc.cursorColumn;
+      return;
+    case 10:
+      LineFeed();
+      return;
+    case 13:
+      Pc.cursorColumn = Console.left;
+      return;
+    default: {
+      std::uint8_t* cell = CellAt(Pc.cursorColumn, Pc.cursorRow);
+      cell[0] = ch;
+      cell[1] = Console.attribute;
+      if (++Pc.cursorColumn > Console.right) {
+        Pc.cursorColumn = Console.left;
+        LineFeed();
+      }
+    }
+  }
+}
+
+void NewLine() {
+  PutChar(13);
+  PutChar(10);
+}
+
+void SetForeground(std::uint8_t colour) {
+  if (colour > 15) colour = 0x80 | (colour & 15);
+  Console.attribute = (Console.attribute & 0x70) | colour;
+}
+
+void SetBackground(std::uint8_t colour) {
+  Console.attribute = (Console.attribute & 0x8F) | ((colour & 7) << 4);
+}
+
+void ClearWindow() {
+  const int width = Console.right - Console.left + 1;
+  for (int row = Console.top; row <= Console.bottom; ++row)
+    BlankCells(CellAt(Console.left, row), width);
+  Pc.cursorColumn = Console.left;
+  Pc.cursorRow = Console.top;
+}
+
+void ClearToLineEnd() {
+  BlankCells(CellAt(Pc.cursorColumn, Pc.cursorRow), Console.right - Pc.cursorColumn + 1);
+}
+
+void SetWindow(int left, int top, int right, int bottom) {
+  if (left < 1 || left > right || right > TextColumns) return;
+  if (top < 1 || top > bottom || bottom > TextRows) return;
+  Console.left = left - 1;
+  Console.top = top - 1;
+  Console.right = right - 1;
+  Console.bottom = bottom - 1;
+  Pc.cursorColumn = Console.left;
+  Pc.cursorRow = Console.top;
+}
+
+std::uint8_t AwaitKey() {
+  CheckBreak();
+  if (Console.scanWaiting) {
+    Console.scanWaiting = false;
+    return Console.waitingScan;
+  }
+  while (Pc.keys.empty()) {
+    Host().AwaitInput(InputReader::Console);
+    CheckBreak();
+  }
+  const KeyStroke key = Pc.keys.front();
+  Pc.keys.pop_front();
+  if (key.character == 0) {
+    Console.scanWaiting = true;
+    Console.waitingScan = key.scan;
+  }
+  return key.character;
+}
+
+void PauseMs(unsigned n) {
+  if (n == 0) return;
+  Host().WaitUntil(Host().Now() + n * TicksPerMs);
+}
+
+void ToneOn(unsigned hz) {
+  if (hz < 19) return;
+  Pc.toneHz = hz;
+  ++Pc.toneCalls;
+  Host().Sound();
+}
+
+void ToneOff() { Pc.toneHz = 0; }
+
+ConsoleWindow CurrentWindow() {
+  return {Console.left + 1, Console.top + 1, Console.right + 1, Console.bottom + 1};
+}
+
+std::uint8_t CurrentAttribute() { return Console.attribute; }

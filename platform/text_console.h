@@ -1,0 +1,51 @@
+#pragma once
+// The text console: a window on the colour text screen with a cursor and a
+// current attribute, the keyboard, a millisecond pause and the speaker.
+// Positions are (column, row), 1-based, relative to the current window.
+
+#include <cstdint>
+
+#include "platform/counted_string.h"
+
+// Takes the screen as found: the window is the whole screen and the
+// attribute is that of the cell under the cursor, blink cleared.
+void StartConsole();
+
+void MoveCursor(int column, int row);
+int CursorColumn();
+int CursorRow();
+
+void PutChar(std::uint8_t ch);
+template <std::size_t N>
+void PutText(const CountedString<N>& s) {
+  for (std::size_t i = 0; i < s.Length(); ++i) PutChar(s[i]);
+}
+void NewLine();
+
+void SetForeground(std::uint8_t colour);
+void SetBackground(std::uint8_t colour);
+
+void ClearWindow();
+void ClearToLineEnd();
+// Screen coordinates; ignored unless 1 <= left <= right <= 80 and
+// 1 <= top <= bottom <= 25.
+void SetWindow(int left, int top, int right, int bottom);
+
+// A key's character code; 0 for a key without one, whose scan code the next
+// call returns at once.
+std::uint8_t AwaitKey();
+void PauseMs(unsigned n);
+void ToneOn(unsigned hz);
+void ToneOff();
+
+// What the console holds, for front-ends and tests. Screen coordinates.
+struct ConsoleWindow {
+  int left, top, right, bottom;
+};
+ConsoleWindow CurrentWindow();
+std::uint8_t CurrentAttribute();
+
+// The break rule, for every reader of the keyboard: after Ctrl-Break the
+// waiting keys are discarded, "^C" and a line end are written and the run
+// ends with exit code 255.
+void CheckBreak();
