@@ -1,0 +1,55 @@
+// A small program on the platform for the end-to-end tests of the headless
+// front-end: each key does one thing a real program would do.
+
+#include <cstdio>
+
+#include "platform/display_hardware.h"
+#include "platform/host/host.h"
+#include "platform/text_console.h"
+
+int main() {
+  StartHost("console_probe");
+  StartConsole();
+  PutText(CountedString<80>("probe ready"));
+  NewLine();
+  for (;;) {
+    const std::uint8_t key = AwaitKey();
+    switch (key) {
+      case 'q':
+        EndProgram(0);
+      case 'e':
+        EndProgram(42);
+      case 'p':
+        WritePaletteEntry(1, 0x3F, 0x00, 0x15);
+        break;
+      case 't':
+        ToneOn(440);
+        PauseMs(100);
+        ToneOff();
+        break;
+      case 'b':
+        PutChar(7);
+        break;
+      case 'w':
+        WaitVerticalRetrace();
+        break;
+      case 'h':
+        SetCursorLines(0x20, 0);
+        break;
+      case 'c':
+        SetForeground(14);
+        SetBackground(1);
+        break;
+      case 'n':
+        SetWindow(1, 10, 80, 20);
+        break;
+      default: {
+        PutChar(key);
+        char text[16];
+        std::snprintf(text, sizeof text, " key %02X", key);
+        PutText(CountedString<80>(text));
+        NewLine();
+      }
+    }
+  }
+}

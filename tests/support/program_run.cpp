@@ -1,0 +1,70 @@
+#include "tests/support/program_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+ProgramRun::ProgramRun(const std::string& binary, const std::vector<std::string>& env,
+                       const std::string& directory) {
+  int fds[2];
+  if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("fork");
+  if (pid_ == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(fds[1], 2);
+    ::close(fds[0]);
+    if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    std::vector<char*> envp;
+    for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
+    ::execve(binary.c_str(), argv, envp.data());
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  errorPipe_ = fds[0];
+}
+
+ProgramRun::~ProgramRun() {
+  if (exitCode_ < 0 && pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    Wait();
+  }
+}
+
+int ProgramRun::Wait() {
+  if (exitCode_ >= 0) return exitCode_;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(errorPipe_, buffer, sizeof buffer)) > 0;) errors_.append(buffer, n);
+  ::close(errorPipe_);
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return exitCode_;
+}
+
+int RunProgram(const std::string& binary, const std::vector<std::string>& env,
+               std::string* errors, const std::string& directory) {
+  ProgramRun run(binary, env, directory);
+  const int code = run.Wait();
+  if (errors) *errors = run.Errors();
+  return code;
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "krv-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Runs a real binary as a user would start it, with an environment and a
+// start directory of the test's own, and collects its exit code and what it
+// wrote to standard error.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+class ProgramRun {
+ public:
+  // env holds NAME=value entries: the whole environment of the program.
+  ProgramRun(const std::string& binary, const std::vector<std::string>& env,
+             const std::string& directory = ".");
+  ProgramRun(const ProgramRun&) = delete;
+  ~ProgramRun();
+
+  // Waits for the end; the exit code, or 128 + the signal that ended it.
+  int Wait();
+  const std::string& Errors() const { return errors_; }
+
+ private:
+  pid_t pid_ = -1;
+  int errorPipe_ = -1;
+  std::string errors_;
+  int exitCode_ = -1;
+};
+
+// Runs to the end: the exit code.
+int RunProgram(const std::string& binary, const std::vector<std::string>& env,
+               std::string* errors = nullptr, const std::string& directory = ".");
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  TempDir(const TempDir&) = delete;
+  ~TempDir();
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
