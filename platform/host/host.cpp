@@ -38,8 +38,10 @@ void StartHostWith(FrontEnd& frontEnd) {
 
 FrontEnd& Host() { return *Current; }
 
-void EndProgram(int code) {
+void EndProgram(int code, std::string_view hostMessage) {
   Current->Finish(code);
+  if (!hostMessage.empty())
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(hostMessage.size()), hostMessage.data());
   std::fflush(nullptr);
   std::exit(code);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Start and end of a run on the host.
 
+#include <string_view>
+
 #include "platform/host/front_end.h"
 
 // Powers on the virtual PC and picks the front-end from the environment
@@ -13,5 +15,7 @@ void StartHostWith(FrontEnd& frontEnd);
 
 FrontEnd& Host();
 
-// Ends the run: the front-end finishes, then the process exits with code.
-[[noreturn]] void EndProgram(int code);
+// Ends the run: the front-end finishes (a terminal is put back as it was),
+// then hostMessage, if any, goes to standard error as a line of its own, and
+// the process exits with code.
+[[noreturn]] void EndProgram(int code, std::string_view hostMessage = {});
