@@ -1,0 +1,15 @@
+#include <cstdio>
+
+#include "platform/dos_services.h"
+#include "platform/host/host.h"
+#include "platform/text_console.h"
+
+void RunError(DosError code, CodeLocation where) {
+  char text[48];
+  std::snprintf(text, sizeof text, "Runtime error %03u at %04X:%04X.", code, where.segment,
+                where.offset);
+  if (CursorColumn() != 1) NewLine();
+  PutText(CountedString<80>(text));
+  NewLine();
+  EndProgram(code, text);
+}
