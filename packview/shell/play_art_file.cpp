@@ -1,0 +1,56 @@
+// Art playback: every byte between the six-byte header and the 129-byte
+// trailer (end-of-file marker and SAUCE record) goes to the emulator.
+
+#include <algorithm>
+#include <array>
+
+#include "packview/ansi/ansi.h"
+#include "packview/shell/play_art_file.h"
+#include "platform/dos_services.h"
+#include "platform/text_console.h"
+
+namespace {
+
+constexpr std::uint32_t FirstArtByte = 6;
+constexpr std::uint32_t TrailerSize = 129;
+constexpr int ScreenRows = 25;
+
+// The report's location names the call that failed.
+constexpr CodeLocation OpenSite{0x1F3A, 0x0042};
+constexpr CodeLocation SeekSite{0x1F3A, 0x0067};
+constexpr CodeLocation SizeSite{0x1F3A, 0x0081};
+constexpr CodeLocation ReadSite{0x1F3A, 0x00A6};
+
+void Check(DosError error, CodeLocation site) {
+  if (error != DosOk) RunError(error, site);
+}
+
+}  // namespace
+
+void PlayArtFile(CountedString<255> path) {
+  for (int i = 0; i < ScreenRows; ++i) NewLine();
+
+  // Read-only: nothing is written, so a read-only art file plays too.
+  DosHandle file;
+  Check(DosOpen(path.View(), DosAccess::Read, file), OpenSite);
+  std::uint32_t position;
+  Check(DosSeek(file, FirstArtByte, DosSeekFrom::Start, position), SeekSite);
+
+  std::array<std::uint8_t, 64 * 1024> block;
+  for (;;) {
+    // The size is taken again before every block, so the range follows a
+    // file that changes while it plays; the end is never passed.
+    std::uint32_t size;
+    Check(DosFileSize(file, size), SizeSite);
+    if (size < TrailerSize || position >= size - TrailerSize) break;
+    const std::uint32_t count = std::min<std::uint32_t>(block.size(), size - TrailerSize - position);
+    std::uint32_t got;
+    Check(DosRead(file, block.data(), count, got), ReadSite);
+    // Nothing where the size promised bytes: the file is unreadable there.
+    if (got == 0) RunError(DosReadFault, ReadSite);
+    for (std::uint32_t i = 0; i < got; ++i) AnsiPutByte(block[i]);
+    position += got;
+  }
+  // Opened for reading only: closing cannot lose anything.
+  DosClose(file);
+}

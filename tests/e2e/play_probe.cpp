@@ -1,0 +1,19 @@
+// A small program on the platform for the end-to-end tests of playback: it
+// starts as the viewer does, plays the art file named by its argument and
+// ends with exit code 0.
+
+#include "packview/ansi/ansi.h"
+#include "packview/shell/play_art_file.h"
+#include "platform/dos_services.h"
+#include "platform/host/host.h"
+#include "platform/text_console.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) EndProgram(64, "usage: play_probe DOS-PATH");
+  StartHost("play_probe");
+  StartConsole();
+  StartDos();
+  AnsiReset();
+  PlayArtFile(argv[1]);
+  EndProgram(0);
+}

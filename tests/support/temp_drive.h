@@ -1,0 +1,31 @@
+#pragma once
+// Drive C: on a fresh temporary directory for one test: the process works in
+// it while the test runs and the DOS services are started on it.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/dos_services.h"
+#include "tests/support/program_run.h"
+
+class TempDrive {
+ public:
+  TempDrive() : home_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir_.Path());
+    StartDos();
+  }
+  TempDrive(const TempDrive&) = delete;
+  ~TempDrive() { std::filesystem::current_path(home_); }
+
+  const std::string& Path() const { return dir_.Path(); }
+
+  // A host file under the drive's root, written whole.
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir_.Path() + "/" + name, std::ios::binary) << bytes;
+  }
+
+ private:
+  TempDir dir_;
+  std::filesystem::path home_;
+};
