@@ -1,0 +1,92 @@
+// Throughput of playback: a 1 MiB art file on drive C: through PlayArtFile
+// into the virtual screen, file reads included.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "packview/ansi/ansi.h"
+#include "packview/shell/play_art_file.h"
+#include "platform/dos_services.h"
+#include "platform/host/headless.h"
+#include "platform/host/host.h"
+#include "platform/text_console.h"
+
+namespace {
+
+constexpr std::size_t ArtSize = 1u << 20;
+
+// Drawn art in the proportions of real files: about a third of the bytes in
+// escape sequences, mostly colour changes of one to three parameters and now
+// and then a cursor-forward gap, between runs of blocks and ASCII; CR LF at
+// the end of each row. A six-byte header before, end-of-file marker and
+// record after.
+std::string ArtFile() {
+  std::mt19937 random(0x4B5256);  // the engine's output is the same everywhere
+  const auto below = [&random](unsigned n) { return static_cast<unsigned>(random() % n); };
+  const auto number = [&below](unsigned n) { return std::to_string(below(n)); };
+  std::string art = "\x1b[0m\r\n";
+  while (art.size() < ArtSize - 129) {
+    for (unsigned column = 0; column < 80;) {
+      switch (below(10)) {
+        case 0: {
+          const unsigned gap = 1 + below(std::min(16u, 80 - column));
+          art += "\x1b[" + std::to_string(gap) + "C";
+          column += gap;
+          continue;
+        }
+        case 1: art += "\x1b[" + number(2) + ";3" + number(8) + ";4" + number(8) + "m"; break;
+        case 2: case 3: art += "\x1b[" + number(2) + ";3" + number(8) + "m"; break;
+        default: art += "\x1b[3" + number(8) + "m";
+      }
+      const unsigned run = 1 + below(std::min(28u, 80 - column));
+      const bool blocks = below(3) != 0;
+      for (unsigned i = 0; i < run; ++i)
+        art += static_cast<char>(blocks ? "\xB0\xB1\xB2\xDB\xDC\xDF"[below(6)] : ' ' + below(95));
+      column += run;
+    }
+    art += "\r\n";
+  }
+  art.resize(ArtSize - 129);
+  art += '\x1A';
+  art += "SAUCE00";
+  art.resize(ArtSize, ' ');
+  return art;
+}
+
+void PlayArt(benchmark::State& state) {
+  for (auto _ : state) {
+    PlayArtFile("ART.KRV");
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * ArtSize);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  char dir[] = "/tmp/krv-play-bench-XXXXXX";
+  if (!::mkdtemp(dir)) return 1;
+  const std::filesystem::path art = std::filesystem::path(dir) / "ART.KRV";
+  std::ofstream(art, std::ios::binary) << ArtFile();
+  std::filesystem::current_path(dir);
+
+  static HeadlessFrontEnd frontEnd(KeyScript(std::string()), "", "play_bench");
+  StartHostWith(frontEnd);
+  StartConsole();
+  StartDos();
+  AnsiReset();
+
+  benchmark::RegisterBenchmark("PlayArtFile/1MiB", PlayArt);
+  benchmark::Initialize(&argc, argv);
+  const bool badArguments = benchmark::ReportUnrecognizedArguments(argc, argv);
+  if (!badArguments) benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(dir);
+  return badArguments ? 1 : 0;
+}
