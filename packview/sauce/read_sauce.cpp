@@ -22,7 +22,8 @@ void ClearBuffers() {
 
 // The block starts Comments lines and its identifier before the record.
 // Where the file is too short for it the block stays zero; what the read
-// yields is taken as it comes, the identifier unchecked.
+// yields is taken as it comes, the identifier unchecked, and with few lines
+// the record is read again into the block (docs/quirks.md).
 void ReadCommentBlock(DosHandle file, std::uint8_t comments) {
   const std::uint32_t n = comments * CommentLineSize + CommentIdSize + SauceRecordSize;
   std::uint32_t position;

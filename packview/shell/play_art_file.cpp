@@ -1,5 +1,6 @@
 // Art playback: every byte between the six-byte header and the 129-byte
-// trailer (end-of-file marker and SAUCE record) goes to the emulator.
+// trailer (end-of-file marker and SAUCE record) goes to the emulator; the
+// trailer itself is never examined (docs/quirks.md).
 
 #include <algorithm>
 #include <array>
@@ -30,7 +31,8 @@ void Check(DosError error, CodeLocation site) {
 void PlayArtFile(CountedString<255> path) {
   for (int i = 0; i < ScreenRows; ++i) NewLine();
 
-  // Read-only: nothing is written, so a read-only art file plays too.
+  // Read-only: nothing is written, so a read-only art file plays too
+  // (docs/quirks.md).
   DosHandle file;
   Check(DosOpen(path.View(), DosAccess::Read, file), OpenSite);
   std::uint32_t position;
@@ -39,7 +41,8 @@ void PlayArtFile(CountedString<255> path) {
   std::array<std::uint8_t, 64 * 1024> block;
   for (;;) {
     // The size is taken again before every block, so the range follows a
-    // file that changes while it plays; the end is never passed.
+    // file that changes while it plays; the end is never passed, and a file
+    // of 135 bytes or fewer plays nothing (docs/quirks.md).
     std::uint32_t size;
     Check(DosFileSize(file, size), SizeSite);
     if (size < TrailerSize || position >= size - TrailerSize) break;
