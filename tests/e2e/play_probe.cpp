@@ -2,6 +2,8 @@
 // starts as the viewer does, plays the art file named by its argument and
 // ends with exit code 0.
 
+#include <cstdio>
+
 #include "packview/ansi/ansi.h"
 #include "packview/shell/play_art_file.h"
 #include "platform/dos_services.h"
@@ -9,7 +11,10 @@
 #include "platform/text_console.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) EndProgram(64, "usage: play_probe DOS-PATH");
+  if (argc != 2) {
+    std::fputs("usage: play_probe DOS-PATH\n", stderr);
+    return 64;
+  }
   StartHost("play_probe");
   StartConsole();
   StartDos();
