@@ -73,3 +73,9 @@ constexpr GlyphTable Glyphs = MakeGlyphTable();
 std::string_view Cp437Glyph(std::uint8_t byte) {
   return {Glyphs.bytes[byte], Glyphs.lengths[byte]};
 }
+
+int Cp437ByteOf(char32_t codePoint) {
+  for (int byte = 1; byte < 256; ++byte)
+    if (CodePoints[byte] == codePoint) return byte;
+  return -1;
+}

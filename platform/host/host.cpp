@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "platform/host/headless.h"
+#include "platform/host/terminal.h"
+#include "platform/host/terminal_tty.h"
 #include "platform/virtual_pc.h"
 
 namespace {
@@ -21,8 +23,13 @@ void StartHost(const char* programName) {
   const std::string_view name = chosen ? chosen : "";
   if (name == "headless") {
     Owned = StartHeadless(programName);
+  } else if (name == "terminal" || (name.empty() && StandardStreamsAreTerminals())) {
+    Owned = StartTerminal(programName);
   } else if (name.empty()) {
-    std::fprintf(stderr, "%s: no front-end: set KRV_FRONTEND=headless\n", programName);
+    std::fprintf(stderr,
+                 "%s: standard input and output are not a terminal: run it in one, or set "
+                 "KRV_FRONTEND=headless\n",
+                 programName);
     std::exit(1);
   } else {
     std::fprintf(stderr, "%s: unknown front-end \"%s\" in KRV_FRONTEND\n", programName, chosen);

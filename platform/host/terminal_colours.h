@@ -1,0 +1,33 @@
+#pragma once
+// Colours as a terminal takes them: a DAC entry becomes 24-bit colour, the
+// nearest entry of the 256-colour palette, or the nearest of the 16 basic
+// colours, and a colour becomes the parameters of a colour escape sequence.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+enum class ColourMode { TrueColour, Palette256, Basic16 };
+
+// KRV_COLORS ("truecolor", "256" or "16") when set, else 24-bit colour when
+// COLORTERM says "truecolor" or "24bit", else 256 colours. Either argument
+// may be null; nullopt when KRV_COLORS holds anything else.
+std::optional<ColourMode> ChooseColourMode(const char* krvColors, const char* colorTerm);
+
+// A 6-bit DAC level (0-63) as an 8-bit one (0-255).
+constexpr std::uint8_t EightBitLevel(std::uint8_t level) {
+  return static_cast<std::uint8_t>((level * 255 + 31) / 63);
+}
+
+// The colour the terminal shows for a DAC entry (6-bit red, green, blue), as
+// this mode numbers its colours: 0xRRGGBB, a palette index 16-255, or a
+// basic colour 0-15 in the terminal's order (1 red, 4 blue, 8-15 bright).
+std::uint32_t TerminalColour(ColourMode mode, const std::uint8_t dacEntry[3]);
+
+// Appends the parameters that select the colour, without the ESC [ and the
+// final "m": "38;2;R;G;B", "48;5;N", "31", "104", ...
+void AppendColourParameters(std::string& out, ColourMode mode, std::uint32_t colour,
+                            bool background);
+
+// Appends a number as an escape sequence's decimal parameter.
+void AppendDecimal(std::string& out, unsigned value);

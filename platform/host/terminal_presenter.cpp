@@ -1,0 +1,113 @@
+#include "platform/host/terminal_presenter.h"
+
+#include <algorithm>
+
+#include "platform/host/cp437.h"
+
+namespace {
+
+// Values no colour mode gives: a pen or cell not known yet, and the
+// foreground of a blank, which shows nowhere and so never needs setting.
+constexpr std::uint32_t Unknown = 0xFFFFFFFF;
+constexpr std::uint32_t Unseen = 0xFFFFFFFE;
+
+constexpr bool IsBlank(std::uint8_t glyph) { return glyph == 0x00 || glyph == 0x20 || glyph == 0xFF; }
+
+}  // namespace
+
+void Presenter::Forget() {
+  std::fill(std::begin(shown_), std::end(shown_), Cell{0, Unknown, Unknown});
+  penForeground_ = penBackground_ = Unknown;
+  positionKnown_ = false;
+  cursorShown_ = -1;
+}
+
+void Presenter::Frame(std::string& out, bool blinkShown) {
+  std::uint32_t colours[16];
+  for (int c = 0; c < 16; ++c)
+    colours[c] = TerminalColour(options_.colours, Pc.dac[DacIndexOfColour(c)]);
+  blinks_ = false;
+  for (int row = 0; row < TextRows; ++row) {
+    for (int column = 0; column < TextColumns; ++column) {
+      const int index = row * TextColumns + column;
+      const std::uint8_t glyph = ScreenCells[2 * index];
+      const std::uint8_t attribute = ScreenCells[2 * index + 1];
+      int foreground = attribute & 15;
+      int background = attribute >> 4;
+      if (!options_.iceColours) {
+        background &= 7;
+        if (attribute & 0x80) {
+          blinks_ = true;
+          // The VGA hides blinking text by drawing it in the background colour.
+          if (!blinkShown) foreground = background;
+        }
+      }
+      // Byte 0 looks like a blank and is drawn as one.
+      const Cell cell{glyph == 0 ? std::uint8_t{0x20} : glyph,
+                      IsBlank(glyph) ? Unseen : colours[foreground], colours[background]};
+      if (shown_[index] == cell) continue;
+      MoveTo(out, row, column);
+      SetPen(out, cell);
+      out += Cp437Glyph(cell.glyph);
+      shown_[index] = cell;
+      ++column_;
+    }
+  }
+  PlaceCursor(out);
+}
+
+// The shortest way there from where the cursor stands: forward along the
+// row, to the start of the next row, or an absolute position.
+void Presenter::MoveTo(std::string& out, int row, int column) {
+  if (positionKnown_ && row == row_ && column == column_) return;
+  if (positionKnown_ && row == row_ && column > column_ && column_ < TextColumns) {
+    out += "\x1b[";
+    if (column - column_ > 1) AppendDecimal(out, column - column_);
+    out += 'C';
+  } else if (positionKnown_ && row == row_ + 1 && column == 0) {
+    out += "\r\n";
+  } else {
+    out += "\x1b[";
+    if (row > 0 || column > 0) AppendDecimal(out, row + 1);
+    if (column > 0) {
+      out += ';';
+      AppendDecimal(out, column + 1);
+    }
+    out += 'H';
+  }
+  row_ = row;
+  column_ = column;
+  positionKnown_ = true;
+}
+
+void Presenter::SetPen(std::string& out, const Cell& cell) {
+  const bool foreground = cell.foreground != Unseen && cell.foreground != penForeground_;
+  const bool background = cell.background != penBackground_;
+  if (!foreground && !background) return;
+  out += "\x1b[";
+  if (foreground) {
+    AppendColourParameters(out, options_.colours, cell.foreground, false);
+    penForeground_ = cell.foreground;
+  }
+  if (background) {
+    if (foreground) out += ';';
+    AppendColourParameters(out, options_.colours, cell.background, true);
+    penBackground_ = cell.background;
+  }
+  out += 'm';
+}
+
+// The start line's bit 5 hides the cursor; any other shape shows as a
+// blinking underline, the nearest a terminal has to the VGA's.
+void Presenter::PlaceCursor(std::string& out) {
+  if (Pc.cursorStart & 0x20) {
+    if (cursorShown_ != 0) out += "\x1b[?25l";
+    cursorShown_ = 0;
+    return;
+  }
+  MoveTo(out, std::clamp(Pc.cursorRow, 0, TextRows - 1),
+         std::clamp(Pc.cursorColumn, 0, TextColumns - 1));
+  if (cursorShown_ < 0) out += "\x1b[3 q";
+  if (cursorShown_ != 1) out += "\x1b[?25h";
+  cursorShown_ = 1;
+}

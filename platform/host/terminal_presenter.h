@@ -1,0 +1,53 @@
+#pragma once
+// The virtual PC's screen as a terminal shows it: each frame is written as
+// the difference from the one before, cell by cell, with colour changes only
+// where the colour changes, followed by the cursor. The 80 x 25 cells stand
+// at the terminal's top left.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/host/terminal_colours.h"
+#include "platform/virtual_pc.h"
+
+struct PresenterOptions {
+  ColourMode colours;
+  bool iceColours;  // attribute bit 7 is a bright background, not blink
+};
+
+class Presenter {
+ public:
+  explicit Presenter(PresenterOptions options) : options_(options) { Forget(); }
+
+  // Appends what brings the terminal from the last frame to ScreenCells, the
+  // DAC and the cursor as they stand; nothing when nothing changed.
+  // blinkShown: the blink phase in which blinking text is visible.
+  void Frame(std::string& out, bool blinkShown);
+
+  // The terminal's contents, pen and cursor are unknown (just started,
+  // cleared or resized): the next frame draws everything.
+  void Forget();
+
+  // The last frame holds cells that blink.
+  bool Blinks() const { return blinks_; }
+
+ private:
+  struct Cell {
+    std::uint8_t glyph;
+    std::uint32_t foreground;  // colours as the mode numbers them
+    std::uint32_t background;
+    bool operator==(const Cell&) const = default;
+  };
+
+  void MoveTo(std::string& out, int row, int column);
+  void SetPen(std::string& out, const Cell& cell);
+  void PlaceCursor(std::string& out);
+
+  PresenterOptions options_;
+  Cell shown_[TextRows * TextColumns];
+  std::uint32_t penForeground_, penBackground_;
+  int row_, column_;  // where the terminal's cursor stands; column 80: past the last
+  bool positionKnown_;
+  int cursorShown_;   // -1 unknown, 0 hidden, 1 visible as an underline
+  bool blinks_ = false;
+};

@@ -1,0 +1,319 @@
+// The presenter's frames, played into a model of the terminal that knows
+// exactly the sequences a presenter may write: after every frame the model
+// must show the virtual PC's screen, and a frame must rewrite only the cells
+// whose look changed.
+
+#include "platform/host/terminal_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/host/cp437.h"
+
+namespace {
+
+constexpr std::uint32_t None = 0xFFFFFFFF;
+
+class ModelTerminal {
+ public:
+  explicit ModelTerminal(ColourMode mode) : mode_(mode) {}
+
+  struct Cell {
+    std::string glyph = "?";
+    std::uint32_t foreground = None;
+    std::uint32_t background = None;
+  };
+
+  void Take(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+      const unsigned char c = bytes[i];
+      if (c == '\r') {
+        column_ = 0;
+        ++i;
+      } else if (c == '\n') {
+        ++row_;
+        ++i;
+      } else if (c == 0x1B) {
+        i = Escape(bytes, i);
+      } else {
+        const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (row_ >= TextRows || column_ >= TextColumns) {
+          ADD_FAILURE() << "a glyph written outside the screen at " << row_ << "," << column_;
+          return;
+        }
+        cells_[row_][column_++] = {std::string(bytes.substr(i, length)), foreground_, background_};
+        ++glyphsWritten_;
+        i += length;
+      }
+    }
+  }
+
+  const Cell& At(int row, int column) const { return cells_[row][column]; }
+  int Row() const { return row_; }
+  int Column() const { return column_; }
+  bool CursorVisible() const { return cursorVisible_; }
+  int CursorStyle() const { return cursorStyle_; }
+  int TakeGlyphsWritten() { return std::exchange(glyphsWritten_, 0); }
+
+ private:
+  std::size_t Escape(std::string_view bytes, std::size_t at) {
+    if (bytes.substr(at, 2) != "\x1b[") {
+      ADD_FAILURE() << "not a control sequence";
+      return bytes.size();
+    }
+    std::size_t i = at + 2;
+    const bool privateMode = i < bytes.size() && bytes[i] == '?';
+    if (privateMode) ++i;
+    std::vector<int> values;
+    std::string number;
+    while (i < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[i])) || bytes[i] == ';')) {
+      if (bytes[i] == ';') {
+        values.push_back(number.empty() ? 0 : std::stoi(number));
+        number.clear();
+      } else {
+        number += bytes[i];
+      }
+      ++i;
+    }
+    if (!number.empty()) values.push_back(std::stoi(number));
+    const char final = i < bytes.size() ? bytes[i] : 0;
+    const auto value = [&](std::size_t n, int otherwise) {
+      return n < values.size() && values[n] > 0 ? values[n] : otherwise;
+    };
+    if (privateMode && values == std::vector<int>{25} && (final == 'h' || final == 'l')) {
+      cursorVisible_ = final == 'h';
+    } else if (final == 'H') {
+      row_ = value(0, 1) - 1;
+      column_ = value(1, 1) - 1;
+    } else if (final == 'C') {
+      column_ += value(0, 1);
+    } else if (final == 'm') {
+      Colours(values);
+    } else if (final == ' ' && i + 1 < bytes.size() && bytes[i + 1] == 'q') {
+      cursorStyle_ = value(0, 0);
+      ++i;
+    } else {
+      ADD_FAILURE() << "unexpected sequence " << testing::PrintToString(std::string(bytes.substr(at, i + 1 - at)));
+    }
+    return i + 1;
+  }
+
+  void Colours(const std::vector<int>& v) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      const int p = v[i];
+      if ((p == 38 || p == 48) && mode_ == ColourMode::TrueColour && i + 4 < v.size() && v[i + 1] == 2) {
+        (p == 38 ? foreground_ : background_) = static_cast<std::uint32_t>(v[i + 2] << 16 | v[i + 3] << 8 | v[i + 4]);
+        i += 4;
+      } else if ((p == 38 || p == 48) && mode_ == ColourMode::Palette256 && i + 2 < v.size() && v[i + 1] == 5) {
+        (p == 38 ? foreground_ : background_) = static_cast<std::uint32_t>(v[i + 2]);
+        i += 2;
+      } else if (mode_ == ColourMode::Basic16 && p >= 30 && p <= 37) {
+        foreground_ = p - 30;
+      } else if (mode_ == ColourMode::Basic16 && p >= 90 && p <= 97) {
+        foreground_ = p - 90 + 8;
+      } else if (mode_ == ColourMode::Basic16 && p >= 40 && p <= 47) {
+        background_ = p - 40;
+      } else if (mode_ == ColourMode::Basic16 && p >= 100 && p <= 107) {
+        background_ = p - 100 + 8;
+      } else {
+        ADD_FAILURE() << "unexpected colour parameter " << p;
+      }
+    }
+  }
+
+  ColourMode mode_;
+  Cell cells_[TextRows][TextColumns];
+  int row_ = 0, column_ = 0;
+  std::uint32_t foreground_ = None, background_ = None;
+  bool cursorVisible_ = true;
+  int cursorStyle_ = 0;
+  int glyphsWritten_ = 0;
+};
+
+bool IsBlank(std::uint8_t glyph) { return glyph == 0 || glyph == 0x20 || glyph == 0xFF; }
+
+// The cell as the VGA shows it, in the mode's colours; a blank's foreground
+// is None, since it shows nowhere.
+ModelTerminal::Cell Expected(int row, int column, ColourMode mode, bool ice, bool blinkShown) {
+  const std::uint8_t glyph = ScreenCells[(row * TextColumns + column) * 2];
+  const std::uint8_t attribute = ScreenCells[(row * TextColumns + column) * 2 + 1];
+  const int background = ice ? attribute >> 4 : attribute >> 4 & 7;
+  const bool hidden = !ice && (attribute & 0x80) && !blinkShown;
+  const int foreground = hidden ? background : attribute & 15;
+  const auto colour = [mode](int c) { return TerminalColour(mode, Pc.dac[DacIndexOfColour(c)]); };
+  return {std::string(Cp437Glyph(glyph)), IsBlank(glyph) ? None : colour(foreground), colour(background)};
+}
+
+bool SameLook(const ModelTerminal::Cell& shown, const ModelTerminal::Cell& expected) {
+  return shown.glyph == expected.glyph && shown.background == expected.background &&
+         (expected.foreground == None || shown.foreground == expected.foreground);
+}
+
+class PresenterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartMachine(); }
+
+  // One frame into the model; the bytes it took.
+  std::string Frame(Presenter& presenter, ModelTerminal& model, bool blinkShown = true) {
+    std::string out;
+    presenter.Frame(out, blinkShown);
+    model.Take(out);
+    return out;
+  }
+
+  void ExpectShows(const ModelTerminal& model, ColourMode mode, bool ice, bool blinkShown = true) {
+    int wrong = 0;
+    for (int row = 0; row < TextRows; ++row)
+      for (int column = 0; column < TextColumns; ++column)
+        if (!SameLook(model.At(row, column), Expected(row, column, mode, ice, blinkShown)) && ++wrong <= 3)
+          ADD_FAILURE() << "cell " << column + 1 << "," << row + 1 << " shows "
+                        << model.At(row, column).glyph << " " << std::hex << model.At(row, column).foreground
+                        << "/" << model.At(row, column).background;
+    const bool visible = !(Pc.cursorStart & 0x20);
+    EXPECT_EQ(model.CursorVisible(), visible);
+    if (visible) {
+      EXPECT_EQ(model.Row(), Pc.cursorRow);
+      EXPECT_EQ(model.Column(), Pc.cursorColumn);
+      EXPECT_EQ(model.CursorStyle(), 3) << "a blinking underline";
+    }
+  }
+
+  // Cells whose look would change from what the model shows now.
+  int Changed(const ModelTerminal& model, ColourMode mode, bool ice, bool blinkShown = true) {
+    int n = 0;
+    for (int row = 0; row < TextRows; ++row)
+      for (int column = 0; column < TextColumns; ++column)
+        n += !SameLook(model.At(row, column), Expected(row, column, mode, ice, blinkShown));
+    return n;
+  }
+
+  static void Scribble(std::mt19937& random, int cells) {
+    for (int i = 0; i < cells; ++i) {
+      const int at = static_cast<int>(random() % (TextColumns * TextRows));
+      const unsigned what = random();
+      ScreenCells[2 * at] = static_cast<std::uint8_t>(what % 3 == 0 ? 0x20 : what >> 8);
+      ScreenCells[2 * at + 1] = static_cast<std::uint8_t>(what >> 16);
+    }
+  }
+};
+
+const ColourMode Modes[] = {ColourMode::TrueColour, ColourMode::Palette256, ColourMode::Basic16};
+
+TEST_F(PresenterTest, RandomChangesShowExactlyAndRewriteOnlyWhatChanged) {
+  for (ColourMode mode : Modes) {
+    for (bool ice : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << " ice " << ice);
+      StartMachine();
+      std::mt19937 random(7);
+      Scribble(random, 4000);
+      Presenter presenter({mode, ice});
+      ModelTerminal model(mode);
+      Frame(presenter, model);
+      ExpectShows(model, mode, ice);
+      model.TakeGlyphsWritten();
+      EXPECT_EQ(Frame(presenter, model), "") << "nothing changed, nothing written";
+
+      for (int round = 0; round < 60; ++round) {
+        Scribble(random, static_cast<int>(random() % 40));
+        if (round % 5 == 0) {
+          const std::uint8_t entry = DacIndexOfColour(static_cast<int>(random() % 16));
+          for (std::uint8_t& level : Pc.dac[entry]) level = static_cast<std::uint8_t>(random() % 64);
+        }
+        if (round % 3 == 0) {
+          Pc.cursorColumn = static_cast<int>(random() % TextColumns);
+          Pc.cursorRow = static_cast<int>(random() % TextRows);
+          Pc.cursorStart = round % 2 ? 0x20 : 6;
+        }
+        const int changed = Changed(model, mode, ice);
+        Frame(presenter, model);
+        ExpectShows(model, mode, ice);
+        EXPECT_EQ(model.TakeGlyphsWritten(), changed) << "round " << round;
+      }
+    }
+  }
+}
+
+TEST_F(PresenterTest, APaletteWriteRecoloursTheCellsOfThatColourOnly) {
+  for (int i = 0; i < TextColumns * TextRows; ++i) {
+    ScreenCells[2 * i] = 'x';
+    ScreenCells[2 * i + 1] = i < 100 ? 0x1F : 0x07;  // white on blue, then grey on black
+  }
+  Presenter presenter({ColourMode::TrueColour, false});
+  ModelTerminal model(ColourMode::TrueColour);
+  Frame(presenter, model);
+  model.TakeGlyphsWritten();
+  Pc.dac[1][0] = 0x3F;
+  const std::string out = Frame(presenter, model);
+  ExpectShows(model, ColourMode::TrueColour, false);
+  EXPECT_EQ(model.TakeGlyphsWritten(), 100);
+  const auto count = [&out](std::string_view text) {
+    int n = 0;
+    for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("48;2;255;0;170"), 1) << "colours are set only where they change";
+  EXPECT_EQ(count("38;2;"), 1);
+}
+
+TEST_F(PresenterTest, BlinkingTextHidesInItsBackgroundUnlessIceColoursAreOn) {
+  ScreenCells[0] = 'B';
+  ScreenCells[1] = 0x9E;  // blinking yellow on blue
+  ScreenCells[2] = ' ';
+  ScreenCells[3] = 0x9E;  // a blinking blank looks the same either way
+  for (bool ice : {false, true}) {
+    Presenter presenter({ColourMode::TrueColour, ice});
+    ModelTerminal model(ColourMode::TrueColour);
+    Frame(presenter, model, true);
+    EXPECT_EQ(presenter.Blinks(), !ice);
+    model.TakeGlyphsWritten();
+    Frame(presenter, model, false);
+    ExpectShows(model, ColourMode::TrueColour, ice, false);
+    EXPECT_EQ(model.TakeGlyphsWritten(), ice ? 0 : 1);
+    EXPECT_EQ(model.At(0, 0).background, ice ? 0x5555FFu : 0x0000AAu) << "ice: background + 8";
+    EXPECT_EQ(model.At(0, 0).foreground, ice ? 0xFFFF55u : 0x0000AAu);
+  }
+}
+
+TEST_F(PresenterTest, TheCursorFollowsTheVirtualOneAndItsShape) {
+  Presenter presenter({ColourMode::Palette256, false});
+  ModelTerminal model(ColourMode::Palette256);
+  Frame(presenter, model);
+  ExpectShows(model, ColourMode::Palette256, false);
+
+  Pc.cursorColumn = 79;
+  Pc.cursorRow = 24;
+  EXPECT_EQ(Frame(presenter, model), "\x1b[25;80H") << "only the move";
+  Pc.cursorStart = 0x20;
+  EXPECT_EQ(Frame(presenter, model), "\x1b[?25l");
+  EXPECT_EQ(Frame(presenter, model), "");
+  Pc.cursorStart = 6;
+  Pc.cursorColumn = 3;
+  EXPECT_EQ(Frame(presenter, model), "\x1b[25;4H\x1b[?25h");
+  ExpectShows(model, ColourMode::Palette256, false);
+}
+
+TEST_F(PresenterTest, ABlanksForegroundIsNeverWritten) {
+  Presenter presenter({ColourMode::TrueColour, false});
+  ModelTerminal model(ColourMode::TrueColour);
+  Frame(presenter, model);
+  for (int i = 0; i < TextColumns * TextRows; ++i) ScreenCells[2 * i + 1] = 0x0C;
+  ScreenCells[0] = 0;
+  ScreenCells[2] = 0xFF;
+  EXPECT_EQ(Frame(presenter, model), "\x1b[C\xc2\xa0\x1b[H") << "only the blank that became a no-break space";
+}
+
+TEST_F(PresenterTest, AfterForgettingEverythingIsDrawnAgain) {
+  Presenter presenter({ColourMode::Basic16, false});
+  ModelTerminal model(ColourMode::Basic16);
+  Frame(presenter, model);
+  presenter.Forget();
+  ModelTerminal fresh(ColourMode::Basic16);
+  Frame(presenter, fresh);
+  ExpectShows(fresh, ColourMode::Basic16, false);
+  EXPECT_EQ(fresh.TakeGlyphsWritten(), TextColumns * TextRows);
+}
+
+}  // namespace
