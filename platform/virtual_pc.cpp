@@ -36,6 +36,7 @@ void StartMachine() {
   }
   Pc = MachineState{};
   LoadTextPalette();
+  Pc.videoMode = 3;
   Pc.cursorStart = 6;
   Pc.cursorEnd = 7;
   Pc.mousePresent = true;

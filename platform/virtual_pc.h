@@ -27,6 +27,8 @@ struct MachineState {
   std::uint8_t dacWriteComponent;   // 0..2 within the entry being written
   std::uint8_t dacWriteLatch[3];    // an entry is stored once all three arrive
 
+  std::uint8_t videoMode;           // as the BIOS reports it: 3, 80x25 colour text
+
   int cursorColumn;                 // 0-based, absolute, as the BIOS keeps it
   int cursorRow;
   std::uint8_t cursorStart;         // scan lines; start bit 5 hides the cursor
