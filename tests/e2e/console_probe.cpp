@@ -1,11 +1,13 @@
-// A small program on the platform for the end-to-end tests of the headless
-// front-end: each key does one thing a real program would do.
+// A small program on the platform for the end-to-end tests of the
+// front-ends: each key does one thing a real program would do.
 
 #include <cstdio>
 
 #include "platform/display_hardware.h"
+#include "platform/dos_services.h"
 #include "platform/host/host.h"
 #include "platform/text_console.h"
+#include "platform/virtual_pc.h"
 
 int main() {
   StartHost("console_probe");
@@ -43,6 +45,19 @@ int main() {
       case 'n':
         SetWindow(1, 10, 80, 20);
         break;
+      case 'm': {
+        // Waits as the toolkit's key reader does, then shows the mouse.
+        PutText(CountedString<80>("mouse:"));
+        Host().AwaitInput(InputReader::Toolkit);
+        char text[48];
+        std::snprintf(text, sizeof text, " %d %d left %u right %u", Pc.mouseColumn + 1,
+                      Pc.mouseRow + 1, Pc.leftPresses, Pc.rightPresses);
+        PutText(CountedString<80>(text));
+        NewLine();
+        break;
+      }
+      case 'r':
+        RunError(DosFileNotFound, {0x1234, 0x0010});
       default: {
         PutChar(key);
         char text[16];

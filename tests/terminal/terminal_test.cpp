@@ -1,0 +1,279 @@
+// The terminal front-end in a real terminal: the console probe runs in a
+// tmux pane of 80 x 25, gets its keys as typed, and must show what the
+// headless front-end shows for the same keys; every way out must leave the
+// terminal's settings and modes as they were.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_run.h"
+#include "tests/support/snapshot_reader.h"
+#include "tests/terminal/tmux_session.h"
+
+namespace {
+
+const std::string Probe = CONSOLE_PROBE;
+
+// One thing the user does, as a key script token and as tmux sends it: a
+// key name, or text typed.
+struct Step {
+  std::string token;
+  std::string tmuxKey;
+  std::string typed;
+};
+
+Step Named(const std::string& token, const std::string& tmuxKey) { return {token, tmuxKey, ""}; }
+Step Typed(const std::string& token, const std::string& typed) { return {token, "", typed}; }
+
+// The screen rows of the headless front-end's last snapshot for these steps,
+// trailing blanks cut, as capture-pane gives them.
+std::vector<std::string> HeadlessScreen(const std::string& dir, const std::vector<Step>& steps,
+                                        Snapshot* last = nullptr) {
+  std::string script;
+  for (const Step& step : steps) script += step.token + " ";
+  const std::string snaps = dir + "/snaps";
+  EXPECT_EQ(RunProgram(Probe, {"KRV_FRONTEND=headless", "KRV_KEYS=" + script, "KRV_SNAPSHOTS=" + snaps}),
+            124);
+  const std::vector<Snapshot> snapshots = ReadSnapshots(snaps);
+  if (snapshots.empty()) return {};
+  if (last) *last = snapshots.back();
+  std::vector<std::string> rows = snapshots.back().text;
+  for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
+  return rows;
+}
+
+void Play(TmuxSession& tmux, const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    if (!step.tmuxKey.empty()) tmux.SendKeys({step.tmuxKey});
+    if (!step.typed.empty()) tmux.Type(step.typed);
+  }
+}
+
+std::string Joined(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += "|" + row + "\n";
+  return text;
+}
+
+// A pane script: the terminal's settings before and after the probe, which
+// writes its process id first and runs with the environment given, and its
+// exit code on the normal screen.
+std::string ProbeScript(const std::string& environment) {
+  return "ulimit -c 0; stty -a > before; sh -c 'echo $$ > pid; exec env KRV_FRONTEND=terminal " +
+         environment + " \"$0\"' '" + Probe +
+         "'; echo \"exit $?\"; stty -a > after; exec sleep 3600";
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Whether an escape sequence of the captured screen sets this colour: the
+// parameters stand whole between the separators of a colour sequence.
+bool SetsColour(const std::vector<std::string>& screen, const std::string& parameters) {
+  for (const std::string& row : screen) {
+    for (const char* before : {"[", ";"}) {
+      for (const char* after : {"m", ";"}) {
+        if (row.find(before + parameters + after) != std::string::npos) return true;
+      }
+    }
+  }
+  return false;
+}
+
+class TerminalFrontEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  }
+  TempDir dir_;
+};
+
+TEST_F(TerminalFrontEndTest, KeysTypedShowTheScreenTheHeadlessFrontEndShows) {
+  const std::vector<Step> steps = {
+      Typed("\"a\"", "a"),        Named("Up", "Up"),          Named("Down", "Down"),
+      Named("Left", "Left"),      Named("Right", "Right"),    Named("Home", "Home"),
+      Named("End", "End"),        Named("PgUp", "PPage"),     Named("PgDn", "NPage"),
+      Named("key:00:52", "IC"),   Named("key:00:53", "DC"),   Named("Ctrl+Home", "C-Home"),
+      Named("Ctrl+End", "C-End"), Named("F1", "F1"),          Named("F2", "F2"),
+      Named("F3", "F3"),          Named("F4", "F4"),          Named("F5", "F5"),
+      Named("F6", "F6"),          Named("F7", "F7"),          Named("F8", "F8"),
+      Named("F9", "F9"),          Named("F10", "F10"),        Named("F11", "F11"),
+      Named("F12", "F12"),        Named("Enter", "Enter"),    Named("Tab", "Tab"),
+      Named("Backspace", "BSpace"), Named("Esc", "Escape"),   Named("Space", "Space"),
+      Typed("\"\\x82\\xB0\"", "\u00e9\u2591"),                Typed("\"c\"", "c"),
+      Typed("\"Z\"", "Z"),        Typed("\"p\"", "p"),        Typed("\"XYZ 1\"", "XYZ 1"),
+  };
+  Snapshot last;
+  const std::vector<std::string> expected = HeadlessScreen(dir_.Path(), steps, &last);
+  ASSERT_EQ(expected.size(), 25u);
+
+  TmuxSession tmux(dir_.Path(), ProbeScript("COLORTERM=truecolor"));
+  ASSERT_TRUE(tmux.WaitForText("probe ready"));
+  Play(tmux, steps);
+  std::vector<std::string> shown;
+  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
+      << "terminal:\n" << Joined(shown) << "headless:\n" << Joined(expected);
+  EXPECT_EQ(tmux.Format("#{cursor_x} #{cursor_y} #{cursor_flag}"),
+            std::to_string(last.cursor[0] - 1) + " " + std::to_string(last.cursor[1] - 1) + " 1");
+}
+
+TEST_F(TerminalFrontEndTest, TheMouseMovesThePointerByCellsAndCountsPresses) {
+  // Each "m" waits as the toolkit's reader does, then shows the pointer.
+  const std::vector<Step> steps = {Typed("\"m\"", ""), Named("mouse:3,1", ""),  Typed("\"m\"", ""),
+                                   Named("mouse:left", ""), Typed("\"m\"", ""), Named("mouse:right", ""),
+                                   Typed("\"m\"", ""),  Named("mouse:-5,0", "")};
+  const std::vector<std::string> expected = HeadlessScreen(dir_.Path(), steps);
+  ASSERT_EQ(expected.size(), 25u);
+
+  // The terminal reports where its pointer is; the first report only tells
+  // where it starts.
+  const std::string reports[] = {
+      "\x1b[<35;10;10M\x1b[<35;13;11M",
+      "\x1b[<0;13;11M\x1b[<0;13;11m",
+      "\x1b[<2;13;11M\x1b[<2;13;11m",
+      "\x1b[<35;8;11M",
+  };
+  TmuxSession tmux(dir_.Path(), ProbeScript(""));
+  ASSERT_TRUE(tmux.WaitForText("probe ready"));
+  for (const std::string& report : reports) {
+    tmux.Type("m");
+    ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& screen) {
+      for (const std::string& row : screen)
+        if (row == "mouse:") return true;
+      return false;
+    })) << "the probe waits for the mouse";
+    tmux.SendBytes(report);
+  }
+  std::vector<std::string> shown;
+  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
+      << "terminal:\n" << Joined(shown) << "headless:\n" << Joined(expected);
+}
+
+TEST_F(TerminalFrontEndTest, PaletteWritesShowInEachColourMode) {
+  struct Mode {
+    const char* setting;
+    const char* yellow;  // foreground 14
+    const char* blue;    // background 1
+    const char* rewritten;  // background 1 after DAC entry 1 becomes 3F 00 15
+  };
+  const Mode modes[] = {
+      {"truecolor", "38;2;255;255;85", "48;2;0;0;170", "48;2;255;0;85"},
+      {"256", "38;5;227", "48;5;19", "48;5;197"},
+      {"16", "93", "44", "101"},
+  };
+  for (const Mode& mode : modes) {
+    SCOPED_TRACE(mode.setting);
+    TempDir dir;
+    TmuxSession tmux(dir.Path(), ProbeScript(std::string("KRV_COLORS=") + mode.setting));
+    ASSERT_TRUE(tmux.WaitForText("probe ready"));
+    tmux.Type("cZ");
+    ASSERT_TRUE(tmux.WaitForText("Z key 5A"));
+    std::vector<std::string> screen = tmux.Screen(true);
+    EXPECT_TRUE(SetsColour(screen, mode.yellow)) << Joined(screen);
+    EXPECT_TRUE(SetsColour(screen, mode.blue)) << Joined(screen);
+    tmux.Type("pY");
+    ASSERT_TRUE(tmux.WaitForText("Y key 59"));
+    screen = tmux.Screen(true);
+    EXPECT_TRUE(SetsColour(screen, mode.rewritten)) << Joined(screen);
+    EXPECT_FALSE(SetsColour(screen, mode.blue)) << "no cell keeps the old colour";
+  }
+}
+
+// How the run ends; expected exit code, or -1 for any but 0; a message
+// that must stand on the normal screen afterwards.
+struct WayOut {
+  const char* name;
+  std::function<void(TmuxSession&, const std::string& pid)> act;
+  int exitCode;
+  const char* message;
+};
+
+void Kill(const std::string& signal, const std::string& pid) {
+  ASSERT_EQ(std::system(("kill -" + signal + " " + pid).c_str()), 0);
+}
+
+TEST_F(TerminalFrontEndTest, EveryWayOutLeavesTheTerminalAsItWas) {
+  const WayOut ways[] = {
+      {"quit", [](TmuxSession& t, const std::string&) { t.Type("q"); }, 0, nullptr},
+      {"Ctrl-C", [](TmuxSession& t, const std::string&) { t.SendKeys({"C-c"}); }, 255, nullptr},
+      {"run-time error", [](TmuxSession& t, const std::string&) { t.Type("r"); }, 2,
+       "Runtime error 002 at 1234:0010."},
+      {"SIGTERM", [](TmuxSession&, const std::string& pid) { Kill("TERM", pid); }, 128 + 15, nullptr},
+      {"SIGHUP", [](TmuxSession&, const std::string& pid) { Kill("HUP", pid); }, 128 + 1, nullptr},
+      {"crash", [](TmuxSession&, const std::string& pid) { Kill("SEGV", pid); }, -1, nullptr},
+  };
+  for (const WayOut& way : ways) {
+    SCOPED_TRACE(way.name);
+    TempDir dir;
+    TmuxSession tmux(dir.Path(), ProbeScript(""));
+    ASSERT_TRUE(tmux.WaitForText("probe ready"));
+    EXPECT_EQ(tmux.Format("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag}"), "1 1 1");
+    tmux.Type("hx");  // the cursor hidden, and one more frame
+    ASSERT_TRUE(tmux.WaitForText("x key 78"));
+    EXPECT_EQ(tmux.Format("#{cursor_flag}"), "0");
+
+    std::string pid = FileText(dir.Path() + "/pid");
+    pid.erase(pid.find_last_not_of('\n') + 1);
+    way.act(tmux, pid);
+    std::vector<std::string> screen;
+    ASSERT_TRUE(tmux.WaitFor(
+        [](const std::vector<std::string>& rows) {
+          for (const std::string& row : rows)
+            if (row.starts_with("exit ")) return true;
+          return false;
+        },
+        &screen));
+    EXPECT_EQ(tmux.Format("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}"), "0 0 0 1");
+    ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) {
+      return !FileText(dir.Path() + "/after").empty();
+    }));
+    EXPECT_EQ(FileText(dir.Path() + "/after"), FileText(dir.Path() + "/before"));
+
+    std::string exitLine, messageLine;
+    for (const std::string& row : screen) {
+      if (row.starts_with("exit ")) exitLine = row;
+      if (way.message && row == way.message) messageLine = row;
+    }
+    if (way.exitCode >= 0) {
+      EXPECT_EQ(exitLine, "exit " + std::to_string(way.exitCode));
+    } else {
+      EXPECT_NE(exitLine, "exit 0");
+    }
+    if (way.message) {
+      EXPECT_EQ(messageLine, way.message) << Joined(screen);
+    }
+    EXPECT_EQ(Joined(screen).find("probe ready"), std::string::npos) << "the normal screen is back";
+  }
+}
+
+TEST_F(TerminalFrontEndTest, ATerminalTooSmallShowsANoticeUntilItIsLargeEnough) {
+  TmuxSession tmux(dir_.Path(), ProbeScript(""), 60, 20);
+  ASSERT_TRUE(tmux.WaitForText("needs a terminal of 80 x 25"));
+  ASSERT_TRUE(tmux.WaitForText("this one is 60 x 20"));
+  tmux.Type("a");  // still taken while the notice shows
+  tmux.Resize(80, 25);
+  ASSERT_TRUE(tmux.WaitForText("a key 61"));
+  EXPECT_TRUE(tmux.WaitForText("probe ready"));
+  tmux.Resize(79, 30);
+  ASSERT_TRUE(tmux.WaitForText("this one is 79 x 30"));
+  tmux.Resize(100, 30);
+  std::vector<std::string> shown;
+  EXPECT_TRUE(tmux.WaitFor(
+      [](const std::vector<std::string>& screen) {
+        return screen.size() == 30 && screen[0] == "probe ready" && screen[1] == "a key 61" &&
+               screen[2].empty();
+      },
+      &shown))
+      << Joined(shown);
+}
+
+}  // namespace
