@@ -12,12 +12,6 @@ constexpr int PointerColumn = 39;
 constexpr int PointerRow = 12;
 constexpr unsigned ButtonPauseMs = 200;
 
-constexpr std::uint8_t MouseUp = 0x80;
-constexpr std::uint8_t MouseDown = 0x81;
-constexpr std::uint8_t MouseLeft = 0x82;
-constexpr std::uint8_t MouseRight = 0x83;
-constexpr std::uint8_t RightButton = 0x84;
-constexpr std::uint8_t LeftButton = 0x85;
 
 // The code of a key without a character code, if it has one.
 std::optional<std::uint8_t> ExtendedCode(std::uint8_t scan) {
@@ -50,18 +44,18 @@ std::optional<std::uint8_t> MouseCode() {
   } else if (left || right) {
     PauseMs(ButtonPauseMs);
     (left ? Pc.leftPresses : Pc.rightPresses) = 0;
-    code = left ? LeftButton : RightButton;
+    code = left ? MouseLeftButton : MouseRightButton;
   }
   const int down = Pc.mouseRow - PointerRow;
   const int across = Pc.mouseColumn - PointerColumn;
   if (down > MouseRowThreshold)
-    code = MouseDown;
+    code = MouseMovedDown;
   else if (down < -MouseRowThreshold)
-    code = MouseUp;
+    code = MouseMovedUp;
   else if (across > MouseColumnThreshold)
-    code = MouseRight;
+    code = MouseMovedRight;
   else if (across < -MouseColumnThreshold)
-    code = MouseLeft;
+    code = MouseMovedLeft;
   return code;
 }
 

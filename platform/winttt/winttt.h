@@ -76,10 +76,17 @@ ToolkitText PadRight(std::string_view text, int width, std::uint8_t fill);
 ToolkitText PadLeft(std::string_view text, int width, std::uint8_t fill);
 ToolkitText NumberText(std::int32_t n);
 
+// The codes of the mouse gestures.
+inline constexpr std::uint8_t MouseMovedUp = 0x80;
+inline constexpr std::uint8_t MouseMovedDown = 0x81;
+inline constexpr std::uint8_t MouseMovedLeft = 0x82;
+inline constexpr std::uint8_t MouseMovedRight = 0x83;
+inline constexpr std::uint8_t MouseRightButton = 0x84;
+inline constexpr std::uint8_t MouseLeftButton = 0x85;
+
 // Waits for one code: a key's character code, 128 + scan code or scan code
-// + 6 for keys without one, or a mouse code: 0x80 up, 0x81 down, 0x82 left,
-// 0x83 right, 0x84 right button, 0x85 left button. The break key is
-// noticed here as at the console's key reads.
+// + 6 for keys without one, or a mouse gesture's. The break key is noticed
+// here as at the console's key reads.
 std::uint8_t ReadKeyCode();
 
 // The first n cells (character, attribute) of the screen.

@@ -1,0 +1,190 @@
+#include "packview/picker/picker_keys.h"
+
+#include <algorithm>
+
+#include "packview/picker/picker.h"
+#include "packview/picker/picker_draw.h"
+#include "packview/picker/picker_layout.h"
+#include "packview/picker/picker_state.h"
+#include "platform/winttt/winttt.h"
+
+namespace {
+
+constexpr std::uint8_t EnterKey = 0x0D;
+constexpr std::uint8_t EscKey = 0x1B;
+constexpr std::uint8_t SpaceKey = 0x20;
+constexpr std::uint8_t HomeKey = 0xC7;
+constexpr std::uint8_t UpKey = 0xC8;
+constexpr std::uint8_t PageUpKey = 0xC9;
+constexpr std::uint8_t LeftKey = 0xCB;
+constexpr std::uint8_t RightKey = 0xCD;
+constexpr std::uint8_t EndKey = 0xCF;
+constexpr std::uint8_t DownKey = 0xD0;
+constexpr std::uint8_t PageDownKey = 0xD1;
+constexpr std::uint8_t CtrlEndKey = 0xF5;
+constexpr std::uint8_t CtrlHomeKey = 0xF7;
+
+void Down() {
+  if (OnLastRow()) return;
+  DrawEntry(Pick.Current);
+  Pick.Current += Pick.ColumnsShown;
+  if (Pick.Current <= Pick.LastVisible)
+    DrawHighlight(Pick.Current);
+  else
+    ScrollDown();
+}
+
+void Up() {
+  if (OnFirstRow()) return;
+  DrawEntry(Pick.Current);
+  Pick.Current -= Pick.ColumnsShown;
+  if (Pick.Current >= Pick.FirstVisible)
+    DrawHighlight(Pick.Current);
+  else
+    ScrollUp();
+}
+
+void Next() {
+  if (Pick.Current >= Pick.EntryCount) return;
+  DrawEntry(Pick.Current);
+  ++Pick.Current;
+  if (Pick.Current > Pick.LastVisible)
+    ScrollDown();
+  else
+    DrawHighlight(Pick.Current);
+}
+
+void Previous() {
+  if (Pick.Current <= 1) return;
+  DrawEntry(Pick.Current);
+  --Pick.Current;
+  if (Pick.Current < Pick.FirstVisible)
+    ScrollUp();
+  else
+    DrawHighlight(Pick.Current);
+}
+
+void ToFirst() {
+  if (Pick.FirstVisible == 1)
+    MoveHighlight(1);
+  else
+    GoFirst();
+}
+
+void Home() {
+  if (Pick.ColumnsShown == 1)
+    ToFirst();
+  else if (!AtRowStart())
+    MoveHighlight(Pick.Current - (Pick.Current - 1) % Pick.ColumnsShown);
+}
+
+void End() {
+  if (Pick.ColumnsShown == 1) {
+    if (Pick.EntryCount > Pick.LastVisible)
+      GoLast();
+    else
+      MoveHighlight(Pick.EntryCount);
+  } else if (!AtRowEnd()) {
+    DrawEntry(Pick.Current);
+    const int rowEnd = Pick.Current + Pick.ColumnsShown - Pick.Current % Pick.ColumnsShown;
+    Pick.Current = static_cast<std::int16_t>(std::min<int>(rowEnd, Pick.LastVisible));
+    DrawHighlight(Pick.Current);
+  }
+}
+
+void ToLast() {
+  if (Pick.LastVisible == Pick.EntryCount) {
+    MoveHighlight(Pick.EntryCount);
+    return;
+  }
+  Pick.LastVisible = static_cast<std::int16_t>(Pick.EntryCount);
+  AlignPageToEnd();
+  Pick.Current = static_cast<std::int16_t>(Pick.EntryCount);
+  DrawPage();
+}
+
+}  // namespace
+
+void MoveHighlight(int k) {
+  DrawEntry(Pick.Current);
+  Pick.Current = static_cast<std::int16_t>(k);
+  DrawHighlight(Pick.Current);
+}
+
+bool PickerKey(std::uint8_t code) {
+  switch (code) {
+    case DownKey:
+    case MouseMovedDown:
+      Down();
+      return false;
+    case UpKey:
+    case MouseMovedUp:
+      Up();
+      return false;
+    case RightKey:
+      Next();
+      return false;
+    case LeftKey:
+      Previous();
+      return false;
+    case MouseMovedRight:
+      if (!AtRowEnd() && Pick.Current < Pick.LastVisible) MoveHighlight(Pick.Current + 1);
+      return false;
+    case MouseMovedLeft:
+      if (!AtRowStart()) MoveHighlight(Pick.Current - 1);
+      return false;
+    case HomeKey:
+      Home();
+      return false;
+    case CtrlHomeKey:
+      if (Pick.Current > 1) ToFirst();
+      return false;
+    case EndKey:
+      End();
+      return false;
+    case CtrlEndKey:
+      if (Pick.Current < Pick.EntryCount) ToLast();
+      return false;
+    case PageUpKey:
+      if (Pick.Current > 1) PageUp();
+      return false;
+    case PageDownKey:
+      if (Pick.Current < Pick.EntryCount) PageDown();
+      return false;
+    case SpaceKey:
+      if (PickerConfig.SpaceToggles) SwitchFormat();
+      return false;
+    case EnterKey:
+    case MouseLeftButton:
+      return ChooseEntry();
+    case EscKey:
+    case MouseRightButton:
+      if (!PickerConfig.EscapeAllowed) return false;
+      Pick.Code = PickCancelled;
+      Pick.PickedName.Clear();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void RunPickerKeys() {
+  if (Pick.EntryCount == 0) {
+    Pick.Code = PickNothingListed;
+    WriteAt(Pick.LeftColumn + 1, Pick.ListTopRow + 1,
+            MakeAttr(PickerConfig.DirectoryForeground, PickerConfig.FrameBackground),
+            " No files found.... press any key");
+    ReadKeyCode();
+    return;
+  }
+  for (;;) {
+    std::uint8_t code = ReadKeyCode();
+    if (code >= 'a' && code <= 'z') code -= 'a' - 'A';
+    const bool ends = PickerKey(code);
+    if (Pick.EntryCount == 0) {
+      Pick.Code = PickNothingListed;
+      return;
+    }
+    if (ends) return;
+  }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The picker's key loop and what each key code does.
+
+#include <cstdint>
+
+// Until a choice, a cancel or an empty listing ends it; sets Code.
+void RunPickerKeys();
+// Acts on one key code (letters already in capitals); true when the code
+// ends the loop.
+bool PickerKey(std::uint8_t code);
+
+// DrawEntry(Current), Current := k, DrawHighlight(Current).
+void MoveHighlight(int k);
+
+// The page moves on or back by a row, or to the list's start or, with one
+// column, to its end.
+void ScrollDown();
+void ScrollUp();
+void GoFirst();
+void GoLast();
+void PageUp();
+void PageDown();
+// Long and short format swapped: the box drawn anew in the other width, on
+// the page that holds the highlighted entry.
+void SwitchFormat();
+// Enter on the highlighted entry: true when it ends the loop with a name,
+// false when a directory was opened in its place.
+bool ChooseEntry();

@@ -1,0 +1,83 @@
+#include <algorithm>
+
+#include "packview/picker/entry_list.h"
+#include "packview/picker/entry_nodes.h"
+#include "packview/picker/picker.h"
+#include "platform/winttt/winttt.h"
+
+namespace {
+
+constexpr std::uint8_t Listable = 0x37;  // the volume bit and bits 6-7 never count
+constexpr std::uint8_t FileBits = 0x2F;  // the file pass never asks for directories
+constexpr std::size_t NameLength = 8;
+constexpr std::size_t ExtensionLength = 3;
+
+bool Short(std::size_t count) {
+  if (DosFreeMemory() >= count * sizeof(EntryNode)) return false;
+  OutOfMemory = true;
+  return true;
+}
+
+void Fill(EntryNode& node, const DosDirEntry& found) {
+  node.Attributes = found.attributes;
+  node.Stamp = found.stamp;
+  node.Size = found.size;
+  const std::string_view name = found.name.View();
+  const std::size_t dot = name == ".." ? std::string_view::npos : name.find('.');
+  node.Name = name.substr(0, std::min(dot, NameLength));
+  node.Extension = dot == std::string_view::npos ? std::string_view{}
+                                                  : name.substr(dot + 1, ExtensionLength);
+  node.Index = static_cast<std::uint16_t>(Pick.EntryCount + 1);
+  node.Prev = nullptr;
+  node.Next = nullptr;
+}
+
+}  // namespace
+
+void ReadDirectory() {
+  const std::uint8_t m = PickerConfig.AttributeMask & Listable;
+  Pick.EntryCount = 0;
+  const bool directoryPass =
+      (PickerConfig.ListDirectories || PickerConfig.ReturnDirectories) && (m & DosDirectory);
+  if (directoryPass) ScanPass("*.*", DosDirectory);
+  if (!directoryPass || m != DosDirectory) ScanPass(Pick.NameMask, m & FileBits);
+}
+
+void ScanPass(const PickerText& pattern, std::uint8_t attributes) {
+  if (Short(2)) return;
+  WriteAt(Pick.LeftColumn + 2, Pick.ListTopRow + 1,
+          MakeAttr(PickerConfig.FileForeground + 128, PickerConfig.ListBackground), "Reading files");
+  PickerText path = Pick.Directory;
+  path.Append(pattern.View());
+  Pick.SearchAttributes = attributes;
+  if (DosFindFirst(path.View(), attributes, Pick.Search) != DosOk) return;
+  // Mended: a node that an earlier pass took and never filled still waits
+  // as Head and is used, rather than lost under a fresh one.
+  if (Pick.EntryCount == 0 && !Pick.Head) Pick.Head = TakeNode();
+  AddEntry();
+  // Quirks: memory is checked before the search is asked for the next
+  // match, so n entries need room for n + 1 nodes; and OutOfMemory is
+  // cleared only when PickFile starts, so after one short reading every
+  // later pass of the call stops after its first entry.
+  while (!OutOfMemory && !Short(1) && DosFindNext(Pick.Search) == DosOk) AddEntry();
+}
+
+void AddEntry() {
+  const DosDirEntry& found = Pick.Search.found;
+  if (Pick.SearchAttributes == DosDirectory && found.attributes != DosDirectory) return;
+  if (found.name == ".") return;
+  EntryNode* node = Pick.EntryCount == 0 ? Pick.Head : TakeNode();
+  if (!node) {
+    OutOfMemory = true;
+    return;
+  }
+  Fill(*node, found);
+  if (Pick.EntryCount == 0) {
+    Pick.Tail = Pick.Head;
+  } else {
+    Pick.Tail->Next = node;
+    node->Prev = Pick.Tail;
+    Pick.Tail = node;
+  }
+  ++Pick.EntryCount;
+}
