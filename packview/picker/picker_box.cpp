@@ -54,6 +54,8 @@ void DrawPathLine() {
     cut.Append(path.View().substr(path.Length() - (width - 3)));
     path = cut;
   }
+  // In the frame's colours: in the viewer, light grey on light grey, so the
+  // path does not show there.
   WriteAt(Pick.LeftColumn + 2, Pick.TopRow,
           MakeAttr(PickerConfig.FrameForeground, PickerConfig.FrameBackground), path);
 }

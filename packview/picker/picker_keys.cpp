@@ -171,6 +171,7 @@ bool PickerKey(std::uint8_t code) {
 void RunPickerKeys() {
   if (Pick.EntryCount == 0) {
     Pick.Code = PickNothingListed;
+    // Longer than the viewer's box, it runs on past its right edge.
     WriteAt(Pick.LeftColumn + 1, Pick.ListTopRow + 1,
             MakeAttr(PickerConfig.DirectoryForeground, PickerConfig.FrameBackground),
             " No files found.... press any key");

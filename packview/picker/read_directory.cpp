@@ -45,6 +45,8 @@ void ReadDirectory() {
 
 void ScanPass(const PickerText& pattern, std::uint8_t attributes) {
   if (Short(2)) return;
+  // Never erased: the first entry drawn or the "No files ... " message
+  // covers it.
   WriteAt(Pick.LeftColumn + 2, Pick.ListTopRow + 1,
           MakeAttr(PickerConfig.FileForeground + 128, PickerConfig.ListBackground), "Reading files");
   PickerText path = Pick.Directory;
