@@ -1,0 +1,25 @@
+// The application generator: a menu, three forms and the application files
+// they write into the current directory.
+
+#include "appgen/cursor.h"
+#include "appgen/menu.h"
+#include "appgen/palette_fades.h"
+#include "appgen/quit_banner.h"
+#include "platform/dos_services.h"
+#include "platform/host/host.h"
+#include "platform/text_console.h"
+
+int main() {
+  StartHost("appgen");
+  StartConsole();
+  StartDos();
+  StartPaletteFades();
+  StartMenu();
+
+  HideCursor();
+  SavePalette();
+  SetBackground(0);
+  MenuLoop();
+  QuitSequence();
+  EndProgram(0);
+}
