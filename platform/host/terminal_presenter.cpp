@@ -26,25 +26,29 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
   std::uint32_t colours[16];
   for (int c = 0; c < 16; ++c)
     colours[c] = TerminalColour(options_.colours, Pc.dac[DacIndexOfColour(c)]);
-  blinks_ = false;
+  // What each attribute looks like in this frame.
+  std::uint32_t foregrounds[256], backgrounds[256];
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    int foreground = attribute & 15;
+    int background = attribute >> 4;
+    if (!options_.iceColours) {
+      background &= 7;
+      // The VGA hides blinking text by drawing it in the background colour.
+      if ((attribute & 0x80) && !blinkShown) foreground = background;
+    }
+    foregrounds[attribute] = colours[foreground];
+    backgrounds[attribute] = colours[background];
+  }
+  bool blinking = false;
   for (int row = 0; row < TextRows; ++row) {
     for (int column = 0; column < TextColumns; ++column) {
       const int index = row * TextColumns + column;
       const std::uint8_t glyph = ScreenCells[2 * index];
       const std::uint8_t attribute = ScreenCells[2 * index + 1];
-      int foreground = attribute & 15;
-      int background = attribute >> 4;
-      if (!options_.iceColours) {
-        background &= 7;
-        if (attribute & 0x80) {
-          blinks_ = true;
-          // The VGA hides blinking text by drawing it in the background colour.
-          if (!blinkShown) foreground = background;
-        }
-      }
+      blinking |= attribute >= 0x80;
       // Byte 0 looks like a blank and is drawn as one.
       const Cell cell{glyph == 0 ? std::uint8_t{0x20} : glyph,
-                      IsBlank(glyph) ? Unseen : colours[foreground], colours[background]};
+                      IsBlank(glyph) ? Unseen : foregrounds[attribute], backgrounds[attribute]};
       if (shown_[index] == cell) continue;
       MoveTo(out, row, column);
       SetPen(out, cell);
@@ -53,6 +57,7 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
       ++column_;
     }
   }
+  blinks_ = blinking && !options_.iceColours;
   PlaceCursor(out);
 }
 

@@ -7,7 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -34,6 +35,7 @@ int HandledUsed = 0;
 struct sigaction PreviousResize;
 sigset_t PreviousMask;
 sigset_t WaitingMask;  // the mask while waiting: resizes let through
+bool ExitHookSet = false;
 
 // Only async-signal-safe calls: it runs in signal handlers too.
 void WriteAll(int fd, const char* bytes, std::size_t size) {
@@ -154,6 +156,8 @@ bool EnterTerminalModes() {
     return false;
   }
   WriteAll(STDOUT_FILENO, EnterSequence.data(), EnterSequence.size());
+  // Also when the process ends without a word to the front-end.
+  if (!ExitHookSet) ExitHookSet = std::atexit(LeaveTerminalModes) == 0;
   return true;
 }
 
