@@ -44,10 +44,9 @@ void BlankValues() {
     WriteAt(ValueColumn, row, PanelAttr, RepeatChar(ValueWidth, ' '));
 }
 
-// Mended: the row is cleared and the colon put back first, so that no part
-// of an earlier file's type stays, however long it was.
+// Mended: the row is cleared first, so that no part of an earlier file's
+// type stays, however long it was.
 void ShowType() {
-  WriteAt(ColonColumn, TypeRow, LabelAttr, ":");
   WriteAt(ValueColumn, TypeRow, PanelAttr, RepeatChar(ValueWidth, ' '));
   const auto type = TypeOf(SauceRecord[SauceDataType.offset], SauceRecord[SauceFileType.offset]);
   if (type) WriteAt(type->column, TypeRow, PanelAttr, type->text);
@@ -69,8 +68,10 @@ void ShowDate() {
 void ShowFileInfo(int k) {
   PickerText path = Pick.Directory;
   path.Append(EntryFileName(k).View());
+  // Mended: the label's colon comes back under an earlier file's type that
+  // started on it.
+  WriteAt(ColonColumn, TypeRow, LabelAttr, ":");
   if (!ReadSauce(path)) {
-    WriteAt(ColonColumn, TypeRow, LabelAttr, ":");
     BlankValues();
     return;
   }
