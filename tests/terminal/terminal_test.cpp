@@ -1,5 +1,5 @@
-// The terminal front-end in a real terminal: the console probe runs in a
-// tmux pane of 80 x 25, gets its keys as typed, and must show what the
+// The terminal front-end in a real terminal: programs run in a tmux pane of
+// 80 x 25, get their keys as typed, and must show at every step what the
 // headless front-end shows for the same keys; every way out must leave the
 // terminal's settings and modes as they were.
 
@@ -18,40 +18,32 @@
 namespace {
 
 const std::string Probe = CONSOLE_PROBE;
+const std::string Appgen = APPGEN;
 
-// One thing the user does, as a key script token and as tmux sends it: a
-// key name, or text typed.
+// One thing the user does, as a key script token and as the terminal gets
+// it: a key by tmux's name, text typed, or bytes such as a mouse report.
 struct Step {
   std::string token;
   std::string tmuxKey;
   std::string typed;
+  std::string bytes;
 };
 
-Step Named(const std::string& token, const std::string& tmuxKey) { return {token, tmuxKey, ""}; }
-Step Typed(const std::string& token, const std::string& typed) { return {token, "", typed}; }
+Step Named(const std::string& token, const std::string& tmuxKey) { return {token, tmuxKey, "", ""}; }
+Step Typed(const std::string& token, const std::string& typed) { return {token, "", typed, ""}; }
+Step Sent(const std::string& token, const std::string& bytes) { return {token, "", "", bytes}; }
 
-// The screen rows of the headless front-end's last snapshot for these steps,
-// trailing blanks cut, as capture-pane gives them.
-std::vector<std::string> HeadlessScreen(const std::string& dir, const std::vector<Step>& steps,
-                                        Snapshot* last = nullptr) {
-  std::string script;
-  for (const Step& step : steps) script += step.token + " ";
-  const std::string snaps = dir + "/snaps";
-  EXPECT_EQ(RunProgram(Probe, {"KRV_FRONTEND=headless", "KRV_KEYS=" + script, "KRV_SNAPSHOTS=" + snaps}),
-            124);
-  const std::vector<Snapshot> snapshots = ReadSnapshots(snaps);
-  if (snapshots.empty()) return {};
-  if (last) *last = snapshots.back();
-  std::vector<std::string> rows = snapshots.back().text;
-  for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
-  return rows;
+void Play(TmuxSession& tmux, const Step& step) {
+  if (!step.tmuxKey.empty()) tmux.SendKeys({step.tmuxKey});
+  if (!step.typed.empty()) tmux.Type(step.typed);
+  if (!step.bytes.empty()) tmux.SendBytes(step.bytes);
 }
 
-void Play(TmuxSession& tmux, const std::vector<Step>& steps) {
-  for (const Step& step : steps) {
-    if (!step.tmuxKey.empty()) tmux.SendKeys({step.tmuxKey});
-    if (!step.typed.empty()) tmux.Type(step.typed);
-  }
+// A snapshot's screen rows as capture-pane gives them: trailing blanks cut.
+std::vector<std::string> Rows(const Snapshot& snapshot) {
+  std::vector<std::string> rows = snapshot.text;
+  for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
+  return rows;
 }
 
 std::string Joined(const std::vector<std::string>& rows) {
@@ -60,13 +52,12 @@ std::string Joined(const std::vector<std::string>& rows) {
   return text;
 }
 
-// A pane script: the terminal's settings before and after the probe, which
-// writes its process id first and runs with the environment given, and its
-// exit code on the normal screen.
-std::string ProbeScript(const std::string& environment) {
+// A pane script: the terminal's settings before and after the program,
+// which writes its process id first and runs with the environment given,
+// and its exit code on the normal screen.
+std::string PaneScript(const std::string& binary, const std::string& environment = "") {
   return "ulimit -c 0; stty -a > before; sh -c 'echo $$ > pid; exec env KRV_FRONTEND=terminal " +
-         environment + " \"$0\"' '" + Probe +
-         "'; echo \"exit $?\"; stty -a > after; exec sleep 3600";
+         environment + " \"$0\"' '" + binary + "'; echo \"exit $?\"; stty -a > after; exec sleep 3600";
 }
 
 std::string FileText(const std::string& path) {
@@ -74,6 +65,62 @@ std::string FileText(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+bool ShowsRow(const std::vector<std::string>& screen, const std::string& row) {
+  return std::find(screen.begin(), screen.end(), row) != screen.end();
+}
+
+// Runs binary on the headless front-end with the steps as its key script,
+// then in a pane of its own with the steps as a user would make them: each
+// step is made once the pane shows the screen that the headless run had
+// when it took that step. Then the pane must show the headless run's last
+// screen or, when the program ended, its exit code and the terminal's
+// settings as before. The last snapshot, for more checks.
+Snapshot ExpectRunsAlike(const std::string& binary, const std::vector<Step>& steps,
+                         const std::string& environment = "") {
+  TempDir headlessDrive, terminalDrive;
+  std::string script;
+  for (const Step& step : steps) script += step.token + " ";
+  const std::string snaps = headlessDrive.Path() + "/snaps";
+  std::string errors;
+  const int exitCode = RunProgram(
+      binary, {"KRV_FRONTEND=headless", "KRV_KEYS=" + script, "KRV_SNAPSHOTS=" + snaps}, &errors,
+      headlessDrive.Path());
+  const std::vector<Snapshot> snapshots = ReadSnapshots(snaps);
+  EXPECT_EQ(snapshots.size(), steps.size() + 1) << "one snapshot a step, one at the end: " << errors;
+  if (snapshots.size() != steps.size() + 1) return {};
+
+  TmuxSession tmux(terminalDrive.Path(), PaneScript(binary, environment));
+  std::vector<std::string> shown;
+  for (std::size_t i = 0; i <= steps.size(); ++i) {
+    const std::vector<std::string> expected = Rows(snapshots[i]);
+    const bool last = i == steps.size();
+    if (last && exitCode != 124) {
+      EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) {
+        return ShowsRow(screen, "exit " + std::to_string(exitCode));
+      }, &shown)) << Joined(shown);
+      EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) {
+        return !FileText(terminalDrive.Path() + "/after").empty();
+      }));
+      EXPECT_EQ(FileText(terminalDrive.Path() + "/after"), FileText(terminalDrive.Path() + "/before"));
+      break;
+    }
+    if (!tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown)) {
+      ADD_FAILURE() << (last ? "at the end" : "before step " + std::to_string(i + 1) + " " + steps[i].token)
+                    << "\nterminal:\n" << Joined(shown) << "headless:\n" << Joined(expected);
+      return {};
+    }
+    if (!last) Play(tmux, steps[i]);
+  }
+  const Snapshot& end = snapshots.back();
+  if (exitCode == 124 && (end.cursor[2] & 0x20)) {
+    EXPECT_EQ(tmux.Format("#{cursor_flag}"), "0");
+  } else if (exitCode == 124) {
+    EXPECT_EQ(tmux.Format("#{cursor_x} #{cursor_y} #{cursor_flag}"),
+              std::to_string(end.cursor[0] - 1) + " " + std::to_string(end.cursor[1] - 1) + " 1");
+  }
+  return snapshots.back();
 }
 
 // Whether an escape sequence of the captured screen sets this colour: the
@@ -97,8 +144,8 @@ class TerminalFrontEndTest : public ::testing::Test {
   TempDir dir_;
 };
 
-TEST_F(TerminalFrontEndTest, KeysTypedShowTheScreenTheHeadlessFrontEndShows) {
-  const std::vector<Step> steps = {
+TEST_F(TerminalFrontEndTest, KeysTypedShowWhatTheHeadlessFrontEndShows) {
+  ExpectRunsAlike(Probe, {
       Typed("\"a\"", "a"),        Named("Up", "Up"),          Named("Down", "Down"),
       Named("Left", "Left"),      Named("Right", "Right"),    Named("Home", "Home"),
       Named("End", "End"),        Named("PgUp", "PPage"),     Named("PgDn", "NPage"),
@@ -111,51 +158,32 @@ TEST_F(TerminalFrontEndTest, KeysTypedShowTheScreenTheHeadlessFrontEndShows) {
       Named("Backspace", "BSpace"), Named("Esc", "Escape"),   Named("Space", "Space"),
       Typed("\"\\x82\\xB0\"", "\u00e9\u2591"),                Typed("\"c\"", "c"),
       Typed("\"Z\"", "Z"),        Typed("\"p\"", "p"),        Typed("\"XYZ 1\"", "XYZ 1"),
-  };
-  Snapshot last;
-  const std::vector<std::string> expected = HeadlessScreen(dir_.Path(), steps, &last);
-  ASSERT_EQ(expected.size(), 25u);
-
-  TmuxSession tmux(dir_.Path(), ProbeScript("COLORTERM=truecolor"));
-  ASSERT_TRUE(tmux.WaitForText("probe ready"));
-  Play(tmux, steps);
-  std::vector<std::string> shown;
-  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
-      << "terminal:\n" << Joined(shown) << "headless:\n" << Joined(expected);
-  EXPECT_EQ(tmux.Format("#{cursor_x} #{cursor_y} #{cursor_flag}"),
-            std::to_string(last.cursor[0] - 1) + " " + std::to_string(last.cursor[1] - 1) + " 1");
+      Typed("\"h\"", "h"),        Typed("\"n\"", "n"),        Typed("\"in a window\"", "in a window"),
+  });
 }
 
 TEST_F(TerminalFrontEndTest, TheMouseMovesThePointerByCellsAndCountsPresses) {
-  // Each "m" waits as the toolkit's reader does, then shows the pointer.
-  const std::vector<Step> steps = {Typed("\"m\"", ""), Named("mouse:3,1", ""),  Typed("\"m\"", ""),
-                                   Named("mouse:left", ""), Typed("\"m\"", ""), Named("mouse:right", ""),
-                                   Typed("\"m\"", ""),  Named("mouse:-5,0", "")};
-  const std::vector<std::string> expected = HeadlessScreen(dir_.Path(), steps);
-  ASSERT_EQ(expected.size(), 25u);
-
-  // The terminal reports where its pointer is; the first report only tells
+  // Each "m" waits as the toolkit's reader does, then shows the pointer. The
+  // terminal reports where its pointer is; the first report only tells
   // where it starts.
-  const std::string reports[] = {
-      "\x1b[<35;10;10M\x1b[<35;13;11M",
-      "\x1b[<0;13;11M\x1b[<0;13;11m",
-      "\x1b[<2;13;11M\x1b[<2;13;11m",
-      "\x1b[<35;8;11M",
-  };
-  TmuxSession tmux(dir_.Path(), ProbeScript(""));
-  ASSERT_TRUE(tmux.WaitForText("probe ready"));
-  for (const std::string& report : reports) {
-    tmux.Type("m");
-    ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& screen) {
-      for (const std::string& row : screen)
-        if (row == "mouse:") return true;
-      return false;
-    })) << "the probe waits for the mouse";
-    tmux.SendBytes(report);
-  }
-  std::vector<std::string> shown;
-  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
-      << "terminal:\n" << Joined(shown) << "headless:\n" << Joined(expected);
+  ExpectRunsAlike(Probe, {
+      Typed("\"m\"", "m"), Sent("mouse:3,1", "\x1b[<35;10;10M\x1b[<35;13;11M"),
+      Typed("\"m\"", "m"), Sent("mouse:left", "\x1b[<0;13;11M\x1b[<0;13;11m"),
+      Typed("\"m\"", "m"), Sent("mouse:right", "\x1b[<2;13;11M\x1b[<2;13;11m"),
+      Typed("\"m\"", "m"), Sent("mouse:-5,0", "\x1b[<35;8;11M"),
+      Sent("mouse:1,1", "\x1b[<35;9;12M"),  // the console's key reader takes no mouse
+      Typed("\"m\"", "m"), Sent("mouse:+1,-1", "\x1b[<35;10;11M"),
+  });
+}
+
+TEST_F(TerminalFrontEndTest, TheGeneratorRunsAsItDoesHeadless) {
+  // A form begun with typed text, an extended key and a character typed as
+  // UTF-8, given up with Esc; then the quit sequence to its end.
+  ExpectRunsAlike(Appgen, {
+      Typed("\"1\"", "1"), Typed("\"Nightjar\"", "Nightjar"), Named("Enter", "Enter"),
+      Typed("\"Ann \\x82\"", "Ann \u00e9"), Named("Left", "Left"), Named("Enter", "Enter"),
+      Typed("\"555\"", "555"), Named("Esc", "Escape"), Typed("\"4\"", "4"),
+  }, "COLORTERM=truecolor");
 }
 
 TEST_F(TerminalFrontEndTest, PaletteWritesShowInEachColourMode) {
@@ -173,7 +201,7 @@ TEST_F(TerminalFrontEndTest, PaletteWritesShowInEachColourMode) {
   for (const Mode& mode : modes) {
     SCOPED_TRACE(mode.setting);
     TempDir dir;
-    TmuxSession tmux(dir.Path(), ProbeScript(std::string("KRV_COLORS=") + mode.setting));
+    TmuxSession tmux(dir.Path(), PaneScript(Probe, std::string("KRV_COLORS=") + mode.setting));
     ASSERT_TRUE(tmux.WaitForText("probe ready"));
     tmux.Type("cZ");
     ASSERT_TRUE(tmux.WaitForText("Z key 5A"));
@@ -214,7 +242,7 @@ TEST_F(TerminalFrontEndTest, EveryWayOutLeavesTheTerminalAsItWas) {
   for (const WayOut& way : ways) {
     SCOPED_TRACE(way.name);
     TempDir dir;
-    TmuxSession tmux(dir.Path(), ProbeScript(""));
+    TmuxSession tmux(dir.Path(), PaneScript(Probe));
     ASSERT_TRUE(tmux.WaitForText("probe ready"));
     EXPECT_EQ(tmux.Format("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag}"), "1 1 1");
     tmux.Type("hx");  // the cursor hidden, and one more frame
@@ -256,7 +284,7 @@ TEST_F(TerminalFrontEndTest, EveryWayOutLeavesTheTerminalAsItWas) {
 }
 
 TEST_F(TerminalFrontEndTest, ATerminalTooSmallShowsANoticeUntilItIsLargeEnough) {
-  TmuxSession tmux(dir_.Path(), ProbeScript(""), 60, 20);
+  TmuxSession tmux(dir_.Path(), PaneScript(Probe), 60, 20);
   ASSERT_TRUE(tmux.WaitForText("needs a terminal of 80 x 25"));
   ASSERT_TRUE(tmux.WaitForText("this one is 60 x 20"));
   tmux.Type("a");  // still taken while the notice shows
