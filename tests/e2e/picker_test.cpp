@@ -328,6 +328,39 @@ TEST_F(PickerEndToEnd, FiveColumnsKeepTheHighlightsPageAcrossTheFormatSwitch) {
   EXPECT_EQ(back.AttrAt(14, 6), Highlight);
 }
 
+TEST_F(PickerEndToEnd, SeveralColumnsMoveAlongRowsAndPageToTheEnd) {
+  Files("N", 48);
+  // Five columns of eight rows: a page of 40, cells from column 5 every
+  // 14 columns on rows 6-13.
+  const PickerRun run = Run({"defaults", "*.KRV", "LongFormat=0"},
+                            "Ctrl+End Ctrl+Home End Right Left PgDn PgDn PgUp Ctrl+Home End "
+                            "Down Down Down Down Down Down Down Right Esc");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 20u);
+  struct Step {
+    int snapshot, firstOnPage, highlighted;
+  };
+  const Step steps[] = {
+      {0, 1, 1},    {1, 11, 48},  // Ctrl+End: the last entry's row at the bottom
+      {2, 1, 1},                  // Ctrl+Home
+      {3, 1, 5},                  // End: the end of the row
+      {4, 1, 6},                  // Right: on into the next row
+      {5, 1, 5},                  // Left: back
+      {6, 11, 45},                // Page Down: a page on, then aligned to the end
+      {7, 11, 48},                // Page Down with the end on the page
+      {8, 1, 8},                  // Page Up
+      {9, 1, 1},    {10, 1, 5},   {17, 1, 40},
+      {18, 6, 41},                // Right past the page: one row on
+  };
+  for (const Step& step : steps) {
+    const Snapshot& s = run.s[step.snapshot];
+    const int place = step.highlighted - step.firstOnPage;
+    EXPECT_EQ(Trimmed(Cells(s, 6, 6, 17)), Names("N", step.firstOnPage, step.firstOnPage)[0]) << step.snapshot;
+    EXPECT_EQ(s.AttrAt(5 + place % 5 * 14, 6 + place / 5), Highlight) << step.snapshot;
+  }
+  EXPECT_EQ(Cells(run.s[1], 13, 47, 74), std::string(28, ' ')) << "the short last row is blank beyond 48";
+}
+
 TEST_F(PickerEndToEnd, DirectoriesAreEnteredAndLeftThroughDotDot) {
   File("ART/PACK/X.KRV");
   File("ART/PACK/Y.KRV");
