@@ -45,6 +45,9 @@ int main() {
       case 'n':
         SetWindow(1, 10, 80, 20);
         break;
+      case 'k':
+        SetForeground(16 + 14);  // blinking yellow
+        break;
       case 'm': {
         // Waits as the toolkit's key reader does, then shows the mouse.
         PutText(CountedString<80>("mouse:"));

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/program_run.h"
@@ -281,6 +284,41 @@ TEST_F(TerminalFrontEndTest, EveryWayOutLeavesTheTerminalAsItWas) {
     }
     EXPECT_EQ(Joined(screen).find("probe ready"), std::string::npos) << "the normal screen is back";
   }
+}
+
+TEST_F(TerminalFrontEndTest, BlinkingTextBlinksWhileTheProgramWaitsUnlessIceColoursAreOn) {
+  const std::string yellow = "38;2;255;255;85", hidden = "38;2;0;0;170", brightBlue = "48;2;85;85;255";
+  for (bool ice : {false, true}) {
+    SCOPED_TRACE(ice ? "KRV_ICE=1" : "blinking");
+    TempDir dir;
+    TmuxSession tmux(dir.Path(), PaneScript(Probe, ice ? "COLORTERM=truecolor KRV_ICE=1" : "COLORTERM=truecolor"));
+    ASSERT_TRUE(tmux.WaitForText("probe ready"));
+    tmux.Type("ckZ");  // blinking yellow on blue
+    ASSERT_TRUE(tmux.WaitForText("Z key 5A"));
+    // Both phases within a few blinks, or only the one.
+    bool shown = false, hid = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(ice ? 1 : 20);
+    while (!(shown && hid) && std::chrono::steady_clock::now() < until) {
+      const std::vector<std::string> screen = tmux.Screen(true);
+      shown = shown || SetsColour(screen, yellow);
+      hid = hid || SetsColour(screen, hidden);
+      EXPECT_EQ(SetsColour(screen, brightBlue), ice);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(hid, !ice);
+  }
+}
+
+TEST_F(TerminalFrontEndTest, TheConsoleBeepRingsTheTerminalsBell) {
+  TmuxSession tmux(dir_.Path(), PaneScript(Probe));
+  ASSERT_TRUE(tmux.WaitForText("probe ready"));
+  tmux.Type("x");
+  ASSERT_TRUE(tmux.WaitForText("x key 78"));
+  EXPECT_EQ(tmux.Format("#{window_bell_flag}"), "0");
+  tmux.Type("by");
+  ASSERT_TRUE(tmux.WaitForText("y key 79"));
+  EXPECT_EQ(tmux.Format("#{window_bell_flag}"), "1");
 }
 
 TEST_F(TerminalFrontEndTest, ATerminalTooSmallShowsANoticeUntilItIsLargeEnough) {
