@@ -48,7 +48,8 @@ void EditField(CountedString<255>& Answer, std::int16_t LeaderColour, std::int16
   while (!finished) {
     const std::uint8_t key = AwaitKey();
     // An extended key comes as two bytes, 0 and its scan code, and each is
-    // stored as a character; so are control bytes, which the console acts on.
+    // stored as a character; so are control bytes, which the console acts on
+    // (docs/quirks.md).
     if (key != Enter && key != Backspace && key != Esc && count != limit) {
       buffer[count++] = key;
       SetForeground(EchoColour(key));

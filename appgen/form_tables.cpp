@@ -1,5 +1,5 @@
 // The labels are the group's own, as its members read them: "SysOps(s)"
-// and the request form's "2> " with its blank included.
+// and the request form's "2> " with its blank included (docs/quirks.md).
 
 #include "appgen/form_tables.h"
 

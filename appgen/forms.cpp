@@ -32,6 +32,7 @@ void RunForm(const ApplicationForm& form) {
 
   WriteApplicationHeader(form.fileName);
   AppendAnswerLines(form, answers);
+  // No message confirms the write (docs/quirks.md).
 }
 
 }  // namespace

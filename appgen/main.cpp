@@ -9,6 +9,8 @@
 #include "platform/host/host.h"
 #include "platform/text_console.h"
 
+// No clean-up of its own: a run that ends on a file error or a break keeps
+// the cursor hidden and the palette as it stands (docs/quirks.md).
 int main() {
   StartHost("appgen");
   StartConsole();

@@ -16,7 +16,7 @@ void ShowMenu() {
 
 // Any other byte shows the menu again. An extended key is two bytes, 0 and
 // its scan code, and the scan code is taken as the next choice like a typed
-// byte, so a scan code of "1" to "4" chooses too.
+// byte, so a scan code of "1" to "4" chooses too (docs/quirks.md).
 void MenuLoop() {
   while (MenuChoice != '4') {
     FadeToBlack();

@@ -18,7 +18,7 @@ void WriteWorkingEntry(int entry) {
 
 // One unit per step and component, not proportional: dim components reach
 // their end first, so a colour's hue drifts on the way. All 75 steps run and
-// write every entry, however soon the end is reached.
+// write every entry, however soon the end is reached (docs/quirks.md).
 void Fade(bool towardsSaved) {
   for (int step = 0; step < FadeSteps; ++step) {
     for (int entry = 0; entry < 256; ++entry) {
