@@ -321,6 +321,22 @@ TEST_F(TerminalFrontEndTest, TheConsoleBeepRingsTheTerminalsBell) {
   EXPECT_EQ(tmux.Format("#{window_bell_flag}"), "1");
 }
 
+TEST_F(TerminalFrontEndTest, ABadColourSettingIsRefusedBeforeTheTerminalIsTouched) {
+  TmuxSession tmux(dir_.Path(), PaneScript(Probe, "KRV_COLORS=88"));
+  std::vector<std::string> screen;
+  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) { return ShowsRow(rows, "exit 1"); }, &screen));
+  EXPECT_EQ(screen[0], "console_probe: KRV_COLORS is \"88\": truecolor, 256 or 16");
+  EXPECT_EQ(screen[1], "exit 1");
+  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !FileText(dir_.Path() + "/after").empty(); }));
+  EXPECT_EQ(FileText(dir_.Path() + "/after"), FileText(dir_.Path() + "/before"));
+}
+
+TEST(TerminalFrontEnd, WithoutATerminalItSaysSoAndEndsWith1) {
+  std::string errors;
+  EXPECT_EQ(RunProgram(Probe, {"KRV_FRONTEND=terminal"}, &errors), 1);
+  EXPECT_EQ(errors, "console_probe: standard input and output are not a terminal\n");
+}
+
 TEST_F(TerminalFrontEndTest, ATerminalTooSmallShowsANoticeUntilItIsLargeEnough) {
   TmuxSession tmux(dir_.Path(), PaneScript(Probe), 60, 20);
   ASSERT_TRUE(tmux.WaitForText("needs a terminal of 80 x 25"));
