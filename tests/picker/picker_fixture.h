@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "packview/picker/entry_list.h"
@@ -61,6 +62,7 @@ class PickerTest : public VirtualPcTest {
   static EntryNode& Add(const char* name, const char* extension, std::uint8_t attributes = DosArchive,
                         std::int32_t size = 0, std::uint32_t stamp = 0) {
     EntryNode* node = TakeNode();
+    if (!node) throw std::runtime_error("the free-memory budget ran out");
     node->Name = name;
     node->Extension = extension;
     node->Attributes = attributes;
@@ -76,7 +78,10 @@ class PickerTest : public VirtualPcTest {
   // The entries' file names in their numbering.
   static std::string Listed() {
     std::string names;
-    for (int k = 1; k <= Pick.EntryCount; ++k) names += (k > 1 ? " " : "") + std::string(EntryFileName(k).View());
+    for (int k = 1; k <= Pick.EntryCount; ++k) {
+      if (k > 1) names += ' ';
+      names += EntryFileName(k).View();
+    }
     return names;
   }
 
