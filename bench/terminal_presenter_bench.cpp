@@ -135,23 +135,36 @@ void HighlightMove(benchmark::State& state) {
   Report(state, out.size());
 }
 
-// A two-cell change: a marker moves one cell to the right.
+// A two-cell change: two cells far apart take another glyph in colours
+// unlike those around them, and back.
 void TwoCells(benchmark::State& state) {
   StartMachine();
-  Screen screen = BusyArt();
-  Show(screen);
+  Show(BusyArt());
   Presenter presenter({Modes[state.range(0)], false});
   std::string out;
   presenter.Frame(out, true);
-  const int at = 12 * TextColumns + 40;
-  for (auto _ : state) {
-    std::swap(ScreenCells[2 * at], ScreenCells[2 * at + 2]);
-    std::swap(ScreenCells[2 * at + 1], ScreenCells[2 * at + 3]);
+  const int cells[2] = {5 * TextColumns + 10, 20 * TextColumns + 60};
+  std::uint8_t was[2][2];
+  for (int k = 0; k < 2; ++k) std::memcpy(was[k], ScreenCells + 2 * cells[k], 2);
+  bool marked = false;
+  const auto change = [&] {
+    marked = !marked;
+    for (int k = 0; k < 2; ++k) {
+      ScreenCells[2 * cells[k]] = marked ? 0x10 : was[k][0];
+      ScreenCells[2 * cells[k] + 1] = marked ? static_cast<std::uint8_t>(0x4E - k * 0x31) : was[k][1];
+    }
     out.clear();
     presenter.Frame(out, true);
+  };
+  for (auto _ : state) {
+    change();
     benchmark::DoNotOptimize(out.data());
   }
-  Report(state, out.size());
+  // The larger of the two ways.
+  change();
+  const std::size_t first = out.size();
+  change();
+  Report(state, std::max(first, out.size()));
 }
 
 // (c) One step of a fade to black: every DAC entry of the text colours one
