@@ -5,6 +5,7 @@
 
 #include "platform/display_hardware.h"
 #include "platform/dos_services.h"
+#include "platform/dos_services.h"
 #include "platform/host/host.h"
 #include "platform/text_console.h"
 #include "platform/virtual_pc.h"
@@ -45,6 +46,11 @@ int main() {
       case 'n':
         SetWindow(1, 10, 80, 20);
         break;
+      case 'l':
+        // A run-time error with the cursor at the start of a row of text.
+        for (int i = 0; i < 79; ++i) PutChar('.');
+        PutChar(13);
+        RunError(DosAccessDenied, {0x0ABC, 0x0DEF});
       case 'k':
         SetForeground(16 + 14);  // blinking yellow
         break;

@@ -94,6 +94,18 @@ TEST(Headless, BreakWritesCaretCAndEndsWith255) {
   EXPECT_EQ(s[2].exitCode, 255);
 }
 
+TEST(Headless, ARunErrorStandsOnALineOfItsOwnAndEndsTheRunWithItsCode) {
+  TempDir dir;
+  ProgramRun run(Probe, Headless(dir.Path(), "\"l\""));
+  EXPECT_EQ(run.Wait(), 5);
+  EXPECT_EQ(run.Errors(), "Runtime error 005 at 0ABC:0DEF.\n");
+  const std::vector<Snapshot> s = ReadSnapshots(dir.Path());
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[1].Row(2), "Runtime error 005 at 0ABC:0DEF.") << "nothing of the dots is left";
+  EXPECT_EQ(s[1].cursor[1], 3);
+  EXPECT_EQ(s[1].exitCode, 5);
+}
+
 TEST(Headless, MalformedScriptsAreRefusedAtStartNamingTheToken) {
   const char* bad[] = {"Bogus",   "\"open",     "key:1:",    "key:100:1", "mouse:1",
                        "\"\\q\"", "\"a\"b",     "mouse:x,1", "\"\\x4\"",  "enter"};
