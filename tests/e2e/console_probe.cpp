@@ -5,7 +5,6 @@
 
 #include "platform/display_hardware.h"
 #include "platform/dos_services.h"
-#include "platform/dos_services.h"
 #include "platform/host/host.h"
 #include "platform/text_console.h"
 #include "platform/virtual_pc.h"
