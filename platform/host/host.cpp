@@ -46,7 +46,7 @@ void StartHostWith(FrontEnd& frontEnd) {
 FrontEnd& Host() { return *Current; }
 
 void EndProgram(int code, std::string_view hostMessage) {
-  Current->Finish(code);
+  if (Current) Current->Finish(code);  // a run can end before its front-end starts
   if (!hostMessage.empty())
     std::fprintf(stderr, "%.*s\n", static_cast<int>(hostMessage.size()), hostMessage.data());
   std::fflush(nullptr);
