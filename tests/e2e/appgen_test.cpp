@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -89,13 +88,6 @@ std::vector<std::string> Answers(const ExpectedForm& form, bool full) {
   for (std::size_t i = 0; i < form.fields.size(); ++i)
     answers.push_back(full ? FullAnswer(static_cast<int>(i + 1), form.fields[i].length) : "");
   return answers;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }
 
 std::vector<std::string> DriveContents(const std::string& drive) {
@@ -226,7 +218,7 @@ TEST(Appgen, EachCompletedFormWritesItsFileByteForByte) {
     const AppgenRun run = RunAppgen(drive.Path(), FormKeys(form, answers) + " \"4\"");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(DriveContents(drive.Path()), std::vector<std::string>{form.file});
-    const std::string file = ReadFile(drive.Path() + "/" + form.file);
+    const std::string file = ReadFileBytes(drive.Path() + "/" + form.file);
     EXPECT_EQ(file, ExpectedFile(form, answers));
 
     // Full fields: 78 characters after "2>" make the longest line.
@@ -258,7 +250,7 @@ TEST(Appgen, EmptyAnswersWriteTheLabelsAlone) {
     const std::vector<std::string> answers = Answers(form, false);
     const AppgenRun run = RunAppgen(drive.Path(), FormKeys(form, answers) + " \"4\"");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const std::string file = ReadFile(drive.Path() + "/" + form.file);
+    const std::string file = ReadFileBytes(drive.Path() + "/" + form.file);
     EXPECT_EQ(file, ExpectedFile(form, answers));
     EXPECT_EQ(file.size(), sizes[i]);
   }
@@ -280,7 +272,7 @@ TEST(Appgen, EscInAnyFieldLeavesTheFileAsItWas) {
         const AppgenRun run = RunAppgen(drive.Path(), FormKeys(form, answers) + " \"typed\" Esc \"4\"");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         if (existing) {
-          EXPECT_EQ(ReadFile(path), earlier);
+          EXPECT_EQ(ReadFileBytes(path), earlier);
         } else {
           EXPECT_TRUE(DriveContents(drive.Path()).empty());
         }
@@ -295,7 +287,7 @@ TEST(Appgen, ASecondApplicationReplacesTheFirst) {
   for (std::size_t i = 0; i < form.fields.size(); ++i) second.push_back("second " + std::to_string(i + 1));
   const AppgenRun run = RunAppgen(drive.Path(), FormKeys(form, Answers(form, true)) + " " + FormKeys(form, second) + " \"4\"");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(ReadFile(drive.Path() + "/ARTIST.APP"), ExpectedFile(form, second));
+  EXPECT_EQ(ReadFileBytes(drive.Path() + "/ARTIST.APP"), ExpectedFile(form, second));
 }
 
 TEST(Appgen, BackspaceRedrawsTheDotAndAFullFieldIgnoresMore) {
@@ -319,7 +311,7 @@ TEST(Appgen, BackspaceRedrawsTheDotAndAFullFieldIgnoresMore) {
   answers[2] = "z";
   answers[4] = "12345";
   answers[10] = std::string(78, 'w');
-  EXPECT_EQ(ReadFile(drive.Path() + "/SITE.APP"), ExpectedFile(form, answers));
+  EXPECT_EQ(ReadFileBytes(drive.Path() + "/SITE.APP"), ExpectedFile(form, answers));
 
   const auto at = [&run](std::size_t snapshot, int column, int row) {
     const Snapshot& s = run.snapshots.at(snapshot);
@@ -376,7 +368,7 @@ TEST(Appgen, ControlBytesAndExtendedKeysAreWrittenUnchanged) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   std::vector<std::string> answers(14);
   answers[0] = std::string("\x01\x07\x0A\x09\x00K\x00;\x7F\xFF", 10);
-  EXPECT_EQ(ReadFile(drive.Path() + "/ARTIST.APP"), ExpectedFile(form, answers));
+  EXPECT_EQ(ReadFileBytes(drive.Path() + "/ARTIST.APP"), ExpectedFile(form, answers));
 
   const Snapshot& s = run.snapshots.at(5);  // at the Enter of field 1
   EXPECT_EQ(s.beeps, 1u) << "7 beeps";
@@ -430,7 +422,7 @@ TEST(Appgen, AnApplicationFileThatCannotBeWrittenEndsWithRuntimeError005) {
     EXPECT_EQ(reports, 1) << "on the screen, from the first column";
     EXPECT_EQ(last.cursor[2], 0x20) << "nothing is restored";
     if (f.readOnlyFile) {
-      EXPECT_EQ(ReadFile(path), earlier);
+      EXPECT_EQ(ReadFileBytes(path), earlier);
     }
     if (!f.readOnlyFile && !f.directoryNamed) {
       EXPECT_TRUE(DriveContents(drive.Path()).empty());

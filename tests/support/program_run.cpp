@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 ProgramRun::ProgramRun(const std::string& binary, const std::vector<std::string>& env,
@@ -56,6 +58,13 @@ int RunProgram(const std::string& binary, const std::vector<std::string>& env,
   const int code = run.Wait();
   if (errors) *errors = run.Errors();
   return code;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
 }
 
 TempDir::TempDir() {

@@ -31,6 +31,9 @@ class ProgramRun {
 int RunProgram(const std::string& binary, const std::vector<std::string>& env,
                std::string* errors = nullptr, const std::string& directory = ".");
 
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
 // A fresh directory under the system's temporary directory, removed with
 // everything in it at the end of the test.
 class TempDir {

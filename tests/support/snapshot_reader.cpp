@@ -33,6 +33,12 @@ std::string Snapshot::Row(int row) const {
   return s.substr(0, s.find_last_not_of(' ') + 1);
 }
 
+std::vector<std::string> Snapshot::TrimmedText() const {
+  std::vector<std::string> rows = text;
+  for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
+  return rows;
+}
+
 std::optional<Snapshot> ReadSnapshot(const std::string& path, std::string& error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {

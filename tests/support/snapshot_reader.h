@@ -27,6 +27,8 @@ struct Snapshot {
   std::uint8_t AttrAt(int column, int row) const { return attrs[(row - 1) * 80 + column - 1]; }
   // The characters of a row as bytes, trailing blanks cut.
   std::string Row(int row) const;
+  // The text rows as a terminal shows them: trailing blanks cut.
+  std::vector<std::string> TrimmedText() const;
 };
 
 // Parses one snapshot file; on failure returns nullopt and sets error.

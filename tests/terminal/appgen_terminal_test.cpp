@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "tests/appgen/expected_forms.h"
 #include "tests/support/program_run.h"
@@ -16,26 +14,6 @@
 namespace {
 
 const std::string Appgen = APPGEN;
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The rows as capture-pane gives them: trailing blanks cut.
-std::vector<std::string> Rows(const Snapshot& snapshot) {
-  std::vector<std::string> rows = snapshot.text;
-  for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
-  return rows;
-}
-
-std::string Joined(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += "|" + row + "\n";
-  return text;
-}
 
 TEST(AppgenTerminal, ARequestFilledInAtTheKeyboardIsWrittenAndTheTerminalPutBack) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
@@ -54,8 +32,8 @@ TEST(AppgenTerminal, ARequestFilledInAtTheKeyboardIsWrittenAndTheTerminalPutBack
             0);
   const std::vector<Snapshot> snapshots = ReadSnapshots(headless.Path() + "/snaps");
   ASSERT_GE(snapshots.size(), 3u);
-  const std::vector<std::string> menu = Rows(snapshots.front());
-  const std::vector<std::string> filled = Rows(snapshots[snapshots.size() - 3]);
+  const std::vector<std::string> menu = snapshots.front().TrimmedText();
+  const std::vector<std::string> filled = snapshots[snapshots.size() - 3].TrimmedText();
 
   TempDir drive, settings;
   const std::string before = settings.Path() + "/before", after = settings.Path() + "/after";
@@ -65,24 +43,24 @@ TEST(AppgenTerminal, ARequestFilledInAtTheKeyboardIsWrittenAndTheTerminalPutBack
   const auto shows = [&](const std::vector<std::string>& expected) {
     return tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown);
   };
-  ASSERT_TRUE(shows(menu)) << "terminal:\n" << Joined(shown) << "headless:\n" << Joined(menu);
+  ASSERT_TRUE(shows(menu)) << "terminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(menu);
   tmux.Type("3");
   ASSERT_TRUE(tmux.WaitForText("    *ANSi REQUEST FORM*       BBS Software (include version):..................."));
   for (std::size_t i = 0; i < answers.size(); ++i) {
     if (!answers[i].empty()) tmux.Type(answers[i]);
     if (i + 1 == answers.size()) {
-      ASSERT_TRUE(shows(filled)) << "terminal:\n" << Joined(shown) << "headless:\n" << Joined(filled);
+      ASSERT_TRUE(shows(filled)) << "terminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(filled);
     }
     tmux.SendKeys({"Enter"});
   }
-  ASSERT_TRUE(shows(menu)) << "back at the menu:\n" << Joined(shown);
-  EXPECT_EQ(FileText(drive.Path() + "/REQUEST.APP"), ExpectedFile(form, answers));
-  EXPECT_EQ(FileText(drive.Path() + "/REQUEST.APP"), FileText(headless.Path() + "/REQUEST.APP"));
+  ASSERT_TRUE(shows(menu)) << "back at the menu:\n" << JoinRows(shown);
+  EXPECT_EQ(ReadFileBytes(drive.Path() + "/REQUEST.APP"), ExpectedFile(form, answers));
+  EXPECT_EQ(ReadFileBytes(drive.Path() + "/REQUEST.APP"), ReadFileBytes(headless.Path() + "/REQUEST.APP"));
 
   tmux.Type("4");
-  EXPECT_TRUE(tmux.WaitForText("exit 0")) << Joined(tmux.Screen());
-  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !FileText(after).empty(); }));
-  EXPECT_EQ(FileText(after), FileText(before));
+  EXPECT_TRUE(tmux.WaitForText("exit 0")) << JoinRows(tmux.Screen());
+  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(after).empty(); }));
+  EXPECT_EQ(ReadFileBytes(after), ReadFileBytes(before));
   EXPECT_EQ(tmux.Format("#{alternate_on} #{cursor_flag}"), "0 1");
 }
 

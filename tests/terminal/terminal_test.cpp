@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,32 +40,12 @@ void Play(TmuxSession& tmux, const Step& step) {
   if (!step.bytes.empty()) tmux.SendBytes(step.bytes);
 }
 
-// A snapshot's screen rows as capture-pane gives them: trailing blanks cut.
-std::vector<std::string> Rows(const Snapshot& snapshot) {
-  std::vector<std::string> rows = snapshot.text;
-  for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
-  return rows;
-}
-
-std::string Joined(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += "|" + row + "\n";
-  return text;
-}
-
 // A pane script: the terminal's settings before and after the program,
 // which writes its process id first and runs with the environment given,
 // and its exit code on the normal screen.
 std::string PaneScript(const std::string& binary, const std::string& environment = "") {
   return "ulimit -c 0; stty -a > before; sh -c 'echo $$ > pid; exec env KRV_FRONTEND=terminal " +
          environment + " \"$0\"' '" + binary + "'; echo \"exit $?\"; stty -a > after; exec sleep 3600";
-}
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 bool ShowsRow(const std::vector<std::string>& screen, const std::string& row) {
@@ -97,21 +75,21 @@ Snapshot ExpectRunsAlike(const std::string& binary, const std::vector<Step>& ste
   TmuxSession tmux(terminalDrive.Path(), PaneScript(binary, environment));
   std::vector<std::string> shown;
   for (std::size_t i = 0; i <= steps.size(); ++i) {
-    const std::vector<std::string> expected = Rows(snapshots[i]);
+    const std::vector<std::string> expected = snapshots[i].TrimmedText();
     const bool last = i == steps.size();
     if (last && exitCode != 124) {
       EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) {
         return ShowsRow(screen, "exit " + std::to_string(exitCode));
-      }, &shown)) << Joined(shown);
+      }, &shown)) << JoinRows(shown);
       EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) {
-        return !FileText(terminalDrive.Path() + "/after").empty();
+        return !ReadFileBytes(terminalDrive.Path() + "/after").empty();
       }));
-      EXPECT_EQ(FileText(terminalDrive.Path() + "/after"), FileText(terminalDrive.Path() + "/before"));
+      EXPECT_EQ(ReadFileBytes(terminalDrive.Path() + "/after"), ReadFileBytes(terminalDrive.Path() + "/before"));
       break;
     }
     if (!tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown)) {
       ADD_FAILURE() << (last ? "at the end" : "before step " + std::to_string(i + 1) + " " + steps[i].token)
-                    << "\nterminal:\n" << Joined(shown) << "headless:\n" << Joined(expected);
+                    << "\nterminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(expected);
       return {};
     }
     if (!last) Play(tmux, steps[i]);
@@ -209,12 +187,12 @@ TEST_F(TerminalFrontEndTest, PaletteWritesShowInEachColourMode) {
     tmux.Type("cZ");
     ASSERT_TRUE(tmux.WaitForText("Z key 5A"));
     std::vector<std::string> screen = tmux.Screen(true);
-    EXPECT_TRUE(SetsColour(screen, mode.yellow)) << Joined(screen);
-    EXPECT_TRUE(SetsColour(screen, mode.blue)) << Joined(screen);
+    EXPECT_TRUE(SetsColour(screen, mode.yellow)) << JoinRows(screen);
+    EXPECT_TRUE(SetsColour(screen, mode.blue)) << JoinRows(screen);
     tmux.Type("pY");
     ASSERT_TRUE(tmux.WaitForText("Y key 59"));
     screen = tmux.Screen(true);
-    EXPECT_TRUE(SetsColour(screen, mode.rewritten)) << Joined(screen);
+    EXPECT_TRUE(SetsColour(screen, mode.rewritten)) << JoinRows(screen);
     EXPECT_FALSE(SetsColour(screen, mode.blue)) << "no cell keeps the old colour";
   }
 }
@@ -252,7 +230,7 @@ TEST_F(TerminalFrontEndTest, EveryWayOutLeavesTheTerminalAsItWas) {
     ASSERT_TRUE(tmux.WaitForText("x key 78"));
     EXPECT_EQ(tmux.Format("#{cursor_flag}"), "0");
 
-    std::string pid = FileText(dir.Path() + "/pid");
+    std::string pid = ReadFileBytes(dir.Path() + "/pid");
     pid.erase(pid.find_last_not_of('\n') + 1);
     way.act(tmux, pid);
     std::vector<std::string> screen;
@@ -265,9 +243,9 @@ TEST_F(TerminalFrontEndTest, EveryWayOutLeavesTheTerminalAsItWas) {
         &screen));
     EXPECT_EQ(tmux.Format("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}"), "0 0 0 1");
     ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) {
-      return !FileText(dir.Path() + "/after").empty();
+      return !ReadFileBytes(dir.Path() + "/after").empty();
     }));
-    EXPECT_EQ(FileText(dir.Path() + "/after"), FileText(dir.Path() + "/before"));
+    EXPECT_EQ(ReadFileBytes(dir.Path() + "/after"), ReadFileBytes(dir.Path() + "/before"));
 
     std::string exitLine, messageLine;
     for (const std::string& row : screen) {
@@ -280,9 +258,9 @@ TEST_F(TerminalFrontEndTest, EveryWayOutLeavesTheTerminalAsItWas) {
       EXPECT_NE(exitLine, "exit 0");
     }
     if (way.message) {
-      EXPECT_EQ(messageLine, way.message) << Joined(screen);
+      EXPECT_EQ(messageLine, way.message) << JoinRows(screen);
     }
-    EXPECT_EQ(Joined(screen).find("probe ready"), std::string::npos) << "the normal screen is back";
+    EXPECT_EQ(JoinRows(screen).find("probe ready"), std::string::npos) << "the normal screen is back";
   }
 }
 
@@ -327,8 +305,8 @@ TEST_F(TerminalFrontEndTest, ABadColourSettingIsRefusedBeforeTheTerminalIsTouche
   ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) { return ShowsRow(rows, "exit 1"); }, &screen));
   EXPECT_EQ(screen[0], "console_probe: KRV_COLORS is \"88\": truecolor, 256 or 16");
   EXPECT_EQ(screen[1], "exit 1");
-  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !FileText(dir_.Path() + "/after").empty(); }));
-  EXPECT_EQ(FileText(dir_.Path() + "/after"), FileText(dir_.Path() + "/before"));
+  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(dir_.Path() + "/after").empty(); }));
+  EXPECT_EQ(ReadFileBytes(dir_.Path() + "/after"), ReadFileBytes(dir_.Path() + "/before"));
 }
 
 TEST(TerminalFrontEnd, WithoutATerminalItSaysSoAndEndsWith1) {
@@ -355,7 +333,7 @@ TEST_F(TerminalFrontEndTest, ATerminalTooSmallShowsANoticeUntilItIsLargeEnough) 
                screen[2].empty();
       },
       &shown))
-      << Joined(shown);
+      << JoinRows(shown);
 }
 
 }  // namespace

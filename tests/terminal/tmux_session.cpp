@@ -130,3 +130,9 @@ bool TmuxSession::WaitForText(const std::string& text, std::chrono::milliseconds
       },
       nullptr, limit);
 }
+
+std::string JoinRows(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += "|" + row + "\n";
+  return text;
+}

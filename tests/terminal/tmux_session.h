@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// Screen rows one to a line, marked at the left, for failure messages.
+std::string JoinRows(const std::vector<std::string>& rows);
+
 class TmuxSession {
  public:
   // Whether tmux can be run at all.
