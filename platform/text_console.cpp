@@ -26,16 +26,24 @@ std::uint8_t* CellAt(int column, int row) {
 }
 
 void BlankCells(std::uint8_t* cell, int count) {
-  for (int i = 0; i < count; ++i, cell += 2) {
-    cell[0] = 0x20;
-    cell[1] = Console.attribute;
-  }
+  // The blank cell's two bytes as one unit, in memory order: the loop then
+  // compiles to whole-vector stores rather than byte pairs.
+  const std::uint8_t blank[2] = {0x20, Console.attribute};
+  std::uint16_t pair;
+  std::memcpy(&pair, blank, 2);
+  for (int i = 0; i < count; ++i) std::memcpy(cell + 2 * i, &pair, 2);
 }
 
 void ScrollWindowUp() {
   const int width = Console.right - Console.left + 1;
-  for (int row = Console.top; row < Console.bottom; ++row)
-    std::memcpy(CellAt(Console.left, row), CellAt(Console.left, row + 1), width * 2);
+  if (width == TextColumns) {
+    // Full-width rows lie end to end: one move instead of one per row.
+    std::memmove(CellAt(0, Console.top), CellAt(0, Console.top + 1),
+                 (Console.bottom - Console.top) * TextColumns * 2);
+  } else {
+    for (int row = Console.top; row < Console.bottom; ++row)
+      std::memcpy(CellAt(Console.left, row), CellAt(Console.left, row + 1), width * 2);
+  }
   BlankCells(CellAt(Console.left, Console.bottom), width);
 }
 
@@ -49,6 +57,25 @@ void LineFeed() {
 void Beep() {
   ++Pc.beeps;
   Host().Sound();
+}
+
+[[gnu::noinline]] void WrapLine() {
+  Pc.cursorColumn = Console.left;
+  LineFeed();
+}
+
+void DrawGlyph(std::uint8_t ch) {
+  std::uint8_t* cell = CellAt(Pc.cursorColumn, Pc.cursorRow);
+  cell[0] = ch;
+  cell[1] = Console.attribute;
+  if (++Pc.cursorColumn > Console.right) WrapLine();
+}
+
+// Written as a range test first, so that a caller that has already ruled
+// out 7..13 loses the test altogether once inlined.
+constexpr bool IsControl(std::uint8_t ch) {
+  constexpr std::uint32_t controls = 1u << 7 | 1u << 8 | 1u << 10 | 1u << 13;
+  return ch >= 7 && ch <= 13 && (controls >> ch & 1);
 }
 
 }  // namespace
@@ -83,7 +110,10 @@ void MoveCursor(int column, int row) {
 int CursorColumn() { return Pc.cursorColumn - Console.left + 1; }
 int CursorRow() { return Pc.cursorRow - Console.top + 1; }
 
-void PutChar(std::uint8_t ch) {
+namespace {
+
+// A break to notice, the front-end's look, or a control byte.
+[[gnu::noinline]] void PutCharSlowly(std::uint8_t ch) {
   CheckBreak();
   if (--Console.outputCountdown == 0) {
     Console.outputCountdown = OutputPointBytes;
@@ -102,15 +132,21 @@ void PutChar(std::uint8_t ch) {
     case 13:
       Pc.cursorColumn = Console.left;
       return;
-    default: {
-      std::uint8_t* cell = CellAt(Pc.cursorColumn, Pc.cursorRow);
-      cell[0] = ch;
-      cell[1] = Console.attribute;
-      if (++Pc.cursorColumn > Console.right) {
-        Pc.cursorColumn = Console.left;
-        LineFeed();
-      }
-    }
+    default:
+      DrawGlyph(ch);
+  }
+}
+
+}  // namespace
+
+// Nearly every byte only draws a glyph. That path calls nothing, so that it
+// inlines into the emulator's per-byte loop.
+void PutChar(std::uint8_t ch) {
+  if (!Pc.breakPending && Console.outputCountdown > 1 && !IsControl(ch)) [[likely]] {
+    --Console.outputCountdown;
+    DrawGlyph(ch);
+  } else {
+    PutCharSlowly(ch);
   }
 }
 
@@ -130,8 +166,13 @@ void SetBackground(std::uint8_t colour) {
 
 void ClearWindow() {
   const int width = Console.right - Console.left + 1;
-  for (int row = Console.top; row <= Console.bottom; ++row)
-    BlankCells(CellAt(Console.left, row), width);
+  if (width == TextColumns) {
+    // Full-width rows lie end to end: one run of cells.
+    BlankCells(CellAt(0, Console.top), (Console.bottom - Console.top + 1) * TextColumns);
+  } else {
+    for (int row = Console.top; row <= Console.bottom; ++row)
+      BlankCells(CellAt(Console.left, row), width);
+  }
   Pc.cursorColumn = Console.left;
   Pc.cursorRow = Console.top;
 }

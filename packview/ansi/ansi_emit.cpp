@@ -9,8 +9,11 @@ AnsiState Ansi;
 
 namespace {
 
+// Each control byte's action stands alone and out of line, so that
+// ActOnControl only dispatches and needs no stack frame of its own.
+
 // Tab stops at 8, 16, ..., 72; from 72 on a tab starts the next row.
-void Tab() {
+[[gnu::noinline]] void Tab() {
   int x = CursorColumn();
   if (x < 80) {
     do ++x;
@@ -21,7 +24,7 @@ void Tab() {
   if (x == 1) NewLine();
 }
 
-void DestructiveBackspace() {
+[[gnu::noinline]] void DestructiveBackspace() {
   if (CursorColumn() > 1) {
     PutChar(8);
     PutChar(32);
@@ -33,32 +36,23 @@ void DestructiveBackspace() {
   }
 }
 
-}  // namespace
-
-void AnsiReset() {
-  Ansi = AnsiState{};
-  Ansi.Foreground = 7;
-  Ansi.Background = 0;
-  Ansi.SavedRow = -1;
-  Ansi.SavedColumn = -1;
+[[gnu::noinline]] void Bell() {
+  ToneOn(2000);
+  PauseMs(75);
+  ToneOff();
 }
 
-void AnsiEmit(std::uint8_t b) {
-  if (Ansi.AttrChanged) {
-    if (Ansi.Bold) Ansi.Foreground |= 8;
-    if (Ansi.Blink) Ansi.Foreground |= 16;
-    // Deliberately repeated at every fold while Reverse holds, on the values
-    // as they then stand (docs/quirks.md).
-    if (Ansi.Reverse) std::swap(Ansi.Foreground, Ansi.Background);
-    Ansi.AttrChanged = false;
-  }
-  SetForeground(static_cast<std::uint8_t>(Ansi.Foreground));
-  SetBackground(static_cast<std::uint8_t>(Ansi.Background));
+[[gnu::noinline]] void FormFeed() {
+  SetBackground(0);
+  ClearWindow();
+}
+
+// Bytes 7 to 13 act rather than draw. Out of line, so that drawing a byte
+// stays small enough to inline into AnsiPutByte.
+[[gnu::noinline]] void ActOnControl(std::uint8_t b) {
   switch (b) {
     case 7:
-      ToneOn(2000);
-      PauseMs(75);
-      ToneOff();
+      Bell();
       break;
     case 8:
       DestructiveBackspace();
@@ -76,16 +70,40 @@ void AnsiEmit(std::uint8_t b) {
       MoveCursor(1, 1);
       break;
     case 12:
-      SetBackground(0);
-      ClearWindow();
+      FormFeed();
       break;
     case 13:
       SetBackground(0);
       PutChar(13);
       break;
-    default:
-      PutChar(b);
   }
+}
+
+}  // namespace
+
+void AnsiReset() {
+  Ansi = AnsiState{};
+  Ansi.Foreground = 7;
+  Ansi.Background = 0;
+  Ansi.SavedRow = -1;
+  Ansi.SavedColumn = -1;
+}
+
+void AnsiEmit(std::uint8_t b) {
+  if (Ansi.AttrChanged) [[unlikely]] {
+    if (Ansi.Bold) Ansi.Foreground |= 8;
+    if (Ansi.Blink) Ansi.Foreground |= 16;
+    // Deliberately repeated at every fold while Reverse holds, on the values
+    // as they then stand (docs/quirks.md).
+    if (Ansi.Reverse) std::swap(Ansi.Foreground, Ansi.Background);
+    Ansi.AttrChanged = false;
+  }
+  SetForeground(static_cast<std::uint8_t>(Ansi.Foreground));
+  SetBackground(static_cast<std::uint8_t>(Ansi.Background));
+  if (b >= 7 && b <= 13)
+    ActOnControl(b);
+  else
+    PutChar(b);
 }
 
 void AnsiEmitText(const CountedString<255>& s) {

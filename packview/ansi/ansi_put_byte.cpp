@@ -1,5 +1,7 @@
 // The escape sequence interpreter: ESC [ parameters and one command letter.
 
+#include <algorithm>
+
 #include "packview/ansi/ansi.h"
 #include "platform/text_console.h"
 
@@ -27,13 +29,17 @@ bool IsCommandLetter(std::uint8_t b) {
   }
 }
 
-// The bytes collected so far, then t, appear on the screen as text.
-void Abandon() {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The bytes collected so far, then t, appear on the screen as text. Rare,
+// and out of line like the commands, so that collecting a sequence byte
+// needs no stack frame.
+[[gnu::noinline]] void Abandon() {
   AnsiEmitText(Ansi.Pending);
   Ansi.Pending.Clear();
 }
 
-void Abandon(std::uint8_t t) {
+[[gnu::noinline]] void Abandon(std::uint8_t t) {
   Abandon();
   AnsiEmit(t);
 }
@@ -86,7 +92,9 @@ void SelectGraphicRendition() {
     Ansi.Bold = Ansi.Blink = Ansi.Reverse = false;
   };
   if (Ansi.Pending.Length() == 2) reset();
-  for (;;) {
+  // With no parameter text left the next value could only be -1, which
+  // changes nothing: the call is saved.
+  while (Ansi.Pending.Length() > 2) {
     const std::int16_t v = AnsiNextParam();
     if (v == 0) reset();
     else if (v == 1) Ansi.Bold = true;
@@ -125,15 +133,16 @@ void CarryOut(std::uint8_t letter) {
   }
 }
 
-}  // namespace
+[[gnu::noinline]] void CarryOutAndClear(std::uint8_t letter) {
+  CarryOut(letter);
+  Ansi.Pending.Clear();
+}
 
-void AnsiPutByte(std::uint8_t b) {
+// A byte that starts, extends, ends or breaks off a sequence.
+void PutSequenceByte(std::uint8_t b) {
   const std::size_t length = Ansi.Pending.Length();
   if (length == 0) {
-    if (b == Esc)
-      Ansi.Pending.Append(b);
-    else
-      AnsiEmit(b);
+    Ansi.Pending.Append(b);  // ESC: AnsiPutByte emitted any other byte
   } else if (b == Esc) {
     Abandon(b);
   } else if (length == 1) {
@@ -145,26 +154,37 @@ void AnsiPutByte(std::uint8_t b) {
     Ansi.Pending.Append(b);
     if (Ansi.Pending.Length() > PendingLimit) Abandon();
   } else if (IsCommandLetter(b)) {
-    CarryOut(b);
-    Ansi.Pending.Clear();
+    CarryOutAndClear(b);
   } else {
     Abandon(b);
   }
+}
+
+}  // namespace
+
+// Most bytes of art arrive with no sequence pending and go straight to
+// AnsiEmit; flattening pulls its drawing path, and the console's, in here.
+[[gnu::flatten]] void AnsiPutByte(std::uint8_t b) {
+  if (Ansi.Pending.Empty() && b != Esc) [[likely]]
+    AnsiEmit(b);
+  else
+    PutSequenceByte(b);
 }
 
 std::int16_t AnsiNextParam() {
   constexpr std::size_t Start = 2;  // P follows ESC [
   const std::string_view p =
       Ansi.Pending.Length() > Start ? Ansi.Pending.View().substr(Start) : std::string_view{};
-  if (p.find_first_of("0123456789") == std::string_view::npos) return -1;
-  if (p[0] == ';') {
+  std::size_t digits = 0;
+  int value = 0;
+  while (digits < p.size() && digits < 3 && IsDigit(p[digits]))
+    value = value * 10 + (p[digits++] - '0');
+  if (digits == 0) {
+    // P holds only digits and semicolons, so it is empty or starts with ";".
+    if (std::none_of(p.begin(), p.end(), IsDigit)) return -1;
     Ansi.Pending.Erase(Start, 1);
     return 0;
   }
-  std::size_t digits = 0;
-  int value = 0;
-  while (digits < p.size() && digits < 3 && p[digits] >= '0' && p[digits] <= '9')
-    value = value * 10 + (p[digits++] - '0');
   if (digits == 3) {
     // Three digits give the whole sequence up as text (docs/quirks.md).
     Abandon(CommandLetter);
