@@ -35,6 +35,9 @@ void Fill(EntryNode& node, const DosDirEntry& found) {
 }  // namespace
 
 void ReadDirectory() {
+  // Mended: each reading may run short on its own; a flag left set by an
+  // earlier one would stop every pass after its first entry.
+  OutOfMemory = false;
   const std::uint8_t m = PickerConfig.AttributeMask & Listable;
   Pick.EntryCount = 0;
   const bool directoryPass =
@@ -57,10 +60,8 @@ void ScanPass(const PickerText& pattern, std::uint8_t attributes) {
   // as Head and is used, rather than lost under a fresh one.
   if (Pick.EntryCount == 0 && !Pick.Head) Pick.Head = TakeNode();
   AddEntry();
-  // Quirks: memory is checked before the search is asked for the next
-  // match, so n entries need room for n + 1 nodes; and OutOfMemory is
-  // cleared only when PickFile starts, so after one short reading every
-  // later pass of the call stops after its first entry.
+  // Quirk: memory is checked before the search is asked for the next
+  // match, so n entries need room for n + 1 nodes.
   while (!OutOfMemory && !Short(1) && DosFindNext(Pick.Search) == DosOk) AddEntry();
 }
 

@@ -501,9 +501,9 @@ TEST_F(PickerEndToEnd, MemoryShortInADirectoryEnteredLaterKeepsWhatWasRead) {
   ASSERT_EQ(run.s.size(), 5u);
   EXPECT_EQ(listed(run.s[0]), "SUB X.KRV Y.KRV");
   EXPECT_EQ(listed(run.s[1]), ".. A.KRV B.KRV C.KRV");
-  // OutOfMemory stays set for the rest of the call, so each pass of a
-  // later reading stops after its first entry.
-  EXPECT_EQ(listed(run.s[2]), "SUB X.KRV");
+  // Back in the root, with SUB's nodes given back, the reading is whole
+  // again: a short reading leaves nothing behind.
+  EXPECT_EQ(listed(run.s[2]), "SUB X.KRV Y.KRV");
   EXPECT_EQ(run.Result(), "code 0 name [C:\\X.KRV]");
   ExpectBackdrop(run.s.back());
 }
