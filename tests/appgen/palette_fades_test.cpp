@@ -5,7 +5,7 @@
 
 #include "appgen/cursor.h"
 #include "appgen/palette_fades.h"
-#include "tests/appgen/recording_front_end.h"
+#include "tests/support/recording_front_end.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "appgen/palette_fades.h"
 #include "appgen/quit_banner.h"
 #include "appgen/write_centred.h"
-#include "tests/appgen/recording_front_end.h"
+#include "tests/support/recording_front_end.h"
 
 namespace {
 

@@ -1,10 +1,13 @@
 // The art tool: legend, glyph decoding and the cell image, with the faults
-// it must name rather than turn into a wrong screen; and the C++ it writes.
+// it must name rather than turn into a wrong screen; the crunched form and
+// what the viewer's decoder makes of it; and the C++ it writes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "packview/effects/crunched_screen.h"
+#include "platform/virtual_pc.h"
 #include "tools/art_source/art_source.h"
 
 namespace {
@@ -92,6 +95,96 @@ TEST(ArtSource, PictureAndColourMapMakeTheWholeScreen) {
   }
 }
 
+TEST(ArtSource, TheColourMapSaysWhichCellsACrunchedScreenWrites) {
+  std::vector<int> written;
+  std::string error;
+  ASSERT_TRUE(WrittenCells("ab\n\n\u2588\n", "yy  \n\nyyy\n\n y\n", written, error)) << error;
+  std::vector<int> expected(25, 0);
+  expected[0] = 4;  // trailing blanks of the picture need no glyphs
+  expected[2] = 3;
+  expected[4] = 2;
+  EXPECT_EQ(written, expected);
+
+  EXPECT_FALSE(WrittenCells("abc\n", "yy\n", written, error));
+  EXPECT_NE(error.find("line 1 runs past its colour map, which ends at column 2"), std::string::npos) << error;
+  EXPECT_FALSE(WrittenCells("a\u20AC\n", "yy\n", written, error));
+  EXPECT_NE(error.find("picture: line 1 column 2"), std::string::npos) << error;
+}
+
+// One row of cells (character, attribute) as the crunched bytes of the
+// whole screen, the other rows empty.
+std::string CrunchRow(const std::vector<std::pair<std::uint8_t, std::uint8_t>>& cells) {
+  CellImage image{};
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    image[i * 2] = cells[i].first;
+    image[i * 2 + 1] = cells[i].second;
+  }
+  std::vector<int> written(25, 0);
+  written[0] = static_cast<int>(cells.size());
+  return CrunchScreen(image, written);
+}
+
+std::vector<std::pair<std::uint8_t, std::uint8_t>> Repeat(std::uint8_t ch, std::uint8_t attr, int n) {
+  return std::vector<std::pair<std::uint8_t, std::uint8_t>>(n, {ch, attr});
+}
+
+TEST(ArtSource, CrunchingTakesTheShortestCodeForEachRunAndColourChange) {
+  const std::string rows24(24, '\x18');
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> cells;
+    std::string bytes;  // before the 24 next-row codes of the empty rows
+  } cases[] = {
+      {"an empty row is its next-row code", {}, "\x18"},
+      {"attribute 0 needs no code", {{'A', 0}}, "A\x18"},
+      {"a foreground alone", {{'A', 0x0E}}, "\x0E" "A\x18"},
+      {"a background alone", {{'A', 0x70}}, "\x17" "A\x18"},
+      {"both, then only what differs", {{'A', 0x1F}, {'B', 0x1E}, {'C', 0x4E}}, "\x0F\x11" "A\x0E" "B\x14" "C\x18"},
+      {"blink by its flip", {{'A', 0x87}, {'B', 0x07}}, "\x07\x1B" "A\x1B" "B\x18"},
+      {"two blanks as they stand", Repeat(' ', 0, 2), "  \x18"},
+      {"three blanks as a run", Repeat(' ', 0, 3), "\x19\x02\x18"},
+      {"three characters as they stand", Repeat(0xDB, 0, 3), "\xDB\xDB\xDB\x18"},
+      {"four as a run", Repeat(0xDB, 0, 4), "\x1A\x03\xDB\x18"},
+      {"a run ends where the attribute changes", {{' ', 1}, {' ', 1}, {' ', 1}, {' ', 2}}, "\x01\x19\x02\x02 \x18"},
+      {"a byte below 0x20 is always a run", {{0x07, 0}, {0x18, 0}}, std::string("\x1A\x00\x07\x1A\x00\x18\x18", 7)},
+      {"80 blanks in one code", Repeat(' ', 0, 80), "\x19\x4F\x18"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CrunchRow(c.cells), c.bytes + rows24);
+  }
+}
+
+TEST(ArtSource, TheViewersDecoderGivesBackEveryWrittenCellAndNoOther) {
+  // Rows of every kind: runs of all lengths, every attribute byte, blanks in
+  // changing colours, bytes below 0x20, full and empty rows.
+  CellImage image{};
+  std::vector<int> written(25);
+  for (int row = 0; row < 25; ++row) {
+    written[row] = (row * 37) % 81;
+    for (int column = 0; column < 80; ++column) {
+      const int n = row * 80 + column;
+      image[n * 2] = static_cast<std::uint8_t>(row % 3 == 0 ? n / (row + 1) % 256 : (n / 7) % 3 == 0 ? ' ' : 0xB0 + row % 3);
+      image[n * 2 + 1] = static_cast<std::uint8_t>(row % 2 ? n % 256 : n / 11 % 256);
+    }
+  }
+  const std::string bytes = CrunchScreen(image, written);
+  ASSERT_LE(bytes.size(), 65535u);
+  for (int n = 0; n < 2000; ++n) {
+    ScreenCells[n * 2] = 0x01;
+    ScreenCells[n * 2 + 1] = 0x5A;
+  }
+  DecodeCrunchedScreen(reinterpret_cast<const std::uint8_t*>(bytes.data()), ScreenCells,
+                       static_cast<std::uint16_t>(bytes.size()));
+  for (int row = 0; row < 25; ++row)
+    for (int column = 0; column < 80; ++column) {
+      const int n = (row * 80 + column) * 2;
+      const bool drawn = column < written[row];
+      ASSERT_EQ(ScreenCells[n], drawn ? image[n] : 0x01) << column + 1 << "," << row + 1;
+      ASSERT_EQ(ScreenCells[n + 1], drawn ? image[n + 1] : 0x5A) << column + 1 << "," << row + 1;
+    }
+}
+
 TEST(ArtSource, TheGeneratedSourceHoldsEveryByteExactly) {
   const std::string lines = LinesSource({"\xDB" "A\"\\?", "", "\x01" "7"}, "Logo", "x/art.h", "x/logo.txt");
   EXPECT_NE(lines.find("#include \"x/art.h\""), std::string::npos);
@@ -107,6 +200,11 @@ TEST(ArtSource, TheGeneratedSourceHoldsEveryByteExactly) {
   EXPECT_NE(screen.find("const ScreenImage Menu = {{\n    // row 1\n    0xDB, 0x4F, 0x00, 0x00,"), std::string::npos);
   EXPECT_NE(screen.find("0x00, 0x07,\n}};\n"), std::string::npos);
   EXPECT_EQ(std::count(screen.begin() + screen.find("{{"), screen.end(), ','), 4000) << "one per byte";
+
+  const std::string data = ByteArraySource(std::string("\x18\x00\xFF", 3), "Title", "x/title.h", "x/t.screen");
+  EXPECT_NE(data.find("#include \"x/title.h\""), std::string::npos);
+  EXPECT_NE(data.find("const std::array<std::uint8_t, 3> Title = {{\n    0x18, 0x00, 0xFF,\n}};\n"), std::string::npos)
+      << data;
 }
 
 }  // namespace

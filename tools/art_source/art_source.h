@@ -5,7 +5,9 @@
 // per screen row; a colour map has the same shape, one legend key per cell;
 // the legend gives each key its attribute byte. Together they make a whole
 // 80 x 25 screen image of character and attribute bytes. A text is a list of
-// lines drawn the same way, kept byte for byte.
+// lines drawn the same way, kept byte for byte. A crunched screen is the
+// same picture in the stream of packview/effects/crunched_screen.h, writing
+// only the cells that the colour map keys.
 
 #include <array>
 #include <cstdint>
@@ -35,10 +37,23 @@ bool DecodeLines(std::string_view text, std::vector<std::string>& lines, std::st
 bool BuildCellImage(std::string_view picture, std::string_view colours, const Legend& legend,
                     CellImage& image, std::string& error);
 
-// C++ definitions of `const ScreenImage symbol` and of
-// `const std::array<std::string_view, N> symbol`, after an include of the
-// header that declares them.
+// The cells of each row that a crunched screen writes: as many, from column
+// 1, as the row's colour map line has keys. A picture line that runs past
+// them is an error, so that no glyph drawn is silently left out.
+bool WrittenCells(std::string_view picture, std::string_view colours, std::vector<int>& written,
+                  std::string& error);
+
+// Each row's written cells, then a next-row code, for all 25 rows. Runs
+// become codes where that is shorter; colour codes change only what differs.
+std::string CrunchScreen(const CellImage& image, const std::vector<int>& written);
+
+// C++ definitions of `const ScreenImage symbol`, of
+// `const std::array<std::string_view, N> symbol` and of
+// `const std::array<std::uint8_t, N> symbol`, after an include of the header
+// that declares them.
 std::string CellImageSource(const CellImage& image, std::string_view symbol,
                             std::string_view header, std::string_view origin);
+std::string ByteArraySource(std::string_view bytes, std::string_view symbol, std::string_view header,
+                            std::string_view origin);
 std::string LinesSource(const std::vector<std::string>& lines, std::string_view symbol,
                         std::string_view header, std::string_view origin);
