@@ -1,0 +1,31 @@
+// The art pack viewer: a title screen with the list of the pack's *.KRV
+// files in the current directory, each chosen file played through the ANSI
+// emulator, until Esc puts the screen back as it was found.
+
+#include "packview/ansi/ansi.h"
+#include "packview/effects/palette_fades.h"
+#include "packview/picker/picker.h"
+#include "packview/sauce/sauce.h"
+#include "packview/shell/viewer.h"
+#include "platform/dos_services.h"
+#include "platform/host/host.h"
+#include "platform/text_console.h"
+#include "platform/winttt/winttt.h"
+
+// The console before the toolkit, which takes the screen height from it;
+// the toolkit before the picker, whose defaults follow its colour finding.
+// The emulator is reset here once for the whole run.
+int main() {
+  StartHost("packview");
+  StartDos();
+  StartSauce();
+  StartConsole();
+  StartWinTTT();
+  StartPicker();
+  AnsiReset();
+  StartPaletteFades();
+  StartViewer();
+
+  RunViewer();
+  EndProgram(0);
+}
