@@ -1,0 +1,77 @@
+// The viewer in a real terminal: a tmux pane of 80 x 25 runs packview on the
+// terminal front-end in a directory of three art files. Each step shows what
+// the headless front-end shows for the same keys: the title screen and the
+// picker, the next entry, the chosen file played with the prompt, the title
+// screen again; Esc then gives the terminal back as it was.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/support/program_run.h"
+#include "tests/support/snapshot_reader.h"
+#include "tests/terminal/tmux_session.h"
+#include "tools/krv_pack/krv_pack.h"
+
+namespace {
+
+const std::string Packview = PACKVIEW;
+
+void WriteFiles(const std::string& drive) {
+  const struct {
+    const char* name;
+    const char* art;
+    const char* title;
+  } files[] = {
+      {"ALPHA.KRV", "\x1B[0;1;32mAlpha\x1B[0m art\r\n", "First Of Three"},
+      {"BRAVO.KRV", "\x1B[2J\x1B[5;10H\x1B[1;5;33m\xDB\xDB Bravo \xB0\xB1\xB2\x1B[0;36m\r\n", "Second Of Three"},
+      {"CHARLIE.KRV", "\x1B[0mCharlie art\r\n", "Third Of Three"},
+  };
+  for (const auto& f : files)
+    std::ofstream(drive + "/" + f.name, std::ios::binary)
+        << KrvFileBytes({SauceFields{f.title, "Nightjar", "Korvane", "19960412", 1, 1, {}}, f.art});
+}
+
+TEST(PackviewTerminal, PickPlayAndLeaveShowWhatTheHeadlessRunShowsAndPutTheTerminalBack) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  const struct {
+    const char* token;
+    const char* tmuxKey;
+  } steps[] = {{"Down", "Down"}, {"Enter", "Enter"}, {"Space", "Space"}, {"Esc", "Escape"}};
+
+  TempDir headless;
+  WriteFiles(headless.Path());
+  std::string script;
+  for (const auto& step : steps) script += std::string(step.token) + " ";
+  ASSERT_EQ(RunProgram(Packview, {"KRV_FRONTEND=headless", "KRV_KEYS=" + script,
+                                  "KRV_SNAPSHOTS=" + headless.Path() + "/snaps"},
+                       nullptr, headless.Path()),
+            0);
+  const std::vector<Snapshot> snapshots = ReadSnapshots(headless.Path() + "/snaps");
+  ASSERT_EQ(snapshots.size(), std::size(steps) + 1);
+
+  TempDir drive, settings;
+  WriteFiles(drive.Path());
+  const std::string before = settings.Path() + "/before", after = settings.Path() + "/after";
+  TmuxSession tmux(drive.Path(), "stty -a > " + before + "; env KRV_FRONTEND=terminal COLORTERM=truecolor '" +
+                                     Packview + "'; echo \"exit $?\"; stty -a > " + after + "; exec sleep 3600");
+  std::vector<std::string> shown;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const std::vector<std::string> expected = snapshots[i].TrimmedText();
+    ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
+        << "before " << steps[i].token << "\nterminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(expected);
+    if (i == 0) {
+      EXPECT_EQ(tmux.Format("#{alternate_on}"), "1") << "on the alternate screen";
+    }
+    tmux.SendKeys({steps[i].tmuxKey});
+  }
+
+  ASSERT_TRUE(tmux.WaitForText("exit 0")) << JoinRows(tmux.Screen());
+  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(after).empty(); }));
+  EXPECT_EQ(ReadFileBytes(after), ReadFileBytes(before));
+  EXPECT_EQ(tmux.Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
+  const std::string normal = JoinRows(tmux.Screen());
+  EXPECT_EQ(normal.find("[FileName]"), std::string::npos) << "the user's own screen is back:\n" << normal;
+}
+
+}  // namespace
