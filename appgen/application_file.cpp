@@ -14,34 +14,30 @@ constexpr CodeLocation SeekSite{0x1B07, 0x0129};
 constexpr CodeLocation AnswerWriteSite{0x1B07, 0x0174};
 constexpr CodeLocation AnswerCloseSite{0x1B07, 0x01A0};
 
-void Check(DosError error, CodeLocation site) {
-  if (error != DosOk) RunError(error, site);
-}
-
 // One write per line, its CR LF included.
 void WriteLine(DosHandle file, CountedString<255> line, CodeLocation site) {
   line.Append("\r\n");
-  Check(DosWrite(file, line.View().data(), static_cast<std::uint32_t>(line.Length())), site);
+  CheckDos(DosWrite(file, line.View().data(), static_cast<std::uint32_t>(line.Length())), site);
 }
 
 }  // namespace
 
 void WriteApplicationHeader(const CountedString<255>& FileName) {
   DosHandle file;
-  Check(DosCreate(FileName.View(), file), CreateSite);
+  CheckDos(DosCreate(FileName.View(), file), CreateSite);
   for (const std::string_view line : HeaderLines) WriteLine(file, line, HeaderWriteSite);
-  Check(DosClose(file), HeaderCloseSite);
+  CheckDos(DosClose(file), HeaderCloseSite);
 }
 
 void AppendAnswerLines(const ApplicationForm& form, std::span<const CountedString<255>> answers) {
   DosHandle file;
-  Check(DosOpen(form.fileName, DosAccess::Write, file), OpenSite);
+  CheckDos(DosOpen(form.fileName, DosAccess::Write, file), OpenSite);
   std::uint32_t end;
-  Check(DosSeek(file, 0, DosSeekFrom::End, end), SeekSite);
+  CheckDos(DosSeek(file, 0, DosSeekFrom::End, end), SeekSite);
   for (const AnswerLine& line : form.lines) {
     CountedString<255> text = line.label;
     if (line.field > 0) text.Append(answers[line.field - 1].View());
     WriteLine(file, text, AnswerWriteSite);
   }
-  Check(DosClose(file), AnswerCloseSite);
+  CheckDos(DosClose(file), AnswerCloseSite);
 }

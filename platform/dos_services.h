@@ -87,3 +87,8 @@ struct CodeLocation {
 // once the host terminal is back, on standard error; the run ends with the
 // error code. Nothing else is restored.
 [[noreturn]] void RunError(DosError code, CodeLocation where);
+
+// The report for an operation that failed; nothing when it succeeded.
+inline void CheckDos(DosError error, CodeLocation where) {
+  if (error != DosOk) RunError(error, where);
+}

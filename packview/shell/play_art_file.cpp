@@ -22,10 +22,6 @@ constexpr CodeLocation SeekSite{0x1F3A, 0x0067};
 constexpr CodeLocation SizeSite{0x1F3A, 0x0081};
 constexpr CodeLocation ReadSite{0x1F3A, 0x00A6};
 
-void Check(DosError error, CodeLocation site) {
-  if (error != DosOk) RunError(error, site);
-}
-
 }  // namespace
 
 void PlayArtFile(CountedString<255> path) {
@@ -34,9 +30,9 @@ void PlayArtFile(CountedString<255> path) {
   // Read-only: nothing is written, so a read-only art file plays too
   // (docs/quirks.md).
   DosHandle file;
-  Check(DosOpen(path.View(), DosAccess::Read, file), OpenSite);
+  CheckDos(DosOpen(path.View(), DosAccess::Read, file), OpenSite);
   std::uint32_t position;
-  Check(DosSeek(file, FirstArtByte, DosSeekFrom::Start, position), SeekSite);
+  CheckDos(DosSeek(file, FirstArtByte, DosSeekFrom::Start, position), SeekSite);
 
   std::array<std::uint8_t, 64 * 1024> block;
   for (;;) {
@@ -44,11 +40,11 @@ void PlayArtFile(CountedString<255> path) {
     // file that changes while it plays; the end is never passed, and a file
     // of 135 bytes or fewer plays nothing (docs/quirks.md).
     std::uint32_t size;
-    Check(DosFileSize(file, size), SizeSite);
+    CheckDos(DosFileSize(file, size), SizeSite);
     if (size < TrailerSize || position >= size - TrailerSize) break;
     const std::uint32_t count = std::min<std::uint32_t>(block.size(), size - TrailerSize - position);
     std::uint32_t got;
-    Check(DosRead(file, block.data(), count, got), ReadSite);
+    CheckDos(DosRead(file, block.data(), count, got), ReadSite);
     // Nothing where the size promised bytes: the file is unreadable there.
     if (got == 0) RunError(DosReadFault, ReadSite);
     for (std::uint32_t i = 0; i < got; ++i) AnsiPutByte(block[i]);
