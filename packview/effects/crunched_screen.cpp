@@ -30,6 +30,8 @@ void DecodeCrunchedScreen(const std::uint8_t* source, std::uint8_t* destination,
   const auto start = static_cast<std::size_t>(destination - ScreenCells);
   Decoder d{start, start, 0};
   const std::uint8_t* const end = source + count;
+  // A run code whose further bytes lie beyond the count ends the decoding
+  // with nothing written for it (docs/quirks.md).
   while (source < end) {
     const std::uint8_t byte = *source++;
     if (byte < CrunchBackground) {

@@ -1,7 +1,8 @@
 #pragma once
 // The viewer's fades: palette entries 0 to 63, which hold every colour the
 // text attributes show, step to black and back; the screen's cells are not
-// touched. Each fade is 64 steps paced by vertical retraces.
+// touched (docs/quirks.md). Each fade is 64 steps paced by vertical
+// retraces.
 
 #include <array>
 #include <cstdint>
