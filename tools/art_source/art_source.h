@@ -22,6 +22,9 @@ inline constexpr int ArtRows = 25;
 using CellImage = std::array<std::uint8_t, ArtColumns * ArtRows * 2>;
 using Legend = std::map<char, std::uint8_t>;
 
+// The lines of a text, split at line ends; a last line without one counts.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
 // Each result is false with a message naming the line and column at fault.
 
 // Lines "K HH description": key K, attribute HH in hex. Lines starting with

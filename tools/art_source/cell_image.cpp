@@ -15,14 +15,22 @@ int HexDigit(char c) {
 
 }  // namespace
 
-bool ReadLegend(std::string_view text, Legend& legend, std::string& error) {
-  legend.clear();
-  std::size_t index = 0;
-  for (std::size_t start = 0; start < text.size(); ++index) {
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
+    lines.push_back(text.substr(start, end - start));
     start = end + 1;
+  }
+  return lines;
+}
+
+bool ReadLegend(std::string_view text, Legend& legend, std::string& error) {
+  legend.clear();
+  const std::vector<std::string_view> lines = SplitLines(text);
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const std::string_view line = lines[index];
     if (line.empty() || line[0] == '#') continue;
     const std::size_t hex = line.find_first_not_of(' ', 1);
     if (hex == 1 || hex == std::string_view::npos || hex + 2 > line.size() || HexDigit(line[hex]) < 0 ||
@@ -46,12 +54,7 @@ bool BuildCellImage(std::string_view picture, std::string_view colours, const Le
     return false;
   }
   std::vector<std::string> keys;
-  for (std::size_t start = 0; start < colours.size();) {
-    std::size_t end = colours.find('\n', start);
-    if (end == std::string_view::npos) end = colours.size();
-    keys.emplace_back(colours.substr(start, end - start));
-    start = end + 1;
-  }
+  for (const std::string_view line : SplitLines(colours)) keys.emplace_back(line);
   const auto blank = legend.find(' ');
   if (blank == legend.end()) {
     error = "legend: no blank key";

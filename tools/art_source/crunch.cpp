@@ -36,13 +36,8 @@ bool WrittenCells(std::string_view picture, std::string_view colours, std::vecto
     return false;
   }
   written.assign(ArtRows, 0);
-  int row = 0;
-  for (std::size_t start = 0; start < colours.size() && row < ArtRows; ++row) {
-    std::size_t end = colours.find('\n', start);
-    if (end == std::string_view::npos) end = colours.size();
-    written[row] = static_cast<int>(end - start);
-    start = end + 1;
-  }
+  const std::vector<std::string_view> keys = SplitLines(colours);
+  for (std::size_t row = 0; row < keys.size() && row < ArtRows; ++row) written[row] = static_cast<int>(keys[row].size());
   for (std::size_t r = 0; r < glyphs.size() && r < written.size(); ++r)
     if (static_cast<int>(glyphs[r].size()) > written[r]) {
       error = "picture: line " + std::to_string(r + 1) + " runs past its colour map, which ends at column " +
