@@ -26,6 +26,7 @@ PickerText TwoDigits(int n, std::uint8_t fill) { return PadLeft(NumberText(n).Vi
 PickerText LongLine(int k) {
   const EntryNode* e = EntryAt(k);
   const Stamp s = Unpack(e->Stamp);
+  // Noon stays 12 "a" and midnight is 0 "a" (docs/quirks.md).
   const bool afternoon = s.hour > 12;
   PickerText line = PadRight(EntryFileName(k).View(), NameWidth, ' ');
   line.Append(PadLeft(IsDirectory(e->Attributes) ? "<DIR>" : NumberText(e->Size).View(), SizeWidth, ' ')
