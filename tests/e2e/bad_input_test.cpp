@@ -1,0 +1,398 @@
+// The programs under bad input, end to end: the real binaries under the
+// headless front-end in start directories of the test's own that hold what a
+// downloaded pack or a cluttered directory may hold. Every run must end on
+// its own with the code the conventions give, and leave the directory as it
+// found it.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <regex>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/key_pipe.h"
+#include "tests/support/program_run.h"
+#include "tests/support/snapshot_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Packview = PACKVIEW;
+const std::string Setpriv = "/usr/bin/setpriv";
+const std::string Timeout = "/usr/bin/timeout";
+constexpr int Nobody = 65534;
+// A run that has not ended by then hangs; timeout's KILL gives 128 + 9.
+constexpr int HangSeconds = 30;
+constexpr int Hung = 137;
+constexpr char Prompt[] = "PReSS a KeY To KoNTiNuE";
+
+void Write(const std::string& dir, const std::string& name, const std::string& bytes) {
+  std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+}
+
+// A SAUCE record of 128 bytes, its Comments byte and Version as given.
+std::string Sauce(const std::string& title, std::uint8_t comments, const std::string& version = "00") {
+  std::string record = "SAUCE" + version.substr(0, 2);
+  auto field = [&record](const std::string& text, std::size_t width) {
+    record += text.substr(0, width) + std::string(width - std::min(width, text.size()), ' ');
+  };
+  field(title, 35);
+  field("Nightjar", 20);
+  field("Korvane", 20);
+  record += "19960412";
+  record += std::string(4, '\0');   // FileSize
+  record += "\x01\x01";              // ANSI text
+  record += std::string("\x50\x00\x19\x00", 4) + std::string(4, '\0');
+  record += static_cast<char>(comments);
+  record += std::string(1 + 22, '\0');
+  return record;
+}
+
+// The usual file: header, art, end-of-file marker, record.
+std::string ArtFile(const std::string& art, const std::string& record) {
+  return "KRV1\r\n" + art + "\x1A" + record;
+}
+
+std::string Random(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+// Everything under a directory as lstat sees it, links not followed: the
+// kind, mode, size, modification stamp and, for plain files, the bytes.
+using Entries = std::map<std::string, std::tuple<mode_t, off_t, long long, std::string>>;
+
+void AddStamps(const fs::path& dir, const fs::path& under, Entries& entries) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    struct stat info;
+    if (::lstat(entry.path().c_str(), &info) != 0) continue;
+    const long long stamp = info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec;
+    const fs::path name = under / entry.path().filename();
+    entries[name.string()] = {info.st_mode, info.st_size, stamp,
+                              S_ISREG(info.st_mode) ? ReadFileBytes(entry.path()) : ""};
+    if (S_ISDIR(info.st_mode)) AddStamps(entry.path(), name, entries);
+  }
+}
+
+Entries Stamps(const std::string& dir) {
+  Entries entries;
+  AddStamps(dir, "", entries);
+  return entries;
+}
+
+bool CanDropPrivileges() { return ::geteuid() != 0 || ::access(Setpriv.c_str(), X_OK) == 0; }
+
+// Lets a user who owns nothing here enter and list the directory.
+void OpenToAll(const std::string& dir, bool writable = false) {
+  fs::permissions(dir, writable ? fs::perms::all
+                                : fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+}
+
+// A script that starts the binary under a time limit, as a user for whom
+// file modes count when the tests run as root.
+std::string Launcher(const TempDir& scriptDir, const std::string& binary) {
+  std::string command = Timeout + " -s KILL " + std::to_string(HangSeconds) + " ";
+  if (::geteuid() == 0)
+    command += Setpriv + " --reuid=" + std::to_string(Nobody) + " --regid=" + std::to_string(Nobody) +
+               " --clear-groups ";
+  const std::string script = scriptDir.Path() + "/run";
+  std::ofstream(script) << "#!/bin/sh\nexec " << command << binary << "\n";
+  fs::permissions(script, fs::perms::owner_all);
+  return script;
+}
+
+struct Outcome {
+  int exitCode = -1;
+  std::string errors;
+  std::vector<Snapshot> s;
+};
+
+// Runs the viewer in drive with the key script in a file.
+Outcome RunViewer(const std::string& drive, const std::string& keys) {
+  TempDir snaps, scripts;
+  OpenToAll(snaps.Path(), true);
+  OpenToAll(scripts.Path());
+  OpenToAll(drive);
+  const std::string keyFile = scripts.Path() + "/keys";
+  std::ofstream(keyFile) << keys;
+  fs::permissions(keyFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Outcome run;
+  run.exitCode = RunProgram(Launcher(scripts, Packview),
+                            {"KRV_FRONTEND=headless", "KRV_KEYS_FILE=" + keyFile, "KRV_SNAPSHOTS=" + snaps.Path()},
+                            &run.errors, drive);
+  run.s = ReadSnapshots(snaps.Path());
+  return run;
+}
+
+std::string Repeat(const std::string& token, int times) {
+  std::string keys;
+  for (int i = 0; i < times; ++i) keys += token + " ";
+  return keys;
+}
+
+// The highlight over every entry (each shows its panel), then every entry
+// played in turn, each from a fresh pick; then Esc.
+std::string Walk(int listed) {
+  std::string keys = Repeat("Down", listed) + "Home ";
+  for (int i = 0; i < listed; ++i) keys += Repeat("Down", i) + "Enter Space ";
+  return keys + "Esc";
+}
+
+int Prompts(const std::vector<Snapshot>& s) {
+  int prompts = 0;
+  for (const Snapshot& snapshot : s)
+    for (int row = 1; row <= 25; ++row)
+      if (snapshot.Row(row).find(Prompt) != std::string::npos) {
+        ++prompts;
+        break;
+      }
+  return prompts;
+}
+
+// The list's names on the first page.
+std::vector<std::string> Listed(const Snapshot& s) {
+  std::vector<std::string> names;
+  for (int row = 11; row <= 21; ++row) {
+    std::string name;
+    for (int column = 4; column <= 15; ++column) name += static_cast<char>(s.CharAt(column, row));
+    name = name.substr(0, name.find_last_not_of(' ') + 1);
+    if (!name.empty()) names.push_back(name);
+  }
+  return names;
+}
+
+void ExpectReport(const Outcome& run, int code) {
+  char text[4];
+  std::snprintf(text, sizeof text, "%03d", code);
+  const std::regex report(std::string("Runtime error ") + text + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\n");
+  EXPECT_TRUE(std::regex_match(run.errors, report)) << run.errors;
+  ASSERT_FALSE(run.s.empty());
+  EXPECT_EQ(run.s.back().exitCode, code);
+}
+
+struct ViewerCase {
+  std::string what;
+  std::function<void(const std::string& dir)> make;
+  int listed;         // entries the picker lists
+  int played;         // plays that reach the prompt
+  int exitCode = 0;   // 0 after the walk, or the DOS code of the file that cannot be played
+};
+
+std::vector<ViewerCase> ViewerCases() {
+  std::vector<ViewerCase> cases;
+  // Every size from 0 to 140 bytes, 12 files to a directory; the bytes are
+  // printable so that whatever plays of them stays on the screen.
+  for (int first = 0; first <= 140; first += 12) {
+    const int last = std::min(first + 11, 140);
+    cases.push_back({"files of " + std::to_string(first) + " to " + std::to_string(last) + " bytes",
+                     [first, last](const std::string& dir) {
+                       for (int size = first; size <= last; ++size) {
+                         std::string bytes;
+                         for (int i = 0; i < size; ++i) bytes += static_cast<char>('!' + i % 94);
+                         Write(dir, "S" + std::to_string(size) + ".KRV", bytes);
+                       }
+                     },
+                     last - first + 1, last - first + 1});
+  }
+  cases.push_back({"large, random, escapes only, end-of-file markers only, endless parameter digits",
+                   [](const std::string& dir) {
+                     std::string art;
+                     while (art.size() < 300 * 1024) art += "\x1B[1;3" + std::to_string(art.size() % 8) + "mrow\r\n";
+                     Write(dir, "LARGE.KRV", ArtFile(art, Sauce("Large", 0)));
+                     Write(dir, "LARGER.KRV", Random(700 * 1024, 7));
+                     Write(dir, "RANDOM.KRV", Random(64 * 1024, 1));
+                     Write(dir, "ESCAPES.KRV", std::string(32 * 1024, '\x1B'));
+                     Write(dir, "EOF.KRV", std::string(32 * 1024, '\x1A'));
+                     Write(dir, "DIGITS.KRV", "KRV1\r\n\x1B[" + std::string(100 * 1024, '7') + std::string(129, '9'));
+                     Write(dir, "ZSEMI.KRV", "KRV1\r\n\x1B[" + Repeat("9;", 50 * 1024) + std::string(129, ';'));
+                   },
+                   7, 7});
+  // Every Comments value, 32 files to a directory; from one line on, the
+  // block the value promises is larger than the file.
+  for (int first = 0; first < 256; first += 32) {
+    cases.push_back({"Comments " + std::to_string(first) + " to " + std::to_string(first + 31),
+                     [first](const std::string& dir) {
+                       for (int comments = first; comments < first + 32; ++comments)
+                         Write(dir, "C" + std::to_string(comments) + ".KRV",
+                               ArtFile(Random(comments * 3, comments) + "\r\n",
+                                       Sauce("Comments " + std::to_string(comments), comments)));
+                     },
+                     32, 32});
+  }
+  cases.push_back({"records of other versions, a record alone, a record cut short",
+                   [](const std::string& dir) {
+                     Write(dir, "V01.KRV", ArtFile("art\r\n", Sauce("Version 01", 0, "01")));
+                     Write(dir, "VXX.KRV", ArtFile("art\r\n", Sauce("Version ??", 2, "\xFF\x00")));
+                     Write(dir, "ALONE.KRV", Sauce("Nothing but the record", 255));
+                     Write(dir, "CUT.KRV", Sauce("Cut short", 1).substr(0, 100));
+                     Write(dir, "COMNT.KRV", ArtFile("art\r\n", "COMNT" + std::string(64, '\xDB') + Sauce("One line", 1)));
+                   },
+                   5, 5});
+  cases.push_back({"names with blanks, dots, other bytes, control characters, 200 characters",
+                   [](const std::string& dir) {
+                     const std::string art = ArtFile("art\r\n", Sauce("Named", 0));
+                     Write(dir, "with blanks in it.KRV", art);
+                     Write(dir, " lead.KRV", art);
+                     Write(dir, "a.b.c.d.KRV", art);
+                     Write(dir, "..KRV", art);           // hidden
+                     Write(dir, "..double.KRV", art);    // hidden
+                     Write(dir, "caf\xC3\xA9.KRV", art);
+                     Write(dir, "\xFF\xFE\x80.KRV", art);
+                     Write(dir, "bell\x07tab\tesc\x1B[2J.KRV", art);
+                     Write(dir, "line\nbreak.KRV", art);
+                     Write(dir, std::string(196, 'n') + ".KRV", art);
+                     Write(dir, "NOEXT", art);
+                     Write(dir, "KRV", art);
+                     Write(dir, "x.KRVX", art);  // its alias X~1.KRV is listed
+                   },
+                   9, 9});
+  cases.push_back({"names that differ in case only, and aliases that collide",
+                   [](const std::string& dir) {
+                     const std::string art = ArtFile("art\r\n", Sauce("Cased", 0));
+                     for (const char* name : {"ART.KRV", "art.krv", "Art.Krv", "aRT.kRV"}) Write(dir, name, art);
+                     for (int i = 0; i < 12; ++i)
+                       Write(dir, "longname number " + std::to_string(i) + ".KRV", art);
+                     for (int i = 0; i < 12; ++i) Write(dir, "LONGNA~" + std::to_string(i) + ".KRV", art);
+                   },
+                   28, 28});
+  cases.push_back({"hidden, read-only, a directory, a FIFO, a broken link, a link loop, a link to a file",
+                   [](const std::string& dir) {
+                     const std::string art = ArtFile("art\r\n", Sauce("Listed", 0));
+                     Write(dir, ".HIDDEN.KRV", art);
+                     Write(dir, "READONLY.KRV", art);
+                     ::chmod((dir + "/READONLY.KRV").c_str(), 0444);
+                     fs::create_directory(dir + "/X.KRV");
+                     Write(dir + "/X.KRV", "INSIDE.KRV", art);
+                     ::mkfifo((dir + "/Y.KRV").c_str(), 0644);
+                     fs::create_symlink("NOWHERE.KRV", dir + "/BROKEN.KRV");
+                     fs::create_symlink("LOOPB.KRV", dir + "/LOOPA.KRV");
+                     fs::create_symlink("LOOPA.KRV", dir + "/LOOPB.KRV");
+                     fs::create_symlink("READONLY.KRV", dir + "/LINKED.KRV");
+                     fs::create_symlink(".", dir + "/SELF.KRV");
+                   },
+                   2, 2});
+  cases.push_back({"an unreadable file after a readable one",
+                   [](const std::string& dir) {
+                     Write(dir, "A.KRV", ArtFile("art\r\n", Sauce("Readable", 0)));
+                     Write(dir, "B.KRV", ArtFile("art\r\n", Sauce("Unreadable", 0)));
+                     ::chmod((dir + "/B.KRV").c_str(), 0200);
+                     Write(dir, "C.KRV", ArtFile("art\r\n", Sauce("Never reached", 0)));
+                   },
+                   3, 1, 5});
+  return cases;
+}
+
+TEST(BadInputViewer, EveryListedFileShowsItsPanelAndPlaysAndTheDirectoryStaysAsItWas) {
+  if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
+  for (const ViewerCase& c : ViewerCases()) {
+    SCOPED_TRACE(c.what);
+    TempDir drive;
+    c.make(drive.Path());
+    const Entries before = Stamps(drive.Path());
+    const Outcome run = RunViewer(drive.Path(), Walk(c.listed));
+    ASSERT_NE(run.exitCode, Hung) << "hangs";
+    ASSERT_FALSE(run.s.empty());
+    const std::vector<std::string> listed = Listed(run.s[0]);
+    EXPECT_EQ(listed.size(), static_cast<std::size_t>(std::min(c.listed, 11))) << ::testing::PrintToString(listed);
+    EXPECT_EQ(Prompts(run.s), c.played);
+    if (c.exitCode == 0) {
+      EXPECT_EQ(run.exitCode, 0) << run.errors;
+      EXPECT_EQ(run.errors, "");
+      EXPECT_EQ(run.s.back().reason, "exit");
+      EXPECT_EQ(run.s.back().exitCode, 0);
+    } else {
+      EXPECT_EQ(run.exitCode, c.exitCode);
+      ExpectReport(run, c.exitCode);
+    }
+    EXPECT_EQ(Stamps(drive.Path()), before) << "the viewer writes nothing";
+  }
+}
+
+TEST(BadInputViewer, AFileChangedBetweenListingAndPlayingEndsAsItsStateGives) {
+  if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& file)> change;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"deleted", [](const std::string& file) { fs::remove(file); }, 2},
+      {"truncated to nothing", [](const std::string& file) { fs::resize_file(file, 0); }, 0},
+      {"truncated into its record", [](const std::string& file) { fs::resize_file(file, 140); }, 0},
+      {"made unreadable", [](const std::string& file) { ::chmod(file.c_str(), 0); }, 5},
+      {"made a directory", [](const std::string& file) {
+         fs::remove(file);
+         fs::create_directory(file);
+       }, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir drive, snaps, scripts;
+    OpenToAll(drive.Path());
+    OpenToAll(snaps.Path(), true);
+    OpenToAll(scripts.Path());
+    for (const char* name : {"ALPHA.KRV", "BRAVO.KRV", "CHARLIE.KRV"})
+      Write(drive.Path(), name, ArtFile(std::string(2000, 'x') + "\r\n", Sauce(name, 0)));
+    KeyPipe keys;
+    const std::string pipe = keys.Setting().substr(keys.Setting().find('=') + 1);
+    OpenToAll(fs::path(pipe).parent_path());
+    fs::permissions(pipe, fs::perms::all);
+    ProgramRun program(Launcher(scripts, Packview),
+                       {"KRV_FRONTEND=headless", keys.Setting(), "KRV_SNAPSHOTS=" + snaps.Path()}, drive.Path());
+    ASSERT_TRUE(keys.Send("Down"));
+    ASSERT_TRUE(WaitForFile(snaps.Path() + "/0001.txt")) << "listed, and Down taken";
+    c.change(drive.Path() + "/BRAVO.KRV");
+    const Entries before = Stamps(drive.Path());
+    ASSERT_TRUE(keys.Send("Enter Space Down Down Enter Space Esc"));
+    keys.Close();
+    Outcome run;
+    run.exitCode = program.Wait();
+    run.errors = program.Errors();
+    run.s = ReadSnapshots(snaps.Path());
+    ASSERT_NE(run.exitCode, Hung) << "hangs";
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    if (c.exitCode == 0) {
+      EXPECT_EQ(run.errors, "");
+      EXPECT_EQ(Prompts(run.s), 2);
+    } else {
+      ExpectReport(run, c.exitCode);
+    }
+    EXPECT_EQ(Stamps(drive.Path()), before) << "the viewer writes nothing";
+  }
+}
+
+TEST(BadInputViewer, TenThousandFilesAreListedAndTheLastPlays) {
+  if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
+  TempDir drive;
+  constexpr int Files = 10'000;
+  // Long names, so that every entry has an alias and the aliases' numbers
+  // run into five digits.
+  for (int i = 0; i < Files; ++i)
+    Write(drive.Path(), "art piece " + std::to_string(100'000 + i) + ".KRV",
+          ArtFile("piece " + std::to_string(i) + "\r\n", Sauce("Piece " + std::to_string(i), 0)));
+  const Entries before = Stamps(drive.Path());
+  const Outcome run = RunViewer(drive.Path(), "End Enter Space PgUp PgUp Enter Space Esc");
+  ASSERT_NE(run.exitCode, Hung) << "hangs";
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  std::string reasons;
+  for (const Snapshot& s : run.s) reasons += s.reason + " ";
+  ASSERT_EQ(run.s.size(), 9u) << reasons;
+  EXPECT_EQ(Listed(run.s[0]).size(), 11u);
+  EXPECT_EQ(Listed(run.s[1]).size(), 11u) << "the last page, full";
+  EXPECT_EQ(Prompts(run.s), 2);
+  EXPECT_EQ(Stamps(drive.Path()), before) << "the viewer writes nothing";
+}
+
+}  // namespace
