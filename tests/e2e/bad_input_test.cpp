@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/appgen/expected_forms.h"
 #include "tests/support/key_pipe.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"
@@ -26,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string Packview = PACKVIEW;
+const std::string Appgen = APPGEN;
 const std::string Setpriv = "/usr/bin/setpriv";
 const std::string Timeout = "/usr/bin/timeout";
 constexpr int Nobody = 65534;
@@ -118,22 +120,24 @@ struct Outcome {
   std::vector<Snapshot> s;
 };
 
-// Runs the viewer in drive with the key script in a file.
-Outcome RunViewer(const std::string& drive, const std::string& keys) {
+// Runs a program in drive with the key script in a file.
+Outcome RunIn(const std::string& binary, const std::string& drive, const std::string& keys, bool writable) {
   TempDir snaps, scripts;
   OpenToAll(snaps.Path(), true);
   OpenToAll(scripts.Path());
-  OpenToAll(drive);
+  OpenToAll(drive, writable);
   const std::string keyFile = scripts.Path() + "/keys";
   std::ofstream(keyFile) << keys;
   fs::permissions(keyFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   Outcome run;
-  run.exitCode = RunProgram(Launcher(scripts, Packview),
+  run.exitCode = RunProgram(Launcher(scripts, binary),
                             {"KRV_FRONTEND=headless", "KRV_KEYS_FILE=" + keyFile, "KRV_SNAPSHOTS=" + snaps.Path()},
                             &run.errors, drive);
   run.s = ReadSnapshots(snaps.Path());
   return run;
 }
+
+Outcome RunViewer(const std::string& drive, const std::string& keys) { return RunIn(Packview, drive, keys, false); }
 
 std::string Repeat(const std::string& token, int times) {
   std::string keys;
@@ -393,6 +397,168 @@ TEST(BadInputViewer, TenThousandFilesAreListedAndTheLastPlays) {
   EXPECT_EQ(Listed(run.s[1]).size(), 11u) << "the last page, full";
   EXPECT_EQ(Prompts(run.s), 2);
   EXPECT_EQ(Stamps(drive.Path()), before) << "the viewer writes nothing";
+}
+
+// The generator's start directory: files of every other kind around the
+// one the form writes.
+void Clutter(const std::string& drive) {
+  Write(drive, "NOTES.TXT", "notes\r\n");
+  Write(drive, "ARTIST.BAK", "an older application\r\n");
+  Write(drive, "SITE.AP", "near the name\r\n");
+  Write(drive, "REQUEST.APP.old", "longer name\r\n");
+  Write(drive, ".APP", "hidden\r\n");
+  Write(drive, "KEEP.KRV", ArtFile("art\r\n", Sauce("Kept", 0)));
+  ::chmod((drive + "/KEEP.KRV").c_str(), 0444);
+  fs::create_directory(drive + "/SUB");
+  Write(drive + "/SUB", "ARTIST.APP", "one directory down\r\n");
+  fs::create_symlink("NOWHERE.APP", drive + "/BROKEN.APP");
+}
+
+// The stamps of everything but the file a form writes.
+Entries OthersThan(const std::string& drive, const char* file) {
+  Entries entries = Stamps(drive);
+  entries.erase(file);
+  return entries;
+}
+
+// A text token that types these bytes.
+std::string Typed(const std::string& bytes) {
+  std::string token = "\"";
+  for (const char c : bytes) {
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
+    token += escape;
+  }
+  return token + "\"";
+}
+
+// The key token for a character code and scan code.
+std::string Key(int character, int scan) {
+  char token[16];
+  std::snprintf(token, sizeof token, "key:%02X:%02X", character, scan);
+  return token;
+}
+
+// A field as the user fills it: the bytes a key gives (0 and the scan code
+// for a key without a character) each take the next position while there
+// is room; 8 takes the last one back.
+struct FieldModel {
+  explicit FieldModel(int length) : length(length) {}
+  void Take(int character, int scan) {
+    for (const int byte : character == 0 ? std::vector<int>{0, scan} : std::vector<int>{character}) {
+      if (byte == 8) {
+        if (!answer.empty()) answer.pop_back();
+      } else if (static_cast<int>(answer.size()) < length) {
+        answer += static_cast<char>(byte);
+      }
+    }
+  }
+  int length;
+  std::string answer;
+};
+
+TEST(BadInputAppgen, EveryCharacterCodeTypedIntoTheFieldsIsWrittenAsTyped) {
+  if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
+  for (const ExpectedForm& form : ExpectedForms()) {
+    SCOPED_TRACE(form.name);
+    // Every code but Enter's and Esc's, each with a scan code of its own;
+    // the Backspace code 8 with Ctrl+H's scan code, once after every
+    // seventh key; Enter as Ctrl+M once a field is full.
+    std::vector<std::pair<int, int>> codes;
+    for (int c = 0; c < 256; ++c) {
+      if (c == 13 || c == 27) continue;
+      codes.push_back({c, c == 0 ? 0x4B : (c * 37 + 11) % 0x58 + 1});
+      if (codes.size() % 7 == 0) codes.push_back({8, 0x0E});
+    }
+    std::string keys = Typed(std::string(1, form.key));
+    std::vector<std::string> answers;
+    std::size_t next = 0;
+    for (const ExpectedField& field : form.fields) {
+      FieldModel model(field.length);
+      while (next < codes.size() && static_cast<int>(model.answer.size()) < field.length) {
+        keys += " " + Key(codes[next].first, codes[next].second);
+        model.Take(codes[next].first, codes[next].second);
+        ++next;
+      }
+      keys += " " + Key(13, 0x32);
+      answers.push_back(model.answer);
+    }
+    ASSERT_EQ(next, codes.size()) << "every code typed";
+    TempDir drive;
+    Clutter(drive.Path());
+    const Entries before = OthersThan(drive.Path(), form.file);
+    const Outcome run = RunIn(Appgen, drive.Path(), keys + " \"4\"", true);
+    ASSERT_NE(run.exitCode, Hung) << "hangs";
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(ReadFileBytes(drive.Path() + "/" + form.file), ExpectedFile(form, answers));
+    EXPECT_EQ(OthersThan(drive.Path(), form.file), before) << "only the form's own file is written";
+  }
+}
+
+TEST(BadInputAppgen, TypingFarPastEveryFieldKeepsItsLengthAndItsBrackets) {
+  if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
+  for (const ExpectedForm& form : ExpectedForms()) {
+    SCOPED_TRACE(form.name);
+    std::string keys = Typed(std::string(1, form.key));
+    std::vector<std::string> answers;
+    for (std::size_t i = 0; i < form.fields.size(); ++i) {
+      std::string typed;
+      while (typed.size() < 2000) typed += "Field " + std::to_string(i + 1) + " (over & over), why? - ";
+      keys += " " + Typed(typed) + " Enter";
+      answers.push_back(typed.substr(0, form.fields[i].length));
+    }
+    TempDir drive;
+    Clutter(drive.Path());
+    const Entries before = OthersThan(drive.Path(), form.file);
+    const Outcome run = RunIn(Appgen, drive.Path(), keys + " \"4\"", true);
+    ASSERT_NE(run.exitCode, Hung) << "hangs";
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(ReadFileBytes(drive.Path() + "/" + form.file), ExpectedFile(form, answers));
+    EXPECT_EQ(OthersThan(drive.Path(), form.file), before) << "only the form's own file is written";
+    // At the last Enter the whole form stands filled in.
+    ASSERT_GE(run.s.size(), 2 * form.fields.size() + 1);
+    const Snapshot& filled = run.s[2 * form.fields.size()];
+    for (const ExpectedField& field : form.fields) {
+      EXPECT_EQ(filled.CharAt(field.column, field.row), '[');
+      EXPECT_EQ(filled.CharAt(field.column + field.length + 1, field.row), ']');
+      EXPECT_EQ(filled.AttrAt(field.column + field.length + 1, field.row), 14);
+    }
+  }
+}
+
+TEST(BadInputAppgen, BreakOrEscAnywhereInAFormWritesNothingAndKeysAfterEscGoToTheMenu) {
+  if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
+  struct Case {
+    std::string what;
+    const char* file;
+    std::string keys;
+    int exitCode;
+  };
+  std::vector<Case> cases = {{"Break at the menu", "ARTIST.APP", "Break", 255},
+                             {"Break at the menu after a form given up", "ARTIST.APP", "\"1\" Esc Break \"4\"", 255}};
+  for (const ExpectedForm& form : ExpectedForms())
+    for (const std::size_t field : {std::size_t{1}, form.fields.size() / 2, form.fields.size()}) {
+      std::string keys = Typed(std::string(1, form.key)) + Repeat(" \"answer\" Enter", static_cast<int>(field) - 1);
+      const std::string at = std::string(form.name) + " field " + std::to_string(field);
+      cases.push_back({"Break in " + at, form.file, keys + " \"half an ans\" Break Enter \"4\"", 255});
+      cases.push_back({"Esc in " + at + ", then keys the menu ignores", form.file,
+                       keys + " \"half\" " + Key(27, 1) + " \"xyz\" Enter Backspace F1 " + Key(27, 0) +
+                           " Break \"4\"", 255});
+      cases.push_back({"Esc in " + at + ", then a form and the quit", form.file,
+                       keys + " Esc Esc Enter " + Typed(std::string(1, form.key)) + " Esc \"4\" \"1\" Enter", 0});
+    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir drive;
+    Clutter(drive.Path());
+    const Entries before = Stamps(drive.Path());
+    const Outcome run = RunIn(Appgen, drive.Path(), c.keys, true);
+    ASSERT_NE(run.exitCode, Hung) << "hangs";
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    ASSERT_FALSE(run.s.empty());
+    EXPECT_EQ(run.s.back().exitCode, c.exitCode);
+    EXPECT_EQ(Stamps(drive.Path()), before) << "nothing written";
+  }
 }
 
 }  // namespace
