@@ -376,6 +376,63 @@ TEST(BadInputViewer, AFileChangedBetweenListingAndPlayingEndsAsItsStateGives) {
   }
 }
 
+TEST(BadInputViewer, AStartDirectoryThatCannotBeListedOrGoesAwayEndsTheRunAsItsStateGives) {
+  if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
+  struct Case {
+    const char* what;
+    fs::perms mode;  // of the start directory from the start
+    bool gone;       // removed while the list shows
+    int exitCode;
+  };
+  const Case cases[] = {
+      // "No files found", and a key ends the run.
+      {"entered but not listed", fs::perms::owner_all | fs::perms::others_exec, false, 0},
+      // The file is gone with it.
+      {"removed while the list shows", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec,
+       true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir home, snaps, scripts;
+    OpenToAll(home.Path());
+    OpenToAll(snaps.Path(), true);
+    OpenToAll(scripts.Path());
+    const std::string drive = home.Path() + "/pack";
+    fs::create_directory(drive);
+    Write(drive, "ALPHA.KRV", ArtFile(std::string(500, 'a') + "\r\n", Sauce("Alpha", 0)));
+    fs::permissions(drive, c.mode);
+    KeyPipe keys;
+    const std::string pipe = keys.Setting().substr(keys.Setting().find('=') + 1);
+    OpenToAll(fs::path(pipe).parent_path());
+    fs::permissions(pipe, fs::perms::all);
+    ProgramRun program(Launcher(scripts, Packview),
+                       {"KRV_FRONTEND=headless", keys.Setting(), "KRV_SNAPSHOTS=" + snaps.Path()}, drive);
+    ASSERT_TRUE(keys.Send("Down"));
+    if (c.gone) {
+      ASSERT_TRUE(WaitForFile(snaps.Path() + "/0001.txt")) << "listed, and Down taken";
+      fs::remove_all(drive);
+      ASSERT_TRUE(keys.Send("Enter Space Esc"));
+    }
+    keys.Close();
+    Outcome run;
+    run.exitCode = program.Wait();
+    run.errors = program.Errors();
+    run.s = ReadSnapshots(snaps.Path());
+    ASSERT_NE(run.exitCode, Hung) << "hangs";
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    ASSERT_FALSE(run.s.empty());
+    EXPECT_EQ(Prompts(run.s), 0);
+    if (c.exitCode == 0) {
+      EXPECT_EQ(run.errors, "");
+      EXPECT_NE(run.s[0].Row(11).find("No files found"), std::string::npos) << run.s[0].Row(11);
+      EXPECT_EQ(run.s.size(), 2u) << "the key after the message ends the run";
+      EXPECT_EQ(run.s.back().reason, "exit");
+    } else {
+      ExpectReport(run, c.exitCode);
+    }
+  }
+}
+
 TEST(BadInputViewer, TenThousandFilesAreListedAndTheLastPlays) {
   if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
   TempDir drive;
@@ -558,6 +615,24 @@ TEST(BadInputAppgen, BreakOrEscAnywhereInAFormWritesNothingAndKeysAfterEscGoToTh
     ASSERT_FALSE(run.s.empty());
     EXPECT_EQ(run.s.back().exitCode, c.exitCode);
     EXPECT_EQ(Stamps(drive.Path()), before) << "nothing written";
+  }
+}
+
+TEST(BadInputAppgen, AFormsFileNameHeldByAFifoEndsTheRunWithError5InsteadOfWaiting) {
+  if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
+  for (const ExpectedForm& form : ExpectedForms()) {
+    SCOPED_TRACE(form.name);
+    TempDir drive;
+    Clutter(drive.Path());
+    ASSERT_EQ(::mkfifo((drive.Path() + "/" + form.file).c_str(), 0666), 0);
+    const Entries before = Stamps(drive.Path());
+    const Outcome run =
+        RunIn(Appgen, drive.Path(), Typed(std::string(1, form.key)) + Repeat(" Enter", form.fields.size()) + " \"4\"",
+              true);
+    ASSERT_NE(run.exitCode, Hung) << "hangs";
+    EXPECT_EQ(run.exitCode, 5);
+    ExpectReport(run, 5);
+    EXPECT_EQ(Stamps(drive.Path()), before);
   }
 }
 
