@@ -241,8 +241,12 @@ std::vector<ViewerCase> ViewerCases() {
                      Write(dir, "ALONE.KRV", Sauce("Nothing but the record", 255));
                      Write(dir, "CUT.KRV", Sauce("Cut short", 1).substr(0, 100));
                      Write(dir, "COMNT.KRV", ArtFile("art\r\n", "COMNT" + std::string(64, '\xDB') + Sauce("One line", 1)));
+                     // Every field of the record filled with bytes of all kinds.
+                     std::string raw = "SAUCE00";
+                     for (int i = 0; raw.size() < 128; ++i) raw += static_cast<char>(i * 7);
+                     Write(dir, "RAW.KRV", ArtFile("art\r\n", raw));
                    },
-                   5, 5});
+                   6, 6});
   cases.push_back({"names with blanks, dots, other bytes, control characters, 200 characters",
                    [](const std::string& dir) {
                      const std::string art = ArtFile("art\r\n", Sauce("Named", 0));
@@ -259,8 +263,10 @@ std::vector<ViewerCase> ViewerCases() {
                      Write(dir, "NOEXT", art);
                      Write(dir, "KRV", art);
                      Write(dir, "x.KRVX", art);  // its alias X~1.KRV is listed
+                     for (const char* name : {"back\\slash.KRV", "star*.KRV", "what?.KRV", "C:colon.KRV"})
+                       Write(dir, name, art);
                    },
-                   9, 9});
+                   13, 13});
   cases.push_back({"names that differ in case only, and aliases that collide",
                    [](const std::string& dir) {
                      const std::string art = ArtFile("art\r\n", Sauce("Cased", 0));
