@@ -624,22 +624,42 @@ TEST(BadInputAppgen, BreakOrEscAnywhereInAFormWritesNothingAndKeysAfterEscGoToTh
   }
 }
 
-TEST(BadInputAppgen, AFormsFileNameHeldByAFifoEndsTheRunWithError5InsteadOfWaiting) {
+TEST(BadInputAppgen, AFormsFileNameHeldByAFifoOrALinkEndsTheRunWithError5AndNothingElseIsWritten) {
   if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
-  for (const ExpectedForm& form : ExpectedForms()) {
-    SCOPED_TRACE(form.name);
-    TempDir drive;
-    Clutter(drive.Path());
-    ASSERT_EQ(::mkfifo((drive.Path() + "/" + form.file).c_str(), 0666), 0);
-    const Entries before = Stamps(drive.Path());
-    const Outcome run =
-        RunIn(Appgen, drive.Path(), Typed(std::string(1, form.key)) + Repeat(" Enter", form.fields.size()) + " \"4\"",
-              true);
-    ASSERT_NE(run.exitCode, Hung) << "hangs";
-    EXPECT_EQ(run.exitCode, 5);
-    ExpectReport(run, 5);
-    EXPECT_EQ(Stamps(drive.Path()), before);
-  }
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& file, const std::string& elsewhere)> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& file, const std::string&) { ::mkfifo(file.c_str(), 0666); }},
+      // A downloaded pack may hold links; writing through one would change
+      // or create a file outside the directory.
+      {"a link to a file outside",
+       [](const std::string& file, const std::string& elsewhere) {
+         Write(elsewhere, "PROFILE", "someone's own file\n");
+         fs::permissions(elsewhere + "/PROFILE", fs::perms::all);
+         fs::create_symlink(elsewhere + "/PROFILE", file);
+       }},
+      {"a link to nothing outside",
+       [](const std::string& file, const std::string& elsewhere) { fs::create_symlink(elsewhere + "/NEW", file); }},
+  };
+  for (const Case& c : cases)
+    for (const ExpectedForm& form : ExpectedForms()) {
+      SCOPED_TRACE(std::string(c.what) + ", " + form.name);
+      TempDir drive, elsewhere;
+      OpenToAll(elsewhere.Path(), true);
+      Clutter(drive.Path());
+      c.make(drive.Path() + "/" + form.file, elsewhere.Path());
+      const Entries before = Stamps(drive.Path());
+      const Entries outside = Stamps(elsewhere.Path());
+      const Outcome run = RunIn(
+          Appgen, drive.Path(), Typed(std::string(1, form.key)) + Repeat(" Enter", form.fields.size()) + " \"4\"", true);
+      ASSERT_NE(run.exitCode, Hung) << "hangs";
+      EXPECT_EQ(run.exitCode, 5);
+      ExpectReport(run, 5);
+      EXPECT_EQ(Stamps(drive.Path()), before);
+      EXPECT_EQ(Stamps(elsewhere.Path()), outside) << "nothing written through the link";
+    }
 }
 
 }  // namespace
