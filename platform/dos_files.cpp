@@ -84,7 +84,10 @@ DosError DosCreate(std::string_view path, DosHandle& handle) {
   if (const DosError error = ResolveDosFile(path, hostPath, exists)) return error;
   // A link under the name is refused, not written through: it may lead out
   // of the directory, where a DOS program can create or change nothing.
-  if (const DosError error = OpenHost(hostPath, O_RDWR | O_CREAT | O_NOFOLLOW, handle)) return error;
+  // The file itself would be made, so a name not found is its directory,
+  // gone from under the program.
+  if (const DosError error = OpenHost(hostPath, O_RDWR | O_CREAT | O_NOFOLLOW, handle))
+    return error == DosFileNotFound ? DosPathNotFound : error;
   // Emptied only once it is known to be a regular file.
   if (::ftruncate(*FileOf(handle), 0) != 0) {
     DosClose(handle);

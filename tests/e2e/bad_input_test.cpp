@@ -346,40 +346,43 @@ TEST(BadInputViewer, AFileChangedBetweenListingAndPlayingEndsAsItsStateGives) {
          fs::create_directory(file);
        }, 5},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir drive, snaps, scripts;
-    OpenToAll(drive.Path());
-    OpenToAll(snaps.Path(), true);
-    OpenToAll(scripts.Path());
-    for (const char* name : {"ALPHA.KRV", "BRAVO.KRV", "CHARLIE.KRV"})
-      Write(drive.Path(), name, ArtFile(std::string(2000, 'x') + "\r\n", Sauce(name, 0)));
-    KeyPipe keys;
-    const std::string pipe = keys.Setting().substr(keys.Setting().find('=') + 1);
-    OpenToAll(fs::path(pipe).parent_path());
-    fs::permissions(pipe, fs::perms::all);
-    ProgramRun program(Launcher(scripts, Packview),
-                       {"KRV_FRONTEND=headless", keys.Setting(), "KRV_SNAPSHOTS=" + snaps.Path()}, drive.Path());
-    ASSERT_TRUE(keys.Send("Down"));
-    ASSERT_TRUE(WaitForFile(snaps.Path() + "/0001.txt")) << "listed, and Down taken";
-    c.change(drive.Path() + "/BRAVO.KRV");
-    const Entries before = Stamps(drive.Path());
-    ASSERT_TRUE(keys.Send("Enter Space Down Down Enter Space Esc"));
-    keys.Close();
-    Outcome run;
-    run.exitCode = program.Wait();
-    run.errors = program.Errors();
-    run.s = ReadSnapshots(snaps.Path());
-    ASSERT_NE(run.exitCode, Hung) << "hangs";
-    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
-    if (c.exitCode == 0) {
-      EXPECT_EQ(run.errors, "");
-      EXPECT_EQ(Prompts(run.s), 2);
-    } else {
-      ExpectReport(run, c.exitCode);
+  // The file changed under the highlight, its panel read before; or the
+  // next one, whose panel is read after the change.
+  for (const Case& c : cases)
+    for (const bool highlighted : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (highlighted ? ", highlighted" : ", highlighted after"));
+      TempDir drive, snaps, scripts;
+      OpenToAll(drive.Path());
+      OpenToAll(snaps.Path(), true);
+      OpenToAll(scripts.Path());
+      for (const char* name : {"ALPHA.KRV", "BRAVO.KRV", "CHARLIE.KRV"})
+        Write(drive.Path(), name, ArtFile(std::string(2000, 'x') + "\r\n", Sauce(name, 0)));
+      KeyPipe keys;
+      const std::string pipe = keys.Setting().substr(keys.Setting().find('=') + 1);
+      OpenToAll(fs::path(pipe).parent_path());
+      fs::permissions(pipe, fs::perms::all);
+      ProgramRun program(Launcher(scripts, Packview),
+                         {"KRV_FRONTEND=headless", keys.Setting(), "KRV_SNAPSHOTS=" + snaps.Path()}, drive.Path());
+      ASSERT_TRUE(keys.Send("Down"));
+      ASSERT_TRUE(WaitForFile(snaps.Path() + "/0001.txt")) << "listed, and Down taken";
+      c.change(drive.Path() + (highlighted ? "/BRAVO.KRV" : "/CHARLIE.KRV"));
+      const Entries before = Stamps(drive.Path());
+      ASSERT_TRUE(keys.Send(std::string(highlighted ? "" : "Down ") + "Enter Space Down Down Enter Space Esc"));
+      keys.Close();
+      Outcome run;
+      run.exitCode = program.Wait();
+      run.errors = program.Errors();
+      run.s = ReadSnapshots(snaps.Path());
+      ASSERT_NE(run.exitCode, Hung) << "hangs";
+      EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+      if (c.exitCode == 0) {
+        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(Prompts(run.s), 2);
+      } else {
+        ExpectReport(run, c.exitCode);
+      }
+      EXPECT_EQ(Stamps(drive.Path()), before) << "the viewer writes nothing";
     }
-    EXPECT_EQ(Stamps(drive.Path()), before) << "the viewer writes nothing";
-  }
 }
 
 TEST(BadInputViewer, AStartDirectoryThatCannotBeListedOrGoesAwayEndsTheRunAsItsStateGives) {
@@ -660,6 +663,39 @@ TEST(BadInputAppgen, AFormsFileNameHeldByAFifoOrALinkEndsTheRunWithError5AndNoth
       EXPECT_EQ(Stamps(drive.Path()), before);
       EXPECT_EQ(Stamps(elsewhere.Path()), outside) << "nothing written through the link";
     }
+}
+
+TEST(BadInputAppgen, AStartDirectoryRemovedDuringAFormEndsTheRunWithError3) {
+  if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
+  for (const ExpectedForm& form : ExpectedForms()) {
+    SCOPED_TRACE(form.name);
+    TempDir home, snaps, scripts;
+    OpenToAll(home.Path(), true);
+    OpenToAll(snaps.Path(), true);
+    OpenToAll(scripts.Path());
+    const std::string drive = home.Path() + "/applications";
+    fs::create_directory(drive);
+    OpenToAll(drive, true);
+    KeyPipe keys;
+    const std::string pipe = keys.Setting().substr(keys.Setting().find('=') + 1);
+    OpenToAll(fs::path(pipe).parent_path());
+    fs::permissions(pipe, fs::perms::all);
+    ProgramRun program(Launcher(scripts, Appgen),
+                       {"KRV_FRONTEND=headless", keys.Setting(), "KRV_SNAPSHOTS=" + snaps.Path()}, drive);
+    ASSERT_TRUE(keys.Send(Typed(std::string(1, form.key))));
+    ASSERT_TRUE(WaitForFile(snaps.Path() + "/0001.txt")) << "the form chosen";
+    fs::remove(drive);
+    ASSERT_TRUE(keys.Send(Repeat("Enter", form.fields.size()) + "\"4\""));
+    keys.Close();
+    Outcome run;
+    run.exitCode = program.Wait();
+    run.errors = program.Errors();
+    run.s = ReadSnapshots(snaps.Path());
+    ASSERT_NE(run.exitCode, Hung) << "hangs";
+    EXPECT_EQ(run.exitCode, 3) << "path not found: the file itself would be created";
+    ExpectReport(run, 3);
+    EXPECT_TRUE(fs::is_empty(home.Path())) << "nothing created anywhere else";
+  }
 }
 
 }  // namespace
