@@ -88,8 +88,10 @@ DosError DosCreate(std::string_view path, DosHandle& handle) {
   // gone from under the program.
   if (const DosError error = OpenHost(hostPath, O_RDWR | O_CREAT | O_NOFOLLOW, handle))
     return error == DosFileNotFound ? DosPathNotFound : error;
-  // Emptied only once it is known to be a regular file.
-  if (::ftruncate(*FileOf(handle), 0) != 0) {
+  // Emptied only once it is known to be a regular file of this one name: a
+  // file with a second name elsewhere would change there too.
+  struct stat info;
+  if (::fstat(*FileOf(handle), &info) != 0 || info.st_nlink > 1 || ::ftruncate(*FileOf(handle), 0) != 0) {
     DosClose(handle);
     return DosAccessDenied;
   }

@@ -39,7 +39,8 @@ void StartDos();
 
 DosError DosOpen(std::string_view path, DosAccess access, DosHandle& handle);
 // Creates the file, or empties it if it exists; open for reading and writing.
-// A link under the name is refused with DosAccessDenied.
+// A link under the name, or a file that has a second name, is refused with
+// DosAccessDenied.
 DosError DosCreate(std::string_view path, DosHandle& handle);
 DosError DosRead(DosHandle handle, void* buffer, std::uint32_t count, std::uint32_t& got);
 // A write that cannot place every byte fails.

@@ -627,7 +627,7 @@ TEST(BadInputAppgen, BreakOrEscAnywhereInAFormWritesNothingAndKeysAfterEscGoToTh
   }
 }
 
-TEST(BadInputAppgen, AFormsFileNameHeldByAFifoOrALinkEndsTheRunWithError5AndNothingElseIsWritten) {
+TEST(BadInputAppgen, AFormsFileNameHeldByAFifoOrALinkEndsTheRunWithError5AndNothingIsWritten) {
   if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
   struct Case {
     const char* what;
@@ -645,6 +645,12 @@ TEST(BadInputAppgen, AFormsFileNameHeldByAFifoOrALinkEndsTheRunWithError5AndNoth
        }},
       {"a link to nothing outside",
        [](const std::string& file, const std::string& elsewhere) { fs::create_symlink(elsewhere + "/NEW", file); }},
+      {"a second name of a file outside",
+       [](const std::string& file, const std::string& elsewhere) {
+         Write(elsewhere, "PROFILE", "someone's own file\n");
+         fs::permissions(elsewhere + "/PROFILE", fs::perms::all);
+         fs::create_hard_link(elsewhere + "/PROFILE", file);
+       }},
   };
   for (const Case& c : cases)
     for (const ExpectedForm& form : ExpectedForms()) {
