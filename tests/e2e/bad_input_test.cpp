@@ -1,8 +1,8 @@
 // The programs under bad input, end to end: the real binaries under the
 // headless front-end in start directories of the test's own that hold what a
 // downloaded pack or a cluttered directory may hold. Every run must end on
-// its own with the code the conventions give, and leave the directory as it
-// found it.
+// its own, with exit code 0 or with the run-time error report and its DOS
+// code, and leave every file but the generator's own as it found it.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -456,7 +456,7 @@ TEST(BadInputViewer, TenThousandFilesAreListedAndTheLastPlays) {
   ASSERT_NE(run.exitCode, Hung) << "hangs";
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
-  std::string reasons;
+  std::string reasons;  // of the snapshots, should their number be off
   for (const Snapshot& s : run.s) reasons += s.reason + " ";
   ASSERT_EQ(run.s.size(), 9u) << reasons;
   EXPECT_EQ(Listed(run.s[0]).size(), 11u);
