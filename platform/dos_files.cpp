@@ -74,7 +74,10 @@ DosError DosOpen(std::string_view path, DosAccess access, DosHandle& handle) {
   bool exists;
   if (const DosError error = ResolveDosFile(path, hostPath, exists)) return error;
   if (!exists) return DosFileNotFound;
-  const int flags = access == DosAccess::Read ? O_RDONLY : access == DosAccess::Write ? O_WRONLY : O_RDWR;
+  if (access == DosAccess::Read) return OpenHost(hostPath, O_RDONLY, handle);
+  // Written only through its own name, as DosCreate makes it: a link may
+  // lead out of the directory.
+  const int flags = (access == DosAccess::Write ? O_WRONLY : O_RDWR) | O_NOFOLLOW;
   return OpenHost(hostPath, flags, handle);
 }
 

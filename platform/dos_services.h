@@ -37,6 +37,7 @@ enum class DosSeekFrom { Start, Current, End };
 // budget from KRV_FREE_MEMORY (bytes; 64 MiB when unset).
 void StartDos();
 
+// Opened for writing, a link under the name is refused with DosAccessDenied.
 DosError DosOpen(std::string_view path, DosAccess access, DosHandle& handle);
 // Creates the file, or empties it if it exists; open for reading and writing.
 // A link under the name, or a file that has a second name, is refused with

@@ -249,6 +249,11 @@ TEST_F(DosServices, FailuresGiveDosErrorCodes) {
   EXPECT_EQ(DosOpen("PIPE.KRV", DosAccess::Read, handle), DosAccessDenied) << "and never blocks";
   EXPECT_EQ(DosOpen("", DosAccess::Read, handle), DosFileNotFound);
   EXPECT_EQ(DosOpen("C:\\", DosAccess::Read, handle), DosFileNotFound);
+  fs::create_symlink("here.krv", dir_.Path() + "/link.app");
+  EXPECT_EQ(DosOpen("LINK.APP", DosAccess::Read, handle), DosOk) << "read through a link";
+  DosClose(handle);
+  EXPECT_EQ(DosOpen("LINK.APP", DosAccess::Write, handle), DosAccessDenied) << "never written through one";
+  EXPECT_EQ(DosOpen("LINK.APP", DosAccess::ReadWrite, handle), DosAccessDenied);
   EXPECT_EQ(DosCreate("NODIR\\NEW.APP", handle), DosPathNotFound);
   EXPECT_EQ(DosCreate("FOLDER.KRV", handle), DosAccessDenied);
   EXPECT_EQ(DosCreate("PIPE.KRV", handle), DosAccessDenied);
