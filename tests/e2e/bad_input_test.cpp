@@ -120,6 +120,15 @@ struct Outcome {
   std::vector<Snapshot> s;
 };
 
+// A run driven step by step, once it has ended.
+Outcome Finished(ProgramRun& program, const std::string& snapshots) {
+  Outcome run;
+  run.exitCode = program.Wait();
+  run.errors = program.Errors();
+  run.s = ReadSnapshots(snapshots);
+  return run;
+}
+
 // Runs a program in drive with the key script in a file.
 Outcome RunIn(const std::string& binary, const std::string& drive, const std::string& keys, bool writable) {
   TempDir snaps, scripts;
@@ -369,10 +378,7 @@ TEST(BadInputViewer, AFileChangedBetweenListingAndPlayingEndsAsItsStateGives) {
       const Entries before = Stamps(drive.Path());
       ASSERT_TRUE(keys.Send(std::string(highlighted ? "" : "Down ") + "Enter Space Down Down Enter Space Esc"));
       keys.Close();
-      Outcome run;
-      run.exitCode = program.Wait();
-      run.errors = program.Errors();
-      run.s = ReadSnapshots(snaps.Path());
+      const Outcome run = Finished(program, snaps.Path());
       ASSERT_NE(run.exitCode, Hung) << "hangs";
       EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
       if (c.exitCode == 0) {
@@ -423,10 +429,7 @@ TEST(BadInputViewer, AStartDirectoryThatCannotBeListedOrGoesAwayEndsTheRunAsItsS
       ASSERT_TRUE(keys.Send("Enter Space Esc"));
     }
     keys.Close();
-    Outcome run;
-    run.exitCode = program.Wait();
-    run.errors = program.Errors();
-    run.s = ReadSnapshots(snaps.Path());
+    const Outcome run = Finished(program, snaps.Path());
     ASSERT_NE(run.exitCode, Hung) << "hangs";
     EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
     ASSERT_FALSE(run.s.empty());
@@ -693,10 +696,7 @@ TEST(BadInputAppgen, AStartDirectoryRemovedDuringAFormEndsTheRunWithError3) {
     fs::remove(drive);
     ASSERT_TRUE(keys.Send(Repeat("Enter", form.fields.size()) + "\"4\""));
     keys.Close();
-    Outcome run;
-    run.exitCode = program.Wait();
-    run.errors = program.Errors();
-    run.s = ReadSnapshots(snaps.Path());
+    const Outcome run = Finished(program, snaps.Path());
     ASSERT_NE(run.exitCode, Hung) << "hangs";
     EXPECT_EQ(run.exitCode, 3) << "path not found: the file itself would be created";
     ExpectReport(run, 3);
