@@ -231,6 +231,18 @@ std::vector<ViewerCase> ViewerCases() {
                      Write(dir, "ZSEMI.KRV", "KRV1\r\n\x1B[" + Repeat("9;", 50 * 1024) + std::string(129, ';'));
                    },
                    7, 7});
+  cases.push_back({"64 MiB of art with a record, 64 MiB of random bytes",
+                   [](const std::string& dir) {
+                     std::string art;
+                     art.reserve(64 << 20);
+                     for (int row = 0; art.size() + 200 < (64 << 20); ++row)
+                       art += "\x1B[0;" + std::to_string(30 + row % 8) + ";4" + std::to_string(row % 8) + "m" +
+                              std::string(60, static_cast<char>(0xB0 + row % 3)) + " row " +
+                              std::to_string(row) + "\r\n";
+                     Write(dir, "HUGE.KRV", ArtFile(art, Sauce("Sixty-four megabytes", 0)));
+                     Write(dir, "NOISE.KRV", Random(64 << 20, 64));
+                   },
+                   2, 2});
   // Every Comments value, 32 files to a directory; from one line on, the
   // block the value promises is larger than the file.
   for (int first = 0; first < 256; first += 32) {

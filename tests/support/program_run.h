@@ -19,12 +19,15 @@ class ProgramRun {
   // Waits for the end; the exit code, or 128 + the signal that ended it.
   int Wait();
   const std::string& Errors() const { return errors_; }
+  // The largest resident set the program had, in KiB, once it has ended.
+  long PeakKib() const { return peakKib_; }
 
  private:
   pid_t pid_ = -1;
   int errorPipe_ = -1;
   std::string errors_;
   int exitCode_ = -1;
+  long peakKib_ = 0;
 };
 
 // Runs to the end: the exit code.
