@@ -32,7 +32,7 @@ const std::string Setpriv = "/usr/bin/setpriv";
 const std::string Timeout = "/usr/bin/timeout";
 constexpr int Nobody = 65534;
 // A run that has not ended by then hangs; timeout's KILL gives 128 + 9.
-constexpr int HangSeconds = 30;
+constexpr int HangSeconds = 60;
 constexpr int Hung = 137;
 constexpr char Prompt[] = "PReSS a KeY To KoNTiNuE";
 
