@@ -9,6 +9,7 @@
 
 #include "platform/host/host.h"
 #include "platform/host/terminal_tty.h"
+#include "platform/host/vga_blink.h"
 #include "platform/virtual_pc.h"
 
 namespace {
@@ -16,8 +17,6 @@ namespace {
 constexpr std::uint64_t NoDeadline = UINT64_MAX;
 // Long output shows at about the rate of a display, no faster.
 constexpr std::uint64_t PresentTicks = 16 * TicksPerMs;
-// The VGA turns blinking text on and off every 16 frames.
-constexpr std::uint64_t BlinkTicks = 16 * TicksPerRetrace;
 // An ESC with nothing after it for this long is the Esc key, not the start
 // of a sequence.
 constexpr std::uint64_t EscapeTicks = 40 * TicksPerMs;
@@ -30,8 +29,6 @@ std::uint64_t SteadyNs() {
                                         std::chrono::steady_clock::now().time_since_epoch())
                                         .count());
 }
-
-bool BlinkShown(std::uint64_t now) { return now / BlinkTicks % 2 == 0; }
 
 }  // namespace
 
@@ -84,7 +81,7 @@ void TerminalFrontEnd::Finish(int) { LeaveTerminalModes(); }
 void TerminalFrontEnd::PresentIfDue(std::uint64_t now) {
   resized_ = TakeResize() || resized_;
   if (resized_ || (stale_ && now >= lastPresent_ + PresentTicks) ||
-      (presenter_.Blinks() && BlinkShown(now) != blinkShown_))
+      (presenter_.Blinks() && TextBlinkShown(now) != blinkShown_))
     Present(now);
 }
 
@@ -94,10 +91,10 @@ void TerminalFrontEnd::Present(std::uint64_t now) {
   frame_.clear();
   resized_ = TakeResize() || resized_;
   if (resized_) FitToTerminal();
-  if (!tooSmall_) presenter_.Frame(frame_, BlinkShown(now));
+  if (!tooSmall_) presenter_.Frame(frame_, TextBlinkShown(now));
   if (!frame_.empty()) WriteOutput(frame_);
   lastPresent_ = now;
-  blinkShown_ = BlinkShown(now);
+  blinkShown_ = TextBlinkShown(now);
   stale_ = false;
 }
 
@@ -129,7 +126,7 @@ void TerminalFrontEnd::FitToTerminal() {
 std::uint64_t TerminalFrontEnd::NextDeadline(std::uint64_t now) const {
   std::uint64_t deadline = NoDeadline;
   if (stale_) deadline = lastPresent_ + PresentTicks;
-  if (presenter_.Blinks() && !tooSmall_) deadline = std::min(deadline, (now / BlinkTicks + 1) * BlinkTicks);
+  if (presenter_.Blinks() && !tooSmall_) deadline = std::min(deadline, (now / TextBlinkTicks + 1) * TextBlinkTicks);
   if (decoder_.Pending()) deadline = std::min(deadline, lastInput_ + EscapeTicks);
   return deadline;
 }

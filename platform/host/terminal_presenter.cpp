@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/host/cp437.h"
+#include "platform/host/vga_blink.h"
 
 namespace {
 
@@ -29,15 +30,10 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
   // What each attribute looks like in this frame.
   std::uint32_t foregrounds[256], backgrounds[256];
   for (int attribute = 0; attribute < 256; ++attribute) {
-    int foreground = attribute & 15;
-    int background = attribute >> 4;
-    if (!options_.iceColours) {
-      background &= 7;
-      // The VGA hides blinking text by drawing it in the background colour.
-      if ((attribute & 0x80) && !blinkShown) foreground = background;
-    }
-    foregrounds[attribute] = colours[foreground];
-    backgrounds[attribute] = colours[background];
+    const AttributeColours shown =
+        ColoursOfAttribute(static_cast<std::uint8_t>(attribute), options_.iceColours, blinkShown);
+    foregrounds[attribute] = colours[shown.foreground];
+    backgrounds[attribute] = colours[shown.background];
   }
   bool blinking = false;
   for (int row = 0; row < TextRows; ++row) {
