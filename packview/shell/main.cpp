@@ -9,13 +9,16 @@
 #include "packview/shell/viewer.h"
 #include "platform/dos_services.h"
 #include "platform/host/host.h"
+#include "platform/modem_line.h"
 #include "platform/text_console.h"
 #include "platform/winttt/winttt.h"
 
-// The console before the toolkit, which takes the screen height from it;
-// the toolkit before the picker, whose defaults follow its colour finding.
-// The emulator is reset here once for the whole run.
+// The line's speed first, so that a bad one is refused before the terminal
+// is taken over; the console before the toolkit, which takes the screen
+// height from it; the toolkit before the picker, whose defaults follow its
+// colour finding. The emulator is reset here once for the whole run.
 int main() {
+  StartModemLine("packview");
   StartHost("packview");
   StartDos();
   StartSauce();

@@ -8,6 +8,7 @@
 #include "packview/ansi/ansi.h"
 #include "packview/shell/play_art_file.h"
 #include "platform/dos_services.h"
+#include "platform/modem_line.h"
 #include "platform/text_console.h"
 
 namespace {
@@ -22,6 +23,15 @@ constexpr CodeLocation SeekSite{0x1F3A, 0x0067};
 constexpr CodeLocation SizeSite{0x1F3A, 0x0081};
 constexpr CodeLocation ReadSite{0x1F3A, 0x00A6};
 
+// The art bytes from `first` on, as the modem line brings them: each frame
+// the emulator takes what came in during it.
+void PlayAsTheLineBrings(const std::uint8_t* bytes, std::uint32_t count, std::uint64_t first) {
+  for (std::uint32_t i = 0; i < count;) {
+    const std::uint64_t in = AwaitLine(first + count) - first;
+    for (; i < in; ++i) AnsiPutByte(bytes[i]);
+  }
+}
+
 }  // namespace
 
 void PlayArtFile(CountedString<255> path) {
@@ -35,6 +45,7 @@ void PlayArtFile(CountedString<255> path) {
   CheckDos(DosSeek(file, FirstArtByte, DosSeekFrom::Start, position), SeekSite);
 
   std::array<std::uint8_t, 64 * 1024> block;
+  OpenLine();
   for (;;) {
     // The size is taken again before every block, so the range follows a
     // file that changes while it plays; the end is never passed, and a file
@@ -47,7 +58,11 @@ void PlayArtFile(CountedString<255> path) {
     CheckDos(DosRead(file, block.data(), count, got), ReadSite);
     // Nothing where the size promised bytes: the file is unreadable there.
     if (got == 0) RunError(DosReadFault, ReadSite);
-    for (std::uint32_t i = 0; i < got; ++i) AnsiPutByte(block[i]);
+    if (LineBaud() == 0) {
+      for (std::uint32_t i = 0; i < got; ++i) AnsiPutByte(block[i]);
+    } else {
+      PlayAsTheLineBrings(block.data(), got, position - FirstArtByte);
+    }
     position += got;
   }
   // Opened for reading only: closing cannot lose anything.

@@ -8,6 +8,7 @@
 #include "packview/shell/play_art_file.h"
 #include "platform/dos_services.h"
 #include "platform/host/host.h"
+#include "platform/modem_line.h"
 #include "platform/text_console.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: play_probe DOS-PATH\n", stderr);
     return 64;
   }
+  StartModemLine("play_probe");
   StartHost("play_probe");
   StartConsole();
   StartDos();

@@ -1,0 +1,71 @@
+#include "platform/modem_line.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/host/host.h"
+#include "platform/text_console.h"
+#include "platform/virtual_pc.h"
+
+namespace {
+
+constexpr std::uint32_t SlowestBaud = 300;
+constexpr std::uint32_t FastestBaud = 115200;
+// Ten bits a byte for a second of ticks: a byte's time at 1 baud. Byte k
+// (from 0) is in at (k + 1) * ByteTicksAtOneBaud / baud, rounded up, so that
+// n bytes take n ten-bit times exactly, to the tick.
+constexpr std::uint64_t ByteTicksAtOneBaud = 10 * 1000 * TicksPerMs;
+
+struct LineState {
+  std::uint32_t baud;
+  std::uint64_t opened;  // the tick of OpenLine
+};
+
+LineState Line;
+
+// 0 for anything but a number of baud in range.
+std::uint32_t ReadBaud(const char* setting) {
+  std::uint32_t baud = 0;
+  for (const char* c = setting; *c; ++c) {
+    if (*c < '0' || *c > '9') return 0;
+    baud = std::min<std::uint32_t>(baud * 10 + static_cast<unsigned>(*c - '0'), FastestBaud + 1);
+  }
+  return baud >= SlowestBaud && baud <= FastestBaud ? baud : 0;
+}
+
+std::uint64_t BytesInAfter(std::uint64_t ticks) { return ticks * Line.baud / ByteTicksAtOneBaud; }
+
+// The fewest ticks after which BytesInAfter gives `bytes`.
+std::uint64_t TicksUntilIn(std::uint64_t bytes) {
+  return (bytes * ByteTicksAtOneBaud + Line.baud - 1) / Line.baud;
+}
+
+}  // namespace
+
+void StartModemLine(const char* programName) {
+  Line = LineState{};
+  const char* setting = std::getenv("KRV_BAUD");
+  if (!setting || !*setting) return;
+  Line.baud = ReadBaud(setting);
+  if (Line.baud != 0) return;
+  std::fprintf(stderr, "%s: KRV_BAUD is \"%s\": a speed from %u to %u\n", programName, setting,
+               SlowestBaud, FastestBaud);
+  std::exit(1);
+}
+
+std::uint32_t LineBaud() { return Line.baud; }
+
+void OpenLine() { Line.opened = Host().Now(); }
+
+std::uint64_t AwaitLine(std::uint64_t wanted) {
+  const std::uint64_t now = Host().Now();
+  if (BytesInAfter(now - Line.opened) < wanted) {
+    const std::uint64_t retrace = (now / TicksPerRetrace + 1) * TicksPerRetrace;
+    Host().WaitUntil(std::min(retrace, Line.opened + TicksUntilIn(wanted)));
+    // Bytes inside an escape sequence never reach the console's output,
+    // and at 300 baud most frames bring none: the wait itself looks.
+    CheckBreak();
+  }
+  return std::min(wanted, BytesInAfter(Host().Now() - Line.opened));
+}

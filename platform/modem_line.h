@@ -1,0 +1,25 @@
+#pragma once
+// The modem line the art comes in on. Unless KRV_BAUD sets its speed there is
+// no line to wait for: the bytes come as fast as the machine takes them. At
+// N baud a byte is ten bits (start, eight data, stop), so N / 10 bytes come
+// in a second; a byte has come in once its stop bit has.
+
+#include <cstdint>
+
+// The speed from KRV_BAUD; no line when it is unset or empty. Anything but a
+// number from 300 to 115200 ends the run before it starts, with a line naming
+// the setting on standard error and exit code 1.
+void StartModemLine(const char* programName);
+
+// The speed in baud; 0 when there is no line to wait for.
+std::uint32_t LineBaud();
+
+// The first bit of the first byte goes out now.
+void OpenLine();
+
+// On a line (LineBaud() != 0): how many bytes have come in since OpenLine,
+// at most `wanted`. Unless `wanted` have come in already it waits first,
+// until the next vertical retrace or until the last of them is in if that is
+// sooner, so that the caller shows each frame what came in during it. A
+// break pressed meanwhile ends the run by the console's break rule.
+std::uint64_t AwaitLine(std::uint64_t wanted);
