@@ -73,7 +73,7 @@ std::uint32_t TerminalColour(ColourMode mode, const std::uint8_t dacEntry[3]) {
   const Rgb c{EightBitLevel(dacEntry[0]), EightBitLevel(dacEntry[1]), EightBitLevel(dacEntry[2])};
   switch (mode) {
     case ColourMode::TrueColour:
-      return static_cast<std::uint32_t>(c.red << 16 | c.green << 8 | c.blue);
+      return DacRgb(dacEntry);
     case ColourMode::Palette256:
       return Nearest256(c);
     case ColourMode::Basic16:

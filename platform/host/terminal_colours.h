@@ -7,17 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/host/dac_colour.h"
+
 enum class ColourMode { TrueColour, Palette256, Basic16 };
 
 // KRV_COLORS ("truecolor", "256" or "16") when set, else 24-bit colour when
 // COLORTERM says "truecolor" or "24bit", else 256 colours. Either argument
 // may be null; nullopt when KRV_COLORS holds anything else.
 std::optional<ColourMode> ChooseColourMode(const char* krvColors, const char* colorTerm);
-
-// A 6-bit DAC level (0-63) as an 8-bit one (0-255).
-constexpr std::uint8_t EightBitLevel(std::uint8_t level) {
-  return static_cast<std::uint8_t>((level * 255 + 31) / 63);
-}
 
 // The colour the terminal shows for a DAC entry (6-bit red, green, blue), as
 // this mode numbers its colours: 0xRRGGBB, a palette index 16-255, or a
