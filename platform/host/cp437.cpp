@@ -74,6 +74,8 @@ std::string_view Cp437Glyph(std::uint8_t byte) {
   return {Glyphs.bytes[byte], Glyphs.lengths[byte]};
 }
 
+char32_t Cp437CodePoint(std::uint8_t byte) { return CodePoints[byte]; }
+
 int Cp437ByteOf(char32_t codePoint) {
   for (int byte = 1; byte < 256; ++byte)
     if (CodePoints[byte] == codePoint) return byte;

@@ -7,6 +7,9 @@
 // The glyph of a byte as UTF-8.
 std::string_view Cp437Glyph(std::uint8_t byte);
 
+// The same glyph as a code point.
+char32_t Cp437CodePoint(std::uint8_t byte);
+
 // The byte whose glyph is this code point, or -1 when code page 437 has
 // none. A blank is byte 0x20, never byte 0.
 int Cp437ByteOf(char32_t codePoint);
