@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/host/host.h"
+#include "platform/host/render_settings.h"
 #include "platform/host/terminal_tty.h"
 #include "platform/host/vga_blink.h"
 #include "platform/virtual_pc.h"
@@ -196,5 +197,5 @@ std::unique_ptr<FrontEnd> StartTerminal(const char* programName) {
     std::exit(1);
   }
   return std::make_unique<TerminalFrontEnd>(
-      PresenterOptions{*colours, ice != nullptr && std::strcmp(ice, "1") == 0}, programName);
+      PresenterOptions{*colours, IceColoursChosen(ice)}, programName);
 }

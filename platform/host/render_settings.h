@@ -1,0 +1,19 @@
+#pragma once
+// How the environment asks for the screen to be drawn: the width of a
+// character cell in dots and what bit 7 of an attribute means.
+
+#include <optional>
+#include <string>
+
+#include "platform/host/screen_render.h"
+
+// KRV_ICE: "1" shows bit 7 as a bright background, for art drawn that way;
+// anything else, or unset (null), lets such text blink.
+bool IceColoursChosen(const char* krvIce);
+
+// The options that KRV_FONT_WIDTH ("9" or "8"; 9 when unset) and KRV_ICE
+// choose, with blinking text and the cursor in their shown phase. Either
+// argument may be null. Nothing, with `problem` set to one line naming the
+// setting, when KRV_FONT_WIDTH holds anything else.
+std::optional<RenderOptions> ChooseRenderOptions(const char* krvFontWidth, const char* krvIce,
+                                                 std::string& problem);

@@ -1,0 +1,77 @@
+#include "platform/host/screen_render.h"
+
+#include <algorithm>
+
+#include "platform/host/dac_colour.h"
+#include "platform/host/vga_blink.h"
+#include "platform/virtual_pc.h"
+
+namespace {
+
+constexpr int CellLines = 16;
+
+// What one cell of a row draws on each of its lines.
+struct CellLook {
+  const std::uint8_t* lines;  // the glyph's 16 rows
+  std::uint32_t foreground;
+  std::uint32_t background;
+  bool ninthRepeats;          // the ninth dot repeats the eighth
+};
+
+// One row of cells, line by line, so that the picture is written in order.
+template <int Dots>
+void DrawRow(const CellLook (&cells)[TextColumns], std::uint32_t* out, int width) {
+  for (int line = 0; line < CellLines; ++line, out += width) {
+    std::uint32_t* dot = out;
+    for (const CellLook& cell : cells) {
+      const unsigned bits = cell.lines[line];
+      const std::uint32_t background = cell.background, change = cell.foreground ^ background;
+      for (int d = 0; d < 8; ++d) dot[d] = background ^ (change & (0u - (bits >> (7 - d) & 1)));
+      if constexpr (Dots == 9) dot[8] = background ^ (change & (0u - (bits & cell.ninthRepeats)));
+      dot += Dots;
+    }
+  }
+}
+
+// The cursor covers its scan lines of the cell in the cell's foreground.
+void DrawCursor(const std::uint32_t colours[16], int dots, ScreenPicture& picture) {
+  const int column = Pc.cursorColumn, row = Pc.cursorRow;
+  if (Pc.cursorStart & 0x20 || column < 0 || column >= TextColumns || row < 0 || row >= TextRows)
+    return;
+  const int first = Pc.cursorStart & 0x1F, last = std::min(Pc.cursorEnd & 0x1F, CellLines - 1);
+  const std::uint32_t colour = colours[ScreenCells[(row * TextColumns + column) * 2 + 1] & 15];
+  for (int line = first; line <= last; ++line) {
+    std::uint32_t* dot = picture.pixels.data() + (row * CellLines + line) * picture.width + column * dots;
+    std::fill_n(dot, dots, colour);
+  }
+}
+
+}  // namespace
+
+void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPicture& picture) {
+  const int dots = options.dotsPerCell == 8 ? 8 : 9;
+  picture.width = TextColumns * dots;
+  picture.height = TextRows * CellLines;
+  picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+
+  std::uint32_t colours[16];
+  for (int c = 0; c < 16; ++c) colours[c] = DacRgb(Pc.dac[DacIndexOfColour(c)]);
+
+  for (int row = 0; row < TextRows; ++row) {
+    CellLook cells[TextColumns];
+    for (int column = 0; column < TextColumns; ++column) {
+      const std::uint8_t* cell = ScreenCells + (row * TextColumns + column) * 2;
+      const AttributeColours shown = ColoursOfAttribute(cell[1], options.iceColours, options.blinkShown);
+      // The VGA's line-drawing characters, 0xC0-0xDF, carry their eighth dot
+      // into the ninth so that lines join; every other character has a gap.
+      cells[column] = {font.rows[cell[0]].data(), colours[shown.foreground],
+                       colours[shown.background], cell[0] >= 0xC0 && cell[0] <= 0xDF};
+    }
+    std::uint32_t* out = picture.pixels.data() + row * CellLines * picture.width;
+    if (dots == 9)
+      DrawRow<9>(cells, out, picture.width);
+    else
+      DrawRow<8>(cells, out, picture.width);
+  }
+  if (options.cursorShown) DrawCursor(colours, dots, picture);
+}
