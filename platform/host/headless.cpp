@@ -8,8 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/file_write.h"
 #include "platform/host/host.h"
+#include "platform/host/png_image.h"
+#include "platform/host/render_settings.h"
 #include "platform/host/snapshot.h"
+#include "platform/host/vga_blink.h"
 #include "platform/virtual_pc.h"
 
 namespace {
@@ -22,13 +26,37 @@ constexpr int ScriptUsedUp = 124;
   std::exit(ScriptError);
 }
 
+[[noreturn]] void RefuseSetting(const char* programName, const std::string& why) {
+  std::fprintf(stderr, "%s: %s\n", programName, why.c_str());
+  std::exit(1);
+}
+
+// KRV_SNAPSHOT_PNG: "1" draws each snapshot as a picture too, "0" (or
+// unset) does not.
+std::optional<SnapshotPictures> ChooseSnapshotPictures(const char* programName, bool snapshots) {
+  const char* setting = std::getenv("KRV_SNAPSHOT_PNG");
+  const std::string_view png = setting ? setting : "0";
+  if (png != "0" && png != "1")
+    RefuseSetting(programName, "KRV_SNAPSHOT_PNG is \"" + std::string(png) + "\": 1 or 0");
+  if (png == "0" || !snapshots) return std::nullopt;
+  std::string problem;
+  const std::optional<RenderOptions> options =
+      ChooseRenderOptions(std::getenv("KRV_FONT_WIDTH"), std::getenv("KRV_ICE"), problem);
+  if (!options) RefuseSetting(programName, problem);
+  std::optional<VgaFont> font = LoadVgaFont(VgaFontPath(), problem);
+  if (!font) RefuseSetting(programName, "PNG snapshots need the console font " + problem);
+  return SnapshotPictures{*font, *options};
+}
+
 }  // namespace
 
 HeadlessFrontEnd::HeadlessFrontEnd(KeyScript script, std::string snapshotDir,
-                                   std::string programName)
+                                   std::string programName,
+                                   std::optional<SnapshotPictures> pictures)
     : script_(std::move(script)),
       snapshotDir_(std::move(snapshotDir)),
-      programName_(std::move(programName)) {
+      programName_(std::move(programName)),
+      pictures_(std::move(pictures)) {
   if (!snapshotDir_.empty()) ::mkdir(snapshotDir_.c_str(), 0777);
 }
 
@@ -84,22 +112,29 @@ void HeadlessFrontEnd::Finish(int exitCode) {
   Snapshot(exhausted_ ? "exhausted" : "exit", exitCode);
 }
 
-// Written under a temporary name and renamed, so that a reader never sees a
-// part of a snapshot.
+// The picture is written before the text, so that a reader that finds the
+// text finds the picture beside it.
 void HeadlessFrontEnd::Snapshot(std::string_view reason, std::optional<int> exitCode) {
   if (snapshotDir_.empty()) return;
   const int number = ++snapshots_;
-  const std::string text = FormatSnapshot({number, reason, now_ / TicksPerMs, exitCode});
   char name[16];
-  std::snprintf(name, sizeof name, "/%04d.txt", number);
-  const std::string path = snapshotDir_ + name;
-  const std::string partial = path + ".part";
-  std::FILE* file = std::fopen(partial.c_str(), "wb");
-  bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (file) written = std::fclose(file) == 0 && written;
-  if (!written || std::rename(partial.c_str(), path.c_str()) != 0)
-    std::fprintf(stderr, "%s: cannot write snapshot %s: %s\n", programName_.c_str(),
-                 path.c_str(), std::strerror(errno));
+  std::snprintf(name, sizeof name, "/%04d", number);
+  const std::string base = snapshotDir_ + name;
+  std::string problem;
+  const auto write = [&](const std::string& path, auto writer) {
+    if (!writer(path))
+      std::fprintf(stderr, "%s: cannot write snapshot %s: %s\n", programName_.c_str(), path.c_str(),
+                   problem.c_str());
+  };
+  if (pictures_) {
+    RenderOptions options = pictures_->options;
+    options.blinkShown = TextBlinkShown(now_);
+    options.cursorShown = CursorBlinkShown(now_);
+    RenderScreen(pictures_->font, options, picture_);
+    write(base + ".png", [&](const std::string& path) { return WritePng(picture_, path, problem); });
+  }
+  const std::string text = FormatSnapshot({number, reason, now_ / TicksPerMs, exitCode});
+  write(base + ".txt", [&](const std::string& path) { return WriteFileWhole(path, text, problem); });
 }
 
 std::unique_ptr<FrontEnd> StartHeadless(const char* programName) {
@@ -121,6 +156,7 @@ std::unique_ptr<FrontEnd> StartHeadless(const char* programName) {
   KeyScript script = stream ? KeyScript(stream) : KeyScript(std::string(keys ? keys : ""));
   if (preload && !script.Preload())
     RefuseScript(programName, "malformed token: " + script.BadToken());
+  std::optional<SnapshotPictures> pictures = ChooseSnapshotPictures(programName, snapshots && *snapshots);
   return std::make_unique<HeadlessFrontEnd>(std::move(script), snapshots ? snapshots : "",
-                                            programName);
+                                            programName, std::move(pictures));
 }
