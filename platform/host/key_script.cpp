@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/host/pc_keys.h"
+
 namespace {
 
 struct NamedKey {
@@ -11,16 +13,16 @@ struct NamedKey {
   KeyStroke key;
 };
 
+using namespace PcKey;
+
 constexpr NamedKey NamedKeys[] = {
-    {"Enter", {13, 0x1C}},  {"Esc", {27, 0x01}},       {"Space", {32, 0x39}},
-    {"Backspace", {8, 0x0E}}, {"Tab", {9, 0x0F}},      {"Up", {0, 0x48}},
-    {"Down", {0, 0x50}},    {"Left", {0, 0x4B}},       {"Right", {0, 0x4D}},
-    {"Home", {0, 0x47}},    {"End", {0, 0x4F}},        {"PgUp", {0, 0x49}},
-    {"PgDn", {0, 0x51}},    {"Ctrl+Home", {0, 0x77}},  {"Ctrl+End", {0, 0x75}},
-    {"F1", {0, 0x3B}},      {"F2", {0, 0x3C}},         {"F3", {0, 0x3D}},
-    {"F4", {0, 0x3E}},      {"F5", {0, 0x3F}},         {"F6", {0, 0x40}},
-    {"F7", {0, 0x41}},      {"F8", {0, 0x42}},         {"F9", {0, 0x43}},
-    {"F10", {0, 0x44}},     {"F11", {0, 0x85}},        {"F12", {0, 0x86}},
+    {"Enter", Enter},   {"Esc", Esc},   {"Space", Space}, {"Backspace", Backspace},
+    {"Tab", Tab},       {"Up", Up},     {"Down", Down},   {"Left", Left},
+    {"Right", Right},   {"Home", Home}, {"End", End},     {"PgUp", PgUp},
+    {"PgDn", PgDn},     {"Ctrl+Home", CtrlHome},          {"Ctrl+End", CtrlEnd},
+    {"F1", F1},         {"F2", F2},     {"F3", F3},       {"F4", F4},
+    {"F5", F5},         {"F6", F6},     {"F7", F7},       {"F8", F8},
+    {"F9", F9},         {"F10", F10},   {"F11", F11},     {"F12", F12},
 };
 
 int HexDigit(char c) {

@@ -3,17 +3,11 @@
 #include <charconv>
 
 #include "platform/host/cp437.h"
+#include "platform/host/pc_keys.h"
 
 namespace {
 
-constexpr KeyStroke Up{0, 0x48}, Down{0, 0x50}, Left{0, 0x4B}, Right{0, 0x4D};
-constexpr KeyStroke Home{0, 0x47}, End{0, 0x4F}, PgUp{0, 0x49}, PgDn{0, 0x51};
-constexpr KeyStroke Insert{0, 0x52}, Delete{0, 0x53};
-constexpr KeyStroke CtrlHome{0, 0x77}, CtrlEnd{0, 0x75}, CtrlLeft{0, 0x73}, CtrlRight{0, 0x74};
-constexpr KeyStroke CtrlPgUp{0, 0x84}, CtrlPgDn{0, 0x76}, ShiftTab{0, 0x0F};
-constexpr KeyStroke F1{0, 0x3B}, F2{0, 0x3C}, F3{0, 0x3D}, F4{0, 0x3E}, F5{0, 0x3F};
-constexpr KeyStroke F6{0, 0x40}, F7{0, 0x41}, F8{0, 0x42}, F9{0, 0x43}, F10{0, 0x44};
-constexpr KeyStroke F11{0, 0x85}, F12{0, 0x86};
+using namespace PcKey;
 
 // The normal and application cursor modes of xterm, VTE and Konsole; the
 // "~" keys of the Linux console, tmux and rxvt; rxvt's "^" for Ctrl; the
@@ -43,9 +37,9 @@ constexpr KeySequence EscapeSequences[] = {
 // 0x80 is its own character with scan code 0. Backspace comes as 127 or 8,
 // Ctrl+@ as 0.
 constexpr KeySequence SingleByteKeys[] = {
-    {{"\r", 1}, {13, 0x1C}},   {{"\t", 1}, {9, 0x0F}},  {{"\x1b", 1}, {27, 0x01}},
-    {{"\x7f", 1}, {8, 0x0E}},  {{"\b", 1}, {8, 0x0E}},  {{" ", 1}, {32, 0x39}},
-    {{"\0", 1}, {0, 0x03}},
+    {{"\r", 1}, Enter},      {{"\t", 1}, Tab},       {{"\x1b", 1}, Esc},
+    {{"\x7f", 1}, Backspace}, {{"\b", 1}, Backspace}, {{" ", 1}, Space},
+    {{"\0", 1}, CtrlAt},
 };
 
 constexpr char BreakByte = 3;  // Ctrl-C in raw mode
