@@ -14,7 +14,7 @@ constexpr std::uint32_t SlowestBaud = 300;
 constexpr std::uint32_t FastestBaud = 115200;
 // Ten bits a byte for a second of ticks: a byte's time at 1 baud. Byte k
 // (from 0) is in at (k + 1) * ByteTicksAtOneBaud / baud, rounded up, so that
-// n bytes take n ten-bit times exactly, to the tick.
+// n bytes take n ten-bit times exactly, to the tick (docs/quirks.md).
 constexpr std::uint64_t ByteTicksAtOneBaud = 10 * 1000 * TicksPerMs;
 
 struct LineState {
@@ -49,6 +49,7 @@ void StartModemLine(const char* programName) {
   if (!setting || !*setting) return;
   Line.baud = ReadBaud(setting);
   if (Line.baud != 0) return;
+  // Refused as a bad KRV_COLORS is, before anything starts (docs/quirks.md).
   std::fprintf(stderr, "%s: KRV_BAUD is \"%s\": a speed from %u to %u\n", programName, setting,
                SlowestBaud, FastestBaud);
   std::exit(1);

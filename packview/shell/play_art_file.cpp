@@ -24,7 +24,7 @@ constexpr CodeLocation SizeSite{0x1F3A, 0x0081};
 constexpr CodeLocation ReadSite{0x1F3A, 0x00A6};
 
 // The art bytes from `first` on, as the modem line brings them: each frame
-// the emulator takes what came in during it.
+// the emulator takes what came in during it (docs/quirks.md).
 void PlayAsTheLineBrings(const std::uint8_t* bytes, std::uint32_t count, std::uint64_t first) {
   for (std::uint32_t i = 0; i < count;) {
     const std::uint64_t in = AwaitLine(first + count) - first;
