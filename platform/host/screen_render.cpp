@@ -33,13 +33,18 @@ void DrawRow(const CellLook (&cells)[TextColumns], std::uint32_t* out, int width
   }
 }
 
-// The cursor covers its scan lines of the cell in the cell's foreground.
-void DrawCursor(const std::uint32_t colours[16], int dots, ScreenPicture& picture) {
+// The cursor covers its scan lines of the cell, every dot of them, in the
+// colour the cell's foreground shows in: text hidden by its blink hides the
+// cursor with it.
+void DrawCursor(const std::uint32_t colours[16], const RenderOptions& options, int dots,
+                ScreenPicture& picture) {
   const int column = Pc.cursorColumn, row = Pc.cursorRow;
   if (Pc.cursorStart & 0x20 || column < 0 || column >= TextColumns || row < 0 || row >= TextRows)
     return;
   const int first = Pc.cursorStart & 0x1F, last = std::min(Pc.cursorEnd & 0x1F, CellLines - 1);
-  const std::uint32_t colour = colours[ScreenCells[(row * TextColumns + column) * 2 + 1] & 15];
+  const std::uint8_t attribute = ScreenCells[(row * TextColumns + column) * 2 + 1];
+  const std::uint32_t colour =
+      colours[ColoursOfAttribute(attribute, options.iceColours, options.blinkShown).foreground];
   for (int line = first; line <= last; ++line) {
     std::uint32_t* dot = picture.pixels.data() + (row * CellLines + line) * picture.width + column * dots;
     std::fill_n(dot, dots, colour);
@@ -73,5 +78,5 @@ void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPictu
     else
       DrawRow<8>(cells, out, picture.width);
   }
-  if (options.cursorShown) DrawCursor(colours, dots, picture);
+  if (options.cursorShown) DrawCursor(colours, options, dots, picture);
 }
