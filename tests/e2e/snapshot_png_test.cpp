@@ -1,0 +1,177 @@
+// PNG snapshots end to end: the real programs run headless with
+// KRV_SNAPSHOT_PNG=1, and each snapshot's picture must be the screen its
+// text records, drawn in the standard font at the blink phases of its time.
+
+#include <cstring>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/host/screen_render.h"
+#include "platform/host/vga_blink.h"
+#include "platform/host/vga_font.h"
+#include "platform/virtual_pc.h"
+#include "tests/support/png_reader.h"
+#include "tests/support/program_run.h"
+#include "tests/support/snapshot_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Appgen = APPGEN;
+const std::string Packview = PACKVIEW;
+const std::string Demo = KRV_DEMO_DIR;
+constexpr char StandardFont[] = "/usr/share/consolefonts/default8x16.psf.gz";
+
+std::vector<std::string> Headless(const std::string& snapshots, const std::string& keys,
+                                  const std::vector<std::string>& more = {}) {
+  std::vector<std::string> env = {"KRV_FRONTEND=headless", "KRV_SNAPSHOTS=" + snapshots,
+                                  "KRV_KEYS=" + keys};
+  env.insert(env.end(), more.begin(), more.end());
+  return env;
+}
+
+// The machine as the snapshot records it.
+void Restore(const Snapshot& s) {
+  StartMachine();
+  for (int i = 0; i < TextColumns * TextRows; ++i) {
+    ScreenCells[2 * i] = s.chars[i];
+    ScreenCells[2 * i + 1] = s.attrs[i];
+  }
+  for (int i = 0; i < 256; ++i) std::memcpy(Pc.dac[i], s.dac[i].data(), 3);
+  Pc.cursorColumn = s.cursor[0] - 1;
+  Pc.cursorRow = s.cursor[1] - 1;
+  Pc.cursorStart = static_cast<std::uint8_t>(s.cursor[2]);
+  Pc.cursorEnd = static_cast<std::uint8_t>(s.cursor[3]);
+}
+
+// The snapshot knows its time to the millisecond: the picture may show the
+// phases of either end of it. Text blinks change only where the cursor's
+// do, so the two ends give every pair there is.
+bool ShowsTheSnapshot(const VgaFont& font, RenderOptions options, const Snapshot& s,
+                      const ScreenPicture& picture) {
+  Restore(s);
+  for (const std::uint64_t ticks : {s.timeMs * TicksPerMs, s.timeMs * TicksPerMs + TicksPerMs - 1}) {
+    options.blinkShown = TextBlinkShown(ticks);
+    options.cursorShown = CursorBlinkShown(ticks);
+    ScreenPicture expected;
+    RenderScreen(font, options, expected);
+    if (expected.width == picture.width && expected.height == picture.height &&
+        expected.pixels == picture.pixels)
+      return true;
+  }
+  return false;
+}
+
+class SnapshotPng : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(StandardFont)) GTEST_SKIP() << StandardFont << " is not installed";
+    std::string problem;
+    std::optional<VgaFont> loaded = LoadVgaFont(StandardFont, problem);
+    ASSERT_TRUE(loaded) << problem;
+    font_ = *loaded;
+  }
+
+  // Every snapshot of the run has its picture, of this size, showing it.
+  void ExpectPictures(const std::string& dir, const RenderOptions& options, int width) {
+    const std::vector<Snapshot> snapshots = ReadSnapshots(dir);
+    ASSERT_FALSE(snapshots.empty());
+    for (const Snapshot& s : snapshots) {
+      SCOPED_TRACE(testing::Message() << "snapshot " << s.number << " at " << s.timeMs << " ms");
+      char name[16];
+      std::snprintf(name, sizeof name, "/%04d.png", s.number);
+      std::string error;
+      const std::optional<ScreenPicture> picture = ReadPng(dir + name, error);
+      ASSERT_TRUE(picture) << error;
+      EXPECT_EQ(picture->width, width);
+      EXPECT_EQ(picture->height, 400);
+      EXPECT_TRUE(ShowsTheSnapshot(font_, options, s, *picture));
+    }
+    std::size_t files = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+      ++files;
+      EXPECT_TRUE(entry.path().extension() == ".txt" || entry.path().extension() == ".png") << entry.path();
+    }
+    EXPECT_EQ(files, 2 * snapshots.size());
+  }
+
+  VgaFont font_;
+};
+
+TEST_F(SnapshotPng, EachSnapshotOfAFormHasThePictureOfItsScreen) {
+  TempDir dir;
+  const std::string snaps = dir.Path() + "/snaps";
+  std::string errors;
+  ASSERT_EQ(RunProgram(Appgen, Headless(snaps, "\"3\" \"Cinder Hollow\" Enter \"x\" Esc \"4\"", {"KRV_SNAPSHOT_PNG=1"}),
+                       &errors, dir.Path()),
+            0)
+      << errors;
+  ExpectPictures(snaps, RenderOptions{}, 720);
+}
+
+TEST_F(SnapshotPng, TheViewersArtInNineAndEightDotsWithBlinkOrBrightBackgrounds) {
+  // Every file of the demo pack played; the list starts at the top again
+  // after each.
+  std::string keys;
+  for (int i = 0; i < 9; ++i) {
+    for (int down = 0; down < i; ++down) keys += "Down ";
+    keys += "Enter Space ";
+  }
+  for (const bool eight : {false, true}) {
+    SCOPED_TRACE(eight ? "KRV_FONT_WIDTH=8 KRV_ICE=1" : "the VGA's own");
+    TempDir snaps;
+    std::vector<std::string> more = {"KRV_SNAPSHOT_PNG=1"};
+    if (eight) more.insert(more.end(), {"KRV_FONT_WIDTH=8", "KRV_ICE=1"});
+    std::string errors;
+    ASSERT_EQ(RunProgram(Packview, Headless(snaps.Path(), keys + "Esc", more), &errors, Demo), 0) << errors;
+    RenderOptions options;
+    options.dotsPerCell = eight ? 8 : 9;
+    options.iceColours = eight;
+    ExpectPictures(snaps.Path(), options, eight ? 640 : 720);
+
+    bool blinking = false;
+    for (const Snapshot& s : ReadSnapshots(snaps.Path()))
+      for (std::uint8_t attribute : s.attrs) blinking |= attribute >= 0x80;
+    EXPECT_TRUE(blinking) << "the demo's blinking art is among the pictures";
+  }
+}
+
+TEST_F(SnapshotPng, WithoutTheSettingThereAreNoPictures) {
+  for (const char* setting : {"", "KRV_SNAPSHOT_PNG=0"}) {
+    SCOPED_TRACE(setting);
+    TempDir snaps;
+    std::vector<std::string> more;
+    if (*setting) more.push_back(setting);
+    ASSERT_EQ(RunProgram(Appgen, Headless(snaps.Path(), "\"4\"", more), nullptr, snaps.Path()), 0);
+    for (const fs::directory_entry& entry : fs::directory_iterator(snaps.Path()))
+      EXPECT_NE(entry.path().extension(), ".png");
+  }
+}
+
+// Refused at the start, before any snapshot.
+TEST(SnapshotPngSettings, AFontOrSettingThatWillNotDoEndsTheStartWithCode1) {
+  struct Case {
+    std::vector<std::string> env;
+    std::string message;
+  } cases[] = {
+      {{"KRV_SNAPSHOT_PNG=1", "KRV_FONT=/nonexistent"},
+       "appgen: PNG snapshots need the console font /nonexistent: No such file or directory\n"},
+      {{"KRV_SNAPSHOT_PNG=1", "KRV_FONT=/dev/null"},
+       "appgen: PNG snapshots need the console font /dev/null: the file is empty\n"},
+      {{"KRV_SNAPSHOT_PNG=yes"}, "appgen: KRV_SNAPSHOT_PNG is \"yes\": 1 or 0\n"},
+      {{"KRV_SNAPSHOT_PNG=1", "KRV_FONT_WIDTH=10"}, "appgen: KRV_FONT_WIDTH is \"10\": 9 or 8\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    TempDir dir;
+    const std::string snaps = dir.Path() + "/snaps";
+    std::string errors;
+    EXPECT_EQ(RunProgram(Appgen, Headless(snaps, "\"4\"", c.env), &errors, dir.Path()), 1);
+    EXPECT_EQ(errors, c.message);
+    EXPECT_FALSE(fs::exists(snaps + "/0001.txt"));
+  }
+}
+
+}  // namespace
