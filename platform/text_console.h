@@ -38,6 +38,11 @@ void PauseMs(unsigned n);
 void ToneOn(unsigned hz);
 void ToneOff();
 
+// The machine's standard beep, the sound of byte 7: a tone of BeepHz for
+// BeepMs.
+inline constexpr unsigned BeepHz = 2000;
+inline constexpr unsigned BeepMs = 75;
+
 // What the console holds, for front-ends and tests. Screen coordinates.
 struct ConsoleWindow {
   int left, top, right, bottom;

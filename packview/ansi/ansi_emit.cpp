@@ -37,8 +37,8 @@ namespace {
 }
 
 [[gnu::noinline]] void Bell() {
-  ToneOn(2000);
-  PauseMs(75);
+  ToneOn(BeepHz);
+  PauseMs(BeepMs);
   ToneOff();
 }
 
