@@ -10,12 +10,33 @@ namespace {
 
 constexpr int CellLines = 16;
 
+// Each line of a glyph as nine masks, all ones where a dot is set: the
+// eight of the line and the ninth, which repeats the eighth in the VGA's
+// line-drawing characters, 0xC0-0xDF, so that their lines join; every
+// other character has a gap there.
+struct DotMasks {
+  std::uint32_t of[2][256][9];  // [repeats the eighth][line's bits][dot]
+};
+
+constexpr DotMasks MakeDotMasks() {
+  DotMasks masks{};
+  for (int repeats = 0; repeats < 2; ++repeats)
+    for (int bits = 0; bits < 256; ++bits)
+      for (int d = 0; d < 9; ++d) {
+        const bool set = d < 8 ? (bits << d & 0x80) : repeats && (bits & 1);
+        masks.of[repeats][bits][d] = set ? 0xFFFFFFFFu : 0;
+      }
+  return masks;
+}
+
+constexpr DotMasks Masks = MakeDotMasks();
+
 // What one cell of a row draws on each of its lines.
 struct CellLook {
-  const std::uint8_t* lines;  // the glyph's 16 rows
+  const std::uint8_t* lines;        // the glyph's 16 rows
+  const std::uint32_t (*masks)[9];  // the masks of its kind of character
   std::uint32_t foreground;
   std::uint32_t background;
-  bool ninthRepeats;          // the ninth dot repeats the eighth
 };
 
 // One row of cells, line by line, so that the picture is written in order.
@@ -24,10 +45,9 @@ void DrawRow(const CellLook (&cells)[TextColumns], std::uint32_t* out, int width
   for (int line = 0; line < CellLines; ++line, out += width) {
     std::uint32_t* dot = out;
     for (const CellLook& cell : cells) {
-      const unsigned bits = cell.lines[line];
+      const std::uint32_t* mask = cell.masks[cell.lines[line]];
       const std::uint32_t background = cell.background, change = cell.foreground ^ background;
-      for (int d = 0; d < 8; ++d) dot[d] = background ^ (change & (0u - (bits >> (7 - d) & 1)));
-      if constexpr (Dots == 9) dot[8] = background ^ (change & (0u - (bits & cell.ninthRepeats)));
+      for (int d = 0; d < Dots; ++d) dot[d] = background ^ (change & mask[d]);
       dot += Dots;
     }
   }
@@ -67,10 +87,8 @@ void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPictu
     for (int column = 0; column < TextColumns; ++column) {
       const std::uint8_t* cell = ScreenCells + (row * TextColumns + column) * 2;
       const AttributeColours shown = ColoursOfAttribute(cell[1], options.iceColours, options.blinkShown);
-      // The VGA's line-drawing characters, 0xC0-0xDF, carry their eighth dot
-      // into the ninth so that lines join; every other character has a gap.
-      cells[column] = {font.rows[cell[0]].data(), colours[shown.foreground],
-                       colours[shown.background], cell[0] >= 0xC0 && cell[0] <= 0xDF};
+      cells[column] = {font.rows[cell[0]].data(), Masks.of[cell[0] >= 0xC0 && cell[0] <= 0xDF],
+                       colours[shown.foreground], colours[shown.background]};
     }
     std::uint32_t* out = picture.pixels.data() + row * CellLines * picture.width;
     if (dots == 9)

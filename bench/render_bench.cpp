@@ -1,0 +1,80 @@
+// The screen renderer on a busy screen, every cell a different glyph and
+// attribute, in the standard font when it is installed: one frame in 9 and
+// in 8 dots a cell, and one frame drawn and written as a PNG file, as each
+// headless snapshot is.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "platform/host/png_image.h"
+#include "platform/host/screen_render.h"
+#include "platform/host/vga_font.h"
+#include "platform/virtual_pc.h"
+
+namespace {
+
+// The standard font, or glyphs of noise when it is missing: the time does
+// not depend on the dots.
+VgaFont BenchFont() {
+  std::string problem;
+  if (std::optional<VgaFont> font = LoadVgaFont(VgaFontPath(), problem)) return *font;
+  VgaFont font{};
+  std::uint32_t state = 1;
+  for (auto& glyph : font.rows)
+    for (std::uint8_t& line : glyph) line = static_cast<std::uint8_t>((state = state * 1103515245 + 12345) >> 16);
+  return font;
+}
+
+void FillBusyScreen() {
+  StartMachine();
+  std::uint32_t state = 7;
+  for (int i = 0; i < ScreenBytes; ++i)
+    ScreenCells[i] = static_cast<std::uint8_t>((state = state * 1103515245 + 12345) >> 16);
+  Pc.cursorColumn = 40;
+  Pc.cursorRow = 12;
+}
+
+void BM_RenderScreen(benchmark::State& state) {
+  const VgaFont font = BenchFont();
+  FillBusyScreen();
+  RenderOptions options;
+  options.dotsPerCell = static_cast<int>(state.range(0));
+  ScreenPicture picture;
+  bool phase = false;
+  for (auto _ : state) {
+    options.blinkShown = phase = !phase;
+    RenderScreen(font, options, picture);
+    benchmark::DoNotOptimize(picture.pixels.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RenderScreen)->Arg(9)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderAndWritePng(benchmark::State& state) {
+  const VgaFont font = BenchFont();
+  FillBusyScreen();
+  const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("krv-render-bench-" + stamp + ".png")).string();
+  ScreenPicture picture;
+  std::string problem;
+  for (auto _ : state) {
+    RenderScreen(font, RenderOptions{}, picture);
+    if (!WritePng(picture, path, problem)) {
+      state.SkipWithError(problem.c_str());
+      break;
+    }
+  }
+  std::error_code ignored;
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, ignored));
+  std::filesystem::remove(path, ignored);
+}
+BENCHMARK(BM_RenderAndWritePng)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
