@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,9 +14,6 @@
 
 namespace {
 
-constexpr std::uint64_t NoDeadline = UINT64_MAX;
-// Long output shows at about the rate of a display, no faster.
-constexpr std::uint64_t PresentTicks = 16 * TicksPerMs;
 // An ESC with nothing after it for this long is the Esc key, not the start
 // of a sequence.
 constexpr std::uint64_t EscapeTicks = 40 * TicksPerMs;
@@ -25,49 +21,10 @@ constexpr std::uint64_t BellTicks = 100 * TicksPerMs;
 // A terminal that has gone away ends the run as its hangup signal would.
 constexpr int TerminalGoneExit = 128 + 1;
 
-std::uint64_t SteadyNs() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count());
-}
-
 }  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd(PresenterOptions options, std::string programName)
-    : presenter_(options), programName_(std::move(programName)), startNs_(SteadyNs()) {}
-
-// A tick is 1/70000 s: 10^9 / 70000 = 100000 / 7 ns.
-std::uint64_t TerminalFrontEnd::Now() { return (SteadyNs() - startNs_) * 7 / 100000; }
-
-void TerminalFrontEnd::WaitUntil(std::uint64_t until) {
-  stale_ = true;
-  for (;;) {
-    const std::uint64_t now = Now();
-    PresentIfDue(now);
-    if (now >= until) return;
-    Pump(std::min(until, NextDeadline(now)));
-  }
-}
-
-void TerminalFrontEnd::AwaitInput(InputReader reader) {
-  mouseWanted_ = reader == InputReader::Toolkit && Pc.mousePresent;
-  const int column = Pc.mouseColumn, row = Pc.mouseRow;
-  const unsigned left = Pc.leftPresses, right = Pc.rightPresses;
-  Present(Now());
-  while (Pc.keys.empty() && !Pc.breakPending && Pc.mouseColumn == column && Pc.mouseRow == row &&
-         Pc.leftPresses == left && Pc.rightPresses == right) {
-    Pump(NextDeadline(Now()));
-    PresentIfDue(Now());
-  }
-  mouseWanted_ = false;
-}
-
-void TerminalFrontEnd::OutputPoint() {
-  stale_ = true;
-  const std::uint64_t now = Now();
-  PresentIfDue(now);
-  Pump(now);
-}
+    : presenter_(options), programName_(std::move(programName)) {}
 
 void TerminalFrontEnd::Sound() {
   const std::uint64_t now = Now();
@@ -79,11 +36,9 @@ void TerminalFrontEnd::Sound() {
 
 void TerminalFrontEnd::Finish(int) { LeaveTerminalModes(); }
 
-void TerminalFrontEnd::PresentIfDue(std::uint64_t now) {
+bool TerminalFrontEnd::FrameWanted() {
   resized_ = TakeResize() || resized_;
-  if (resized_ || (stale_ && now >= lastPresent_ + PresentTicks) ||
-      (presenter_.Blinks() && TextBlinkShown(now) != blinkShown_))
-    Present(now);
+  return resized_;
 }
 
 // One write for the whole frame, the notice or the clear after a resize
@@ -94,9 +49,6 @@ void TerminalFrontEnd::Present(std::uint64_t now) {
   if (resized_) FitToTerminal();
   if (!tooSmall_) presenter_.Frame(frame_, TextBlinkShown(now));
   if (!frame_.empty()) WriteOutput(frame_);
-  lastPresent_ = now;
-  blinkShown_ = TextBlinkShown(now);
-  stale_ = false;
 }
 
 // After a resize the terminal's contents cannot be trusted: it is cleared,
@@ -124,20 +76,16 @@ void TerminalFrontEnd::FitToTerminal() {
   }
 }
 
-std::uint64_t TerminalFrontEnd::NextDeadline(std::uint64_t now) const {
-  std::uint64_t deadline = NoDeadline;
-  if (stale_) deadline = lastPresent_ + PresentTicks;
-  if (presenter_.Blinks() && !tooSmall_) deadline = std::min(deadline, (now / TextBlinkTicks + 1) * TextBlinkTicks);
-  if (decoder_.Pending()) deadline = std::min(deadline, lastInput_ + EscapeTicks);
-  return deadline;
+std::uint64_t TerminalFrontEnd::BlinkTicks() const {
+  return presenter_.Blinks() && !tooSmall_ ? TextBlinkTicks : 0;
+}
+
+std::uint64_t TerminalFrontEnd::InputDeadline() const {
+  return decoder_.Pending() ? lastInput_ + EscapeTicks : NoDeadline;
 }
 
 void TerminalFrontEnd::Pump(std::uint64_t deadline) {
-  const std::uint64_t now = Now();
-  const int timeoutMs = deadline == NoDeadline ? -1
-                        : deadline <= now      ? 0
-                                               : static_cast<int>((deadline - now + TicksPerMs - 1) / TicksPerMs);
-  if (WaitForInput(timeoutMs) == WaitResult::Input) {
+  if (WaitForInput(WaitMs(Now(), deadline)) == WaitResult::Input) {
     char buffer[4096];
     const int n = ReadInput(buffer, sizeof buffer);
     if (n == 0) EndProgram(TerminalGoneExit);
@@ -152,9 +100,6 @@ void TerminalFrontEnd::Pump(std::uint64_t deadline) {
     while (decoder_.Next(input, true)) Take(input);
 }
 
-// Mouse reports move the PC's pointer by as many cells as the terminal's
-// pointer moved, as a mouse moves its driver's pointer; only the toolkit's
-// reader takes them, like the console's, the keys.
 void TerminalFrontEnd::Take(const TerminalInput& input) {
   switch (input.kind) {
     case TerminalInput::Kind::Key:
@@ -164,20 +109,9 @@ void TerminalFrontEnd::Take(const TerminalInput& input) {
       Pc.breakPending = true;
       return;
     case TerminalInput::Kind::Mouse:
-      break;
+      mouse_.Take(input.mouse, MouseWanted());
+      return;
   }
-  const MouseReport& report = input.mouse;
-  if (mouseWanted_) {
-    if (pointerKnown_) {
-      Pc.mouseColumn = std::clamp(Pc.mouseColumn + report.column - pointerColumn_, 0, TextColumns - 1);
-      Pc.mouseRow = std::clamp(Pc.mouseRow + report.row - pointerRow_, 0, TextRows - 1);
-    }
-    if (report.action == MouseReport::Action::LeftPress) ++Pc.leftPresses;
-    if (report.action == MouseReport::Action::RightPress) ++Pc.rightPresses;
-  }
-  pointerKnown_ = true;
-  pointerColumn_ = report.column;
-  pointerRow_ = report.row;
 }
 
 std::unique_ptr<FrontEnd> StartTerminal(const char* programName) {

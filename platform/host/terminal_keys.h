@@ -9,21 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host/host_mouse.h"
 #include "platform/virtual_pc.h"
-
-// Every report tells where the pointer is; a press also names its button.
-struct MouseReport {
-  enum class Action { Move, LeftPress, RightPress };
-  Action action;
-  int column;  // 1-based terminal cell
-  int row;
-};
 
 struct TerminalInput {
   enum class Kind { Key, Break, Mouse };
   Kind kind;
   KeyStroke key;      // Key
-  MouseReport mouse;  // Mouse
+  MouseReport mouse;  // Mouse: 1-based terminal cells
 };
 
 // A sequence the terminal sends and the PC key it stands for.

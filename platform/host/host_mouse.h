@@ -1,0 +1,24 @@
+#pragma once
+// The host's pointer as the PC's mouse. The PC's pointer moves by as many
+// cells as the host's pointer moved, as a mouse moves its driver's pointer,
+// and only while the toolkit reads the mouse, as the console reads the keys.
+
+// Every report tells which cell the pointer is over; a press also names its
+// button.
+struct MouseReport {
+  enum class Action { Move, LeftPress, RightPress };
+  Action action;
+  int column;  // a cell of the host's, counted from any origin
+  int row;
+};
+
+class MouseFollower {
+ public:
+  // A report from the host; it reaches the PC only when `wanted`.
+  void Take(const MouseReport& report, bool wanted);
+
+ private:
+  bool known_ = false;  // the host pointer's cell is known from a report
+  int column_ = 0;
+  int row_ = 0;
+};

@@ -1,0 +1,48 @@
+#include "platform/host/real_time_front_end.h"
+
+#include <algorithm>
+
+#include "platform/virtual_pc.h"
+
+void RealTimeFrontEnd::WaitUntil(std::uint64_t until) {
+  pacing_.MarkStale();
+  for (;;) {
+    const std::uint64_t now = Now();
+    PresentIfDue(now);
+    if (now >= until) return;
+    Pump(std::min(until, NextDeadline(now)));
+  }
+}
+
+void RealTimeFrontEnd::AwaitInput(InputReader reader) {
+  mouseWanted_ = reader == InputReader::Toolkit && Pc.mousePresent;
+  const int column = Pc.mouseColumn, row = Pc.mouseRow;
+  const unsigned left = Pc.leftPresses, right = Pc.rightPresses;
+  PresentNow(Now());
+  while (Pc.keys.empty() && !Pc.breakPending && Pc.mouseColumn == column && Pc.mouseRow == row &&
+         Pc.leftPresses == left && Pc.rightPresses == right) {
+    Pump(NextDeadline(Now()));
+    PresentIfDue(Now());
+  }
+  mouseWanted_ = false;
+}
+
+void RealTimeFrontEnd::OutputPoint() {
+  pacing_.MarkStale();
+  const std::uint64_t now = Now();
+  PresentIfDue(now);
+  Pump(now);
+}
+
+void RealTimeFrontEnd::PresentIfDue(std::uint64_t now) {
+  if (FrameWanted() || pacing_.Due(now, BlinkTicks())) PresentNow(now);
+}
+
+void RealTimeFrontEnd::PresentNow(std::uint64_t now) {
+  Present(now);
+  pacing_.Presented(now);
+}
+
+std::uint64_t RealTimeFrontEnd::NextDeadline(std::uint64_t now) const {
+  return std::min(pacing_.NextDeadline(now, BlinkTicks()), InputDeadline());
+}
