@@ -220,11 +220,14 @@ bool ReadFontFile(const std::string& path, std::vector<std::uint8_t>& bytes, std
     bytes.resize(had + static_cast<std::size_t>(std::max(read, 0)));
   } while (read > 0);
   int error = Z_OK;
-  const char* message = gzerror(file, &error);
+  // The message lives in the stream, so it is taken before the stream is
+  // closed; it begins with the file's name, which the problem has already.
+  std::string message = gzerror(file, &error);
+  if (message.rfind(path + ": ", 0) == 0) message.erase(0, path.size() + 2);
   const int savedErrno = errno;
   gzclose(file);
   if (read < 0 || (error != Z_OK && error != Z_STREAM_END)) {
-    problem = error == Z_ERRNO ? std::strerror(savedErrno) : std::string("it is damaged: ") + message;
+    problem = error == Z_ERRNO ? std::strerror(savedErrno) : "it is damaged: " + message;
     return false;
   }
   return true;

@@ -263,7 +263,7 @@ TEST_F(VgaFontFiles, DamagedFilesGiveOneLineNamingTheFile) {
       {"psf1 surrogate", Psf1(256, &malformed), "its Unicode table holds a malformed character"},
       {"psf2 overlong", overlong, "malformed character"},
       {"psf2 random table", randomTable, "its Unicode table"},
-      {"gzip cut", truncatedGzip, "it is damaged"},
+      {"gzip cut", truncatedGzip, "it is damaged: unexpected end of file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
