@@ -8,6 +8,7 @@
 #include "platform/host/headless.h"
 #include "platform/host/terminal.h"
 #include "platform/host/terminal_tty.h"
+#include "platform/host/window.h"
 #include "platform/virtual_pc.h"
 
 namespace {
@@ -23,6 +24,8 @@ void StartHost(const char* programName) {
   const std::string_view name = chosen ? chosen : "";
   if (name == "headless") {
     Owned = StartHeadless(programName);
+  } else if (name == "window") {
+    Owned = StartWindow(programName);
   } else if (name == "terminal" || (name.empty() && StandardStreamsAreTerminals())) {
     Owned = StartTerminal(programName);
   } else if (name.empty()) {

@@ -1,0 +1,138 @@
+#include "platform/host/window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/host/render_settings.h"
+#include "platform/host/vga_blink.h"
+#include "platform/host/window_keys.h"
+#include "platform/virtual_pc.h"
+
+namespace {
+
+[[noreturn]] void Refuse(const char* programName, const std::string& why) {
+  std::fprintf(stderr, "%s: %s\n", programName, why.c_str());
+  std::exit(1);
+}
+
+bool CursorVisible() {
+  return !(Pc.cursorStart & 0x20) && Pc.cursorColumn >= 0 && Pc.cursorColumn < TextColumns &&
+         Pc.cursorRow >= 0 && Pc.cursorRow < TextRows;
+}
+
+bool TextBlinks(bool iceColours) {
+  if (iceColours) return false;
+  for (int cell = 0; cell < TextColumns * TextRows; ++cell)
+    if (ScreenCells[cell * 2 + 1] & 0x80) return true;
+  return false;
+}
+
+}  // namespace
+
+WindowFrontEnd::WindowFrontEnd(const VgaFont& font, RenderOptions options,
+                               std::unique_ptr<WindowScreen> screen)
+    : font_(font), options_(options), screen_(std::move(screen)), speaker_(std::make_unique<Speaker>()) {}
+
+void WindowFrontEnd::Sound() {
+  speaker_->Sound(Pc.toneHz);
+  if (Pc.beeps != beepsHeard_) {
+    beepsHeard_ = Pc.beeps;
+    speaker_->Beep();
+  }
+}
+
+void WindowFrontEnd::Finish(int) {
+  speaker_.reset();
+  screen_.reset();
+  SDL_Quit();
+}
+
+// The cursor blinks twice as fast as text, so while it shows, its period
+// covers both.
+std::uint64_t WindowFrontEnd::BlinkTicks() const { return blinkTicks_; }
+
+void WindowFrontEnd::Present(std::uint64_t now) {
+  RenderOptions options = options_;
+  options.blinkShown = TextBlinkShown(now);
+  options.cursorShown = CursorBlinkShown(now);
+  RenderScreen(font_, options, picture_);
+  blinkTicks_ = CursorVisible() ? CursorBlinkTicks : TextBlinks(options_.iceColours) ? TextBlinkTicks : 0;
+  if (picture_.pixels == shown_.pixels) return;
+  screen_->Show(picture_);
+  std::swap(picture_, shown_);
+}
+
+void WindowFrontEnd::Pump(std::uint64_t deadline) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, WaitMs(Now(), deadline))) {
+    Take(event);
+    while (SDL_PollEvent(&event)) Take(event);
+  }
+  // The program turns the speaker off without a word to the host: it is
+  // looked at whenever the program waits or writes.
+  speaker_->Sound(Pc.toneHz);
+}
+
+void WindowFrontEnd::Take(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      Pc.breakPending = true;
+      return;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_EXPOSED)
+        screen_->Redraw();
+      return;
+    case SDL_KEYDOWN: {
+      const PressedKey pressed = KeyOfPress(event.key.keysym.sym, event.key.keysym.mod);
+      if (pressed.kind == PressedKey::Kind::Key) Pc.keys.push_back(pressed.key);
+      if (pressed.kind == PressedKey::Kind::Break) Pc.breakPending = true;
+      return;
+    }
+    case SDL_TEXTINPUT:
+      for (const KeyStroke key : KeysOfText(event.text.text)) Pc.keys.push_back(key);
+      return;
+    case SDL_MOUSEMOTION:
+      TakePointer(MouseReport::Action::Move, event.motion.x, event.motion.y);
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        TakePointer(MouseReport::Action::LeftPress, event.button.x, event.button.y);
+      if (event.button.button == SDL_BUTTON_RIGHT)
+        TakePointer(MouseReport::Action::RightPress, event.button.x, event.button.y);
+      return;
+  }
+}
+
+void WindowFrontEnd::TakePointer(MouseReport::Action action, int x, int y) {
+  MouseReport report{action, 0, 0};
+  screen_->CellAt(x, y, report.column, report.row);
+  mouse_.Take(report, MouseWanted());
+}
+
+std::unique_ptr<FrontEnd> StartWindow(const char* programName) {
+  std::string problem;
+  const std::optional<RenderOptions> options =
+      ChooseRenderOptions(std::getenv("KRV_FONT_WIDTH"), std::getenv("KRV_ICE"), problem);
+  if (!options) Refuse(programName, problem);
+  std::optional<Scale> scale;
+  if (!ParseScaleSetting(std::getenv("KRV_WINDOW_SCALE"), scale, problem)) Refuse(programName, problem);
+  const std::optional<VgaFont> font = LoadVgaFont(VgaFontPath(), problem);
+  if (!font) {
+    const char* chosen = std::getenv("KRV_FONT");
+    Refuse(programName, "the window needs the console font " + problem +
+                            (chosen && *chosen
+                                 ? "; KRV_FONT names it (unset, the standard font of the Debian "
+                                   "package console-data)"
+                                 : "; or set KRV_FONT to another font of 8 x 16 dots"));
+  }
+  ScreenPicture first;
+  RenderScreen(*font, *options, first);
+  std::unique_ptr<WindowScreen> screen =
+      WindowScreen::Open(programName, first.width, first.height, scale, false, problem);
+  if (!screen) Refuse(programName, "cannot open a window: " + problem);
+  return std::make_unique<WindowFrontEnd>(*font, *options, std::move(screen));
+}

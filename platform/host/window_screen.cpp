@@ -1,0 +1,89 @@
+#include "platform/host/window_screen.h"
+
+#include <SDL.h>
+
+namespace {
+
+// A window of the desktop's whole size would be covered by its panels and
+// its own frame: the picture is fitted to most of it.
+constexpr int DesktopShare = 90;  // per cent
+
+Scale StartingScale(int width, int height) {
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return {1, 1};
+  return ChooseScale(width, height, desktop.w * DesktopShare / 100, desktop.h * DesktopShare / 100);
+}
+
+}  // namespace
+
+std::unique_ptr<WindowScreen> WindowScreen::Open(const std::string& title, int width, int height,
+                                                 std::optional<Scale> scale, bool vsync,
+                                                 std::string& problem) {
+  // Signals keep their usual meaning: there is nothing to put back.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A window, not a game: the desktop's compositor stays on.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    problem = SDL_GetError();
+    return nullptr;
+  }
+  const Scale starting = scale ? *scale : StartingScale(width, height);
+  SDL_Window* window = SDL_CreateWindow(
+      title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * starting.horizontal,
+      height * starting.vertical, SDL_WINDOW_RESIZABLE);
+  SDL_Renderer* renderer =
+      window ? SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0) : nullptr;
+  SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                                      SDL_TEXTUREACCESS_STREAMING, width, height)
+                                  : nullptr;
+  if (!texture) {
+    problem = SDL_GetError();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  SDL_SetWindowMinimumSize(window, width, height);
+  SDL_StartTextInput();
+  std::unique_ptr<WindowScreen> screen(new WindowScreen(window, renderer, texture, width, height, scale));
+  screen->Redraw();  // black until the first picture
+  return screen;
+}
+
+WindowScreen::WindowScreen(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
+                           int width, int height, std::optional<Scale> scale)
+    : window_(window), renderer_(renderer), texture_(texture), width_(width), height_(height),
+      fixedScale_(scale) {}
+
+WindowScreen::~WindowScreen() {
+  SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WindowScreen::Show(const ScreenPicture& picture) {
+  SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(),
+                    picture.width * static_cast<int>(sizeof picture.pixels[0]));
+  hasPicture_ = true;
+  Redraw();
+}
+
+void WindowScreen::Redraw() {
+  int roomWidth = width_, roomHeight = height_;
+  SDL_GetRendererOutputSize(renderer_, &roomWidth, &roomHeight);
+  const Scale scale = fixedScale_ ? *fixedScale_ : ChooseScale(width_, height_, roomWidth, roomHeight);
+  placement_ = PlacePicture(width_, height_, scale, roomWidth, roomHeight);
+  const SDL_Rect target{placement_.x, placement_.y, placement_.width, placement_.height};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer_);
+  if (hasPicture_) SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+// Without high-DPI drawing asked for, the window's coordinates are the
+// renderer's pixels.
+void WindowScreen::CellAt(int x, int y, int& column, int& row) const {
+  CellUnder(placement_, x, y, column, row);
+}
