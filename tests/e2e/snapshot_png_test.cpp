@@ -174,4 +174,13 @@ TEST(SnapshotPngSettings, AFontOrSettingThatWillNotDoEndsTheStartWithCode1) {
   }
 }
 
+TEST(SnapshotPngSettings, WithoutSnapshotsNoFontIsNeeded) {
+  TempDir dir;
+  std::string errors;
+  EXPECT_EQ(RunProgram(Appgen, {"KRV_FRONTEND=headless", "KRV_KEYS=\"4\"", "KRV_SNAPSHOT_PNG=1", "KRV_FONT=/nonexistent"},
+                       &errors, dir.Path()),
+            0);
+  EXPECT_EQ(errors, "");
+}
+
 }  // namespace
