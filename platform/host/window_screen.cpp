@@ -30,7 +30,7 @@ std::unique_ptr<WindowScreen> WindowScreen::Open(const std::string& title, int w
   const Scale starting = scale ? *scale : StartingScale(width, height);
   SDL_Window* window = SDL_CreateWindow(
       title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * starting.horizontal,
-      height * starting.vertical, SDL_WINDOW_RESIZABLE);
+      height * starting.vertical, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   SDL_Renderer* renderer =
       window ? SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0) : nullptr;
   SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
@@ -44,7 +44,10 @@ std::unique_ptr<WindowScreen> WindowScreen::Open(const std::string& title, int w
     return nullptr;
   }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  // Shown only once set up: setting the minimum size resizes the window to
+  // the size SDL last knew, which would undo a resize made meanwhile.
   SDL_SetWindowMinimumSize(window, width, height);
+  SDL_ShowWindow(window);
   SDL_StartTextInput();
   std::unique_ptr<WindowScreen> screen(new WindowScreen(window, renderer, texture, width, height, scale));
   screen->Redraw();  // black until the first picture

@@ -1,0 +1,331 @@
+// The window front-end on an X server of the test's own. The real programs
+// run with KRV_FRONTEND=window; keys and the mouse come from xdotool as from
+// a keyboard and a mouse, and before each key the window must show, pixel
+// for pixel, what the renderer draws from the headless front-end's snapshot
+// for the same keys. Also the scale and placement of the picture, closing
+// the window as the break key, and the runs that cannot start.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "platform/host/render_settings.h"
+#include "platform/host/screen_render.h"
+#include "platform/host/vga_font.h"
+#include "tests/support/program_run.h"
+#include "tests/support/snapshot_machine.h"
+#include "tests/support/snapshot_reader.h"
+#include "tests/window/x_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Appgen = APPGEN;
+const std::string Packview = PACKVIEW;
+const fs::path Demo = KRV_DEMO_DIR;
+constexpr auto Patience = std::chrono::seconds(20);
+
+#define SKIP_WITHOUT_X()                                                   \
+  do {                                                                     \
+    std::string missing;                                                   \
+    if (!XDisplay::Available(missing)) GTEST_SKIP() << missing << " not installed"; \
+  } while (false)
+
+std::string Join(const std::vector<std::string>& tokens) {
+  std::string script;
+  for (const std::string& token : tokens) script += (script.empty() ? "" : " ") + token;
+  return script;
+}
+
+// The environment of a window run: nothing from the test's own but what
+// the settings add.
+std::vector<std::string> WindowEnvironment(const XDisplay& x, const std::vector<std::string>& settings) {
+  std::vector<std::string> env = {x.Environment(), "KRV_FRONTEND=window", "SDL_AUDIODRIVER=dummy"};
+  env.insert(env.end(), settings.begin(), settings.end());
+  return env;
+}
+
+std::optional<std::string> Setting(const std::vector<std::string>& settings, const std::string& name) {
+  for (const std::string& entry : settings)
+    if (entry.rfind(name + "=", 0) == 0) return entry.substr(name.size() + 1);
+  return std::nullopt;
+}
+
+RenderOptions OptionsOf(const std::vector<std::string>& settings) {
+  const std::optional<std::string> width = Setting(settings, "KRV_FONT_WIDTH");
+  const std::optional<std::string> ice = Setting(settings, "KRV_ICE");
+  std::string problem;
+  const std::optional<RenderOptions> options =
+      ChooseRenderOptions(width ? width->c_str() : nullptr, ice ? ice->c_str() : nullptr, problem);
+  EXPECT_TRUE(options) << problem;
+  return options.value_or(RenderOptions{});
+}
+
+const VgaFont& Font() {
+  static const VgaFont font = [] {
+    std::string problem;
+    const std::optional<VgaFont> loaded = LoadVgaFont(VgaFontPath(), problem);
+    EXPECT_TRUE(loaded) << problem;
+    return loaded.value_or(VgaFont{});
+  }();
+  return font;
+}
+
+// The snapshot as the renderer draws it, in each blink phase of the text
+// and of the cursor: the window may show any of them.
+std::vector<ScreenPicture> Looks(const Snapshot& snapshot, RenderOptions options) {
+  RestoreSnapshot(snapshot);
+  std::vector<ScreenPicture> looks;
+  for (const bool text : {true, false}) {
+    for (const bool cursor : {true, false}) {
+      options.blinkShown = text;
+      options.cursorShown = cursor;
+      RenderScreen(Font(), options, looks.emplace_back());
+    }
+  }
+  return looks;
+}
+
+struct Frame {
+  int x, y;                   // the picture's top left in the window
+  int horizontal, vertical;   // window pixels per dot
+};
+
+// Pixels of the window that differ from the picture drawn in the frame,
+// black all around it, counted as far as `enough`.
+long Differences(const WindowPixels& window, const ScreenPicture& picture, const Frame& frame,
+                 long enough = LONG_MAX) {
+  long differences = 0;
+  for (int y = 0; y < window.height && differences < enough; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      const int dx = x - frame.x, dy = y - frame.y;
+      const bool inside = dx >= 0 && dy >= 0 && dx < picture.width * frame.horizontal &&
+                          dy < picture.height * frame.vertical;
+      const std::uint32_t expected =
+          inside ? picture.pixels[static_cast<std::size_t>(dy / frame.vertical) * picture.width +
+                                  dx / frame.horizontal]
+                 : 0;
+      differences += window.pixels[static_cast<std::size_t>(y) * window.width + x] != expected;
+    }
+  }
+  return differences;
+}
+
+// Waits until the window, width x height, shows one of the looks in the
+// frame. Empty when it does, else how the last look at it differed.
+std::string AwaitShown(XDisplay& x, Window window, const std::vector<ScreenPicture>& looks,
+                       const Frame& frame, int width, int height) {
+  const auto end = std::chrono::steady_clock::now() + Patience;
+  WindowPixels shown;
+  do {
+    shown = x.Capture(window);
+    if (shown.width == width && shown.height == height)
+      for (const ScreenPicture& look : looks)
+        if (Differences(shown, look, frame, 1) == 0) return "";
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  } while (std::chrono::steady_clock::now() < end);
+  if (shown.width != width || shown.height != height)
+    return "the window is " + std::to_string(shown.width) + " x " + std::to_string(shown.height);
+  long closest = LONG_MAX;
+  for (const ScreenPicture& look : looks) closest = std::min(closest, Differences(shown, look, frame));
+  return std::to_string(closest) + " pixels differ from the nearest blink phase";
+}
+
+std::string Rows(const Snapshot& snapshot) {
+  std::string rows;
+  for (const std::string& row : snapshot.TrimmedText()) rows += "|" + row + "\n";
+  return rows;
+}
+
+bool IsMouse(const std::string& token) { return token.rfind("mouse:", 0) == 0; }
+
+// What a user does on the X display for a token of the key script, the
+// picture drawn dotsPerCell x 16 dots a cell at 1:1.
+std::vector<std::string> Gesture(const std::string& token, int dotsPerCell) {
+  if (token.size() >= 2 && token.front() == '"') return {"type", "--delay", "20", token.substr(1, token.size() - 2)};
+  if (token == "mouse:left") return {"click", "1"};
+  if (token == "mouse:right") return {"click", "3"};
+  if (IsMouse(token)) {
+    const std::size_t comma = token.find(',');
+    const int columns = std::stoi(token.substr(6, comma - 6)), rows = std::stoi(token.substr(comma + 1));
+    return {"mousemove_relative", "--", std::to_string(columns * dotsPerCell), std::to_string(rows * 16)};
+  }
+  static const std::pair<std::string, std::string> names[] = {
+      {"Enter", "Return"},  {"Esc", "Escape"},         {"Space", "space"},   {"Backspace", "BackSpace"},
+      {"PgUp", "Prior"},    {"PgDn", "Next"},          {"Break", "ctrl+c"},  {"Ctrl+Home", "ctrl+Home"},
+      {"Ctrl+End", "ctrl+End"},
+  };
+  for (const auto& [script, x] : names)
+    if (token == script) return {"key", x};
+  return {"key", token};  // Tab, Up, Home, F1 ... are X's names too
+}
+
+// Runs the program headless and in the window with the same keys in the
+// same directory, and checks the window against every snapshot taken at a
+// key; both runs must end alike.
+void ExpectWindowAsHeadless(const std::string& binary, const std::vector<std::string>& tokens,
+                            const std::vector<std::string>& settings, const std::string& directory) {
+  TempDir snaps;
+  std::vector<std::string> headless = {"KRV_FRONTEND=headless", "KRV_KEYS=" + Join(tokens),
+                                       "KRV_SNAPSHOTS=" + snaps.Path()};
+  headless.insert(headless.end(), settings.begin(), settings.end());
+  std::string errors;
+  const int headlessExit = RunProgram(binary, headless, &errors, directory);
+  ASSERT_NE(headlessExit, 124) << "the script must end the run";
+  const std::vector<Snapshot> snapshots = ReadSnapshots(snaps.Path());
+  ASSERT_EQ(snapshots.size(), tokens.size() + 1) << errors;
+
+  XDisplay x(1280, 1024);
+  std::vector<std::string> env = WindowEnvironment(x, settings);
+  env.push_back("KRV_WINDOW_SCALE=1");
+  ProgramRun run(binary, env, directory);
+  const Window window = x.AwaitWindow();
+  ASSERT_NE(window, 0u) << "no window";
+  const std::string id = std::to_string(window);
+  ASSERT_TRUE(x.Xdotool({"windowfocus", "--sync", id}));
+  // The first report of the pointer only tells where it is.
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", id, "360", "200"}));
+
+  const RenderOptions options = OptionsOf(settings);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::vector<ScreenPicture> looks = Looks(snapshots[i], options);
+    ASSERT_EQ(AwaitShown(x, window, looks, {0, 0, 1, 1}, looks[0].width, looks[0].height), "")
+        << "before " << tokens[i] << " (key " << i + 1 << "); headless:\n" << Rows(snapshots[i]);
+    // A pointer that moves while the toolkit is not reading is not the PC's
+    // mouse: the toolkit is given time to come to its read.
+    if (IsMouse(tokens[i])) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(x.Xdotool(Gesture(tokens[i], options.dotsPerCell))) << tokens[i];
+  }
+  EXPECT_EQ(run.Wait(), headlessExit) << run.Errors();
+  EXPECT_TRUE(x.AwaitGone(window));
+}
+
+TEST(WindowFrontEnd, AFormFilledInShowsWhatTheRendererDrawsAtEveryKey) {
+  SKIP_WITHOUT_X();
+  TempDir drive;
+  const std::vector<std::string> tokens = {"\"1\"", "\"Cinder Hollow\"", "Enter", "\"Nightjarr\"",
+                                           "Backspace", "Enter", "Tab", "Enter", "Esc", "\"3\"", "Esc", "\"4\""};
+  ExpectWindowAsHeadless(Appgen, tokens, {}, drive.Path());
+}
+
+TEST(WindowFrontEnd, TheViewerWithItsMouseShowsWhatTheRendererDraws) {
+  SKIP_WITHOUT_X();
+  // One directory for both runs, so that the long list shows the same times.
+  TempDir pack;
+  for (const auto& entry : fs::directory_iterator(Demo))
+    if (entry.path().extension() == ".KRV") fs::copy_file(entry.path(), pack.Path() / entry.path().filename());
+  const std::vector<std::string> tokens = {"Down", "Down", "mouse:0,2", "Space", "mouse:0,-2",
+                                           "mouse:left", "Space", "End", "Enter", "Space", "mouse:right"};
+  const std::vector<std::string> settings[] = {{}, {"KRV_FONT_WIDTH=8", "KRV_ICE=1"}};
+  for (const std::vector<std::string>& chosen : settings) {
+    SCOPED_TRACE(Join(chosen));
+    ExpectWindowAsHeadless(Packview, tokens, chosen, pack.Path());
+  }
+}
+
+TEST(WindowFrontEnd, ThePictureIsScaledByWholeNumbersNear4To3AndCentredOnBlack) {
+  SKIP_WITHOUT_X();
+  struct Case {
+    const char* scale;     // KRV_WINDOW_SCALE
+    int resizeWidth;       // 0: the window as it opens
+    int resizeHeight;
+    int width, height;     // the window
+    Frame frame;
+  };
+  // The screen is 2400 x 1800: the window opens on 90% of it, 2160 x 1620,
+  // where 3 x 4 (2160 x 1600, 1.35:1) fits.
+  const Case cases[] = {
+      {"", 0, 0, 2160, 1600, {0, 0, 3, 4}},
+      {"", 1600, 1300, 1600, 1300, {80, 50, 2, 3}},
+      {"", 1000, 500, 1000, 500, {140, 50, 1, 1}},
+      {"2", 0, 0, 1440, 800, {0, 0, 2, 2}},
+      {"2x3", 1500, 1300, 1500, 1300, {30, 50, 2, 3}},
+  };
+  TempDir drive, snaps;
+  ASSERT_EQ(RunProgram(Appgen, {"KRV_FRONTEND=headless", "KRV_KEYS=\"4\"", "KRV_SNAPSHOTS=" + snaps.Path()},
+                       nullptr, drive.Path()),
+            0);
+  const std::vector<Snapshot> snapshots = ReadSnapshots(snaps.Path());
+  ASSERT_FALSE(snapshots.empty());
+  const std::vector<ScreenPicture> menu = Looks(snapshots[0], RenderOptions{});
+  XDisplay x(2400, 1800);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("KRV_WINDOW_SCALE=") + c.scale + " window " + std::to_string(c.width) + "x" +
+                 std::to_string(c.height));
+    ProgramRun run(Appgen, WindowEnvironment(x, {std::string("KRV_WINDOW_SCALE=") + c.scale}), drive.Path());
+    const Window window = x.AwaitWindow();
+    ASSERT_NE(window, 0u);
+    const std::string id = std::to_string(window);
+    if (c.resizeWidth) {
+      ASSERT_TRUE(x.Xdotool({"windowsize", "--sync", id, std::to_string(c.resizeWidth),
+                             std::to_string(c.resizeHeight)}));
+    }
+    EXPECT_EQ(AwaitShown(x, window, menu, c.frame, c.width, c.height), "");
+    x.Close(window);  // quicker than the generator's farewell
+    EXPECT_EQ(run.Wait(), 255) << run.Errors();
+    ASSERT_TRUE(x.AwaitGone(window));
+  }
+}
+
+TEST(WindowFrontEnd, ClosingTheWindowIsTheBreakKey) {
+  SKIP_WITHOUT_X();
+  TempDir drive, snaps;
+  const int breakExit = RunProgram(
+      Appgen, {"KRV_FRONTEND=headless", "KRV_KEYS=\"1\" Break", "KRV_SNAPSHOTS=" + snaps.Path()}, nullptr,
+      drive.Path());
+  const std::vector<Snapshot> snapshots = ReadSnapshots(snaps.Path());
+  ASSERT_EQ(snapshots.size(), 3u);
+
+  XDisplay x(1280, 1024);
+  ProgramRun run(Appgen, WindowEnvironment(x, {"KRV_WINDOW_SCALE=1"}), drive.Path());
+  const Window window = x.AwaitWindow();
+  ASSERT_NE(window, 0u);
+  const std::string id = std::to_string(window);
+  ASSERT_EQ(AwaitShown(x, window, Looks(snapshots[0], {}), {0, 0, 1, 1}, 720, 400), "");
+  ASSERT_TRUE(x.Xdotool({"windowfocus", "--sync", id}));
+  ASSERT_TRUE(x.Xdotool({"type", "1"}));
+  ASSERT_EQ(AwaitShown(x, window, Looks(snapshots[1], {}), {0, 0, 1, 1}, 720, 400), "");
+  x.Close(window);
+  EXPECT_EQ(run.Wait(), breakExit) << run.Errors();
+  EXPECT_EQ(breakExit, 255);
+  EXPECT_TRUE(x.AwaitGone(window));
+}
+
+// One line on standard error, and exit code 1, before any window opens.
+TEST(WindowFrontEnd, ARunThatCannotStartSaysWhyInOneLine) {
+  TempDir drive, fonts;
+  const std::string missing = fonts.Path() + "/missing.psf";
+  const std::string empty = fonts.Path() + "/empty.psf";
+  { std::ofstream{empty}; }
+  struct Case {
+    std::vector<std::string> env;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {{"KRV_FONT=" + missing}, {"appgen: the window needs the console font " + missing + ": ", "KRV_FONT",
+                                 "console-data"}},
+      {{"KRV_FONT=" + empty}, {empty + ": the file is empty", "KRV_FONT", "console-data"}},
+      {{"KRV_WINDOW_SCALE=0"}, {"appgen: KRV_WINDOW_SCALE is \"0\""}},
+      {{"KRV_FONT_WIDTH=10"}, {"appgen: KRV_FONT_WIDTH is \"10\""}},
+      // No X server to open a window on.
+      {{"SDL_VIDEODRIVER=x11", "DISPLAY=:65000"}, {"appgen: cannot open a window: "}},
+      {{"SDL_VIDEODRIVER=x11"}, {"appgen: cannot open a window: "}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> env = {"KRV_FRONTEND=window", "SDL_AUDIODRIVER=dummy"};
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    std::string errors;
+    EXPECT_EQ(RunProgram(Appgen, env, &errors, drive.Path()), 1) << Join(c.env);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    for (const std::string& part : c.said) EXPECT_NE(errors.find(part), std::string::npos) << part << " in " << errors;
+  }
+  EXPECT_TRUE(fs::is_empty(drive.Path()));
+}
+
+}  // namespace
