@@ -1,5 +1,7 @@
 #include "platform/host/window_speaker.h"
 
+#include <SDL.h>
+
 #include "platform/text_console.h"
 
 namespace {
@@ -10,6 +12,7 @@ constexpr Sint16 Level = 4096;
 }  // namespace
 
 Speaker::Speaker() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec wanted{};
   wanted.freq = 48000;
   wanted.format = AUDIO_S16SYS;
@@ -19,13 +22,18 @@ Speaker::Speaker() {
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) return;
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
   rate_ = obtained.freq;
   SDL_PauseAudioDevice(device_, 0);
 }
 
 Speaker::~Speaker() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Speaker::Fill(void* speaker, Uint8* stream, int length) {

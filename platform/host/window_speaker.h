@@ -10,7 +10,7 @@
 
 class Speaker {
  public:
-  // Opens the default sound device (SDL's audio must be initialised).
+  // Opens the default sound device.
   Speaker();
   ~Speaker();
   Speaker(const Speaker&) = delete;

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <optional>
 #include <thread>
 
@@ -166,20 +168,29 @@ std::vector<std::string> Gesture(const std::string& token, int dotsPerCell) {
   return {"key", token};  // Tab, Up, Home, F1 ... are X's names too
 }
 
+// The snapshots of a headless run of the script in the directory; its exit
+// code goes to `exit`.
+std::vector<Snapshot> HeadlessSnapshots(const std::string& binary, const std::string& script,
+                                        const std::vector<std::string>& settings,
+                                        const std::string& directory, int& exit) {
+  TempDir snaps;
+  std::vector<std::string> env = {"KRV_FRONTEND=headless", "KRV_KEYS=" + script, "KRV_SNAPSHOTS=" + snaps.Path()};
+  env.insert(env.end(), settings.begin(), settings.end());
+  std::string errors;
+  exit = RunProgram(binary, env, &errors, directory);
+  EXPECT_EQ(errors, "");
+  return ReadSnapshots(snaps.Path());
+}
+
 // Runs the program headless and in the window with the same keys in the
 // same directory, and checks the window against every snapshot taken at a
 // key; both runs must end alike.
 void ExpectWindowAsHeadless(const std::string& binary, const std::vector<std::string>& tokens,
                             const std::vector<std::string>& settings, const std::string& directory) {
-  TempDir snaps;
-  std::vector<std::string> headless = {"KRV_FRONTEND=headless", "KRV_KEYS=" + Join(tokens),
-                                       "KRV_SNAPSHOTS=" + snaps.Path()};
-  headless.insert(headless.end(), settings.begin(), settings.end());
-  std::string errors;
-  const int headlessExit = RunProgram(binary, headless, &errors, directory);
+  int headlessExit = 0;
+  const std::vector<Snapshot> snapshots = HeadlessSnapshots(binary, Join(tokens), settings, directory, headlessExit);
   ASSERT_NE(headlessExit, 124) << "the script must end the run";
-  const std::vector<Snapshot> snapshots = ReadSnapshots(snaps.Path());
-  ASSERT_EQ(snapshots.size(), tokens.size() + 1) << errors;
+  ASSERT_EQ(snapshots.size(), tokens.size() + 1);
 
   XDisplay x(1280, 1024);
   std::vector<std::string> env = WindowEnvironment(x, settings);
@@ -247,11 +258,9 @@ TEST(WindowFrontEnd, ThePictureIsScaledByWholeNumbersNear4To3AndCentredOnBlack) 
       {"2", 0, 0, 1440, 800, {0, 0, 2, 2}},
       {"2x3", 1500, 1300, 1500, 1300, {30, 50, 2, 3}},
   };
-  TempDir drive, snaps;
-  ASSERT_EQ(RunProgram(Appgen, {"KRV_FRONTEND=headless", "KRV_KEYS=\"4\"", "KRV_SNAPSHOTS=" + snaps.Path()},
-                       nullptr, drive.Path()),
-            0);
-  const std::vector<Snapshot> snapshots = ReadSnapshots(snaps.Path());
+  TempDir drive;
+  int exit = 0;
+  const std::vector<Snapshot> snapshots = HeadlessSnapshots(Appgen, "\"4\"", {}, drive.Path(), exit);
   ASSERT_FALSE(snapshots.empty());
   const std::vector<ScreenPicture> menu = Looks(snapshots[0], RenderOptions{});
   XDisplay x(2400, 1800);
@@ -273,17 +282,17 @@ TEST(WindowFrontEnd, ThePictureIsScaledByWholeNumbersNear4To3AndCentredOnBlack) 
   }
 }
 
-TEST(WindowFrontEnd, ClosingTheWindowIsTheBreakKey) {
+TEST(WindowFrontEnd, ClosingTheWindowIsTheBreakKeyAndARunWithoutSoundGoesOn) {
   SKIP_WITHOUT_X();
-  TempDir drive, snaps;
-  const int breakExit = RunProgram(
-      Appgen, {"KRV_FRONTEND=headless", "KRV_KEYS=\"1\" Break", "KRV_SNAPSHOTS=" + snaps.Path()}, nullptr,
-      drive.Path());
-  const std::vector<Snapshot> snapshots = ReadSnapshots(snaps.Path());
+  TempDir drive;
+  int breakExit = 0;
+  const std::vector<Snapshot> snapshots = HeadlessSnapshots(Appgen, "\"1\" Break", {}, drive.Path(), breakExit);
   ASSERT_EQ(snapshots.size(), 3u);
 
   XDisplay x(1280, 1024);
-  ProgramRun run(Appgen, WindowEnvironment(x, {"KRV_WINDOW_SCALE=1"}), drive.Path());
+  // Without a sound device too: the run goes on, silent.
+  ProgramRun run(Appgen, {x.Environment(), "KRV_FRONTEND=window", "KRV_WINDOW_SCALE=1", "SDL_AUDIODRIVER=none"},
+                 drive.Path());
   const Window window = x.AwaitWindow();
   ASSERT_NE(window, 0u);
   const std::string id = std::to_string(window);
@@ -295,6 +304,96 @@ TEST(WindowFrontEnd, ClosingTheWindowIsTheBreakKey) {
   EXPECT_EQ(run.Wait(), breakExit) << run.Errors();
   EXPECT_EQ(breakExit, 255);
   EXPECT_TRUE(x.AwaitGone(window));
+}
+
+// The samples SDL's disk driver wrote: 16-bit mono at the speaker's 48 kHz.
+std::vector<std::int16_t> ReadSamples(const std::string& path) {
+  const std::string bytes = ReadFileBytes(path);
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
+}
+
+// The sounds in the samples, each as its runs of equal samples: a square
+// wave is runs of one level, then of the other.
+std::vector<std::vector<int>> Sounds(const std::vector<std::int16_t>& samples) {
+  std::vector<std::vector<int>> sounds;
+  for (std::size_t i = 0; i < samples.size();) {
+    if (samples[i] == 0) {
+      ++i;
+      continue;
+    }
+    std::vector<int>& runs = sounds.emplace_back();
+    while (i < samples.size() && samples[i] != 0) {
+      const std::size_t start = i;
+      while (i < samples.size() && samples[i] == samples[start]) ++i;
+      runs.push_back(static_cast<int>(i - start));
+    }
+  }
+  return sounds;
+}
+
+// Every half period but the first and the last, which the start and the end
+// of the sound may cut.
+bool SquareWaveOf(const std::vector<int>& runs, int halfPeriod) {
+  return runs.size() > 2 && std::all_of(runs.begin() + 1, runs.end() - 1, [&](int run) { return run == halfPeriod; });
+}
+
+TEST(WindowFrontEnd, TheSpeakerSoundsTheConsolesBeepAndTheViewersBell) {
+  SKIP_WITHOUT_X();
+  constexpr int HalfPeriod = 48000 / 2000 / 2;  // a 2000 Hz square wave
+  XDisplay x(1280, 1024);
+  TempDir sound;
+  const auto sounding = [&](const std::string& file) {
+    return std::vector<std::string>{x.Environment(), "KRV_FRONTEND=window", "KRV_WINDOW_SCALE=1",
+                                    "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + file};
+  };
+
+  // Ctrl+G typed into a field: the console beeps, for exactly BeepMs.
+  TempDir drive;
+  int exit = 0;
+  const std::vector<Snapshot> form = HeadlessSnapshots(Appgen, "\"1\" key:07:22", {}, drive.Path(), exit);
+  ASSERT_EQ(form.size(), 3u);
+  {
+    ProgramRun run(Appgen, sounding(sound.Path() + "/beep.raw"), drive.Path());
+    const Window window = x.AwaitWindow();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(x.Xdotool({"windowfocus", "--sync", std::to_string(window)}));
+    ASSERT_EQ(AwaitShown(x, window, Looks(form[0], {}), {0, 0, 1, 1}, 720, 400), "");
+    ASSERT_TRUE(x.Xdotool({"type", "1"}));
+    ASSERT_EQ(AwaitShown(x, window, Looks(form[1], {}), {0, 0, 1, 1}, 720, 400), "");
+    ASSERT_TRUE(x.Xdotool({"key", "ctrl+g"}));
+    ASSERT_EQ(AwaitShown(x, window, Looks(form[2], {}), {0, 0, 1, 1}, 720, 400), "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the beep's samples reach the file
+    x.Close(window);
+    EXPECT_EQ(run.Wait(), 255) << run.Errors();
+  }
+  const std::vector<std::vector<int>> beeps = Sounds(ReadSamples(sound.Path() + "/beep.raw"));
+  ASSERT_EQ(beeps.size(), 1u);
+  EXPECT_TRUE(SquareWaveOf(beeps[0], HalfPeriod));
+  EXPECT_EQ(std::accumulate(beeps[0].begin(), beeps[0].end(), 0), 48 * 75) << "75 ms";
+
+  // A file whose one played byte is 7: the viewer's bell is a tone of the
+  // speaker, on until the pause after it ends.
+  TempDir pack;
+  std::ofstream(pack.Path() + "/BELL.KRV", std::ios::binary) << std::string(6, 'K') << '\a' << std::string(129, '\0');
+  const std::vector<Snapshot> played = HeadlessSnapshots(Packview, "Enter Space", {}, pack.Path(), exit);
+  ASSERT_EQ(played.size(), 3u);
+  {
+    ProgramRun run(Packview, sounding(sound.Path() + "/bell.raw"), pack.Path());
+    const Window window = x.AwaitWindow();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(x.Xdotool({"windowfocus", "--sync", std::to_string(window)}));
+    ASSERT_EQ(AwaitShown(x, window, Looks(played[0], {}), {0, 0, 1, 1}, 720, 400), "");
+    ASSERT_TRUE(x.Xdotool({"key", "Return"}));
+    ASSERT_EQ(AwaitShown(x, window, Looks(played[1], {}), {0, 0, 1, 1}, 720, 400), "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    x.Close(window);
+    EXPECT_EQ(run.Wait(), 255) << run.Errors();
+  }
+  const std::vector<std::vector<int>> bells = Sounds(ReadSamples(sound.Path() + "/bell.raw"));
+  ASSERT_EQ(bells.size(), 1u);
+  EXPECT_TRUE(SquareWaveOf(bells[0], HalfPeriod));
 }
 
 // One line on standard error, and exit code 1, before any window opens.
