@@ -9,33 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/busy_screen.h"
 #include "platform/host/png_image.h"
 #include "platform/host/screen_render.h"
-#include "platform/host/vga_font.h"
-#include "platform/virtual_pc.h"
 
 namespace {
-
-// The standard font, or glyphs of noise when it is missing: the time does
-// not depend on the dots.
-VgaFont BenchFont() {
-  std::string problem;
-  if (std::optional<VgaFont> font = LoadVgaFont(VgaFontPath(), problem)) return *font;
-  VgaFont font{};
-  std::uint32_t state = 1;
-  for (auto& glyph : font.rows)
-    for (std::uint8_t& line : glyph) line = static_cast<std::uint8_t>((state = state * 1103515245 + 12345) >> 16);
-  return font;
-}
-
-void FillBusyScreen() {
-  StartMachine();
-  std::uint32_t state = 7;
-  for (int i = 0; i < ScreenBytes; ++i)
-    ScreenCells[i] = static_cast<std::uint8_t>((state = state * 1103515245 + 12345) >> 16);
-  Pc.cursorColumn = 40;
-  Pc.cursorRow = 12;
-}
 
 void BM_RenderScreen(benchmark::State& state) {
   const VgaFont font = BenchFont();

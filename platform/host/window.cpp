@@ -131,6 +131,9 @@ std::unique_ptr<FrontEnd> StartWindow(const char* programName) {
   }
   ScreenPicture first;
   RenderScreen(*font, *options, first);
+  // No vsync: a frame that waited for the display's refresh would hold up
+  // the program's pauses and retrace waits, and fades would slow down; the
+  // pacing already keeps frames to about the display's rate.
   std::unique_ptr<WindowScreen> screen =
       WindowScreen::Open(programName, first.width, first.height, scale, false, problem);
   if (!screen) Refuse(programName, "cannot open a window: " + problem);

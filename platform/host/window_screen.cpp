@@ -90,3 +90,8 @@ void WindowScreen::Redraw() {
 void WindowScreen::CellAt(int x, int y, int& column, int& row) const {
   CellUnder(placement_, x, y, column, row);
 }
+
+std::string WindowScreen::RendererName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+}

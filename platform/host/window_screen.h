@@ -31,6 +31,8 @@ class WindowScreen {
   void Redraw();
   // The text cell under a point of the window (its own coordinates).
   void CellAt(int x, int y, int& column, int& row) const;
+  // SDL's name for what draws the window ("opengl", "software", ...).
+  std::string RendererName() const;
 
  private:
   WindowScreen(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, int width,
