@@ -139,6 +139,30 @@ std::string AwaitShown(XDisplay& x, Window window, const std::vector<ScreenPictu
   return std::to_string(closest) + " pixels differ from the nearest blink phase";
 }
 
+// Waits until the window has shown every one of the looks that differ,
+// one after another, as blinking goes on. Empty when it has, else which it
+// has not shown.
+std::string AwaitEveryLook(XDisplay& x, Window window, std::vector<ScreenPicture> looks) {
+  for (std::size_t i = 0; i < looks.size(); ++i)
+    for (std::size_t j = looks.size(); j-- > i + 1;)
+      if (looks[j].pixels == looks[i].pixels) looks.erase(looks.begin() + static_cast<long>(j));
+  std::vector<bool> seen(looks.size());
+  const auto end = std::chrono::steady_clock::now() + Patience;
+  do {
+    const WindowPixels shown = x.Capture(window);
+    for (std::size_t i = 0; i < looks.size(); ++i)
+      if (shown.width == looks[i].width && shown.height == looks[i].height &&
+          Differences(shown, looks[i], {0, 0, 1, 1}, 1) == 0)
+        seen[i] = true;
+    if (std::all_of(seen.begin(), seen.end(), [](bool b) { return b; })) return "";
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (std::chrono::steady_clock::now() < end);
+  std::string missing;
+  for (std::size_t i = 0; i < looks.size(); ++i)
+    if (!seen[i]) missing += " " + std::to_string(i + 1);
+  return "of " + std::to_string(looks.size()) + " looks, not shown:" + missing;
+}
+
 std::string Rows(const Snapshot& snapshot) {
   std::string rows;
   for (const std::string& row : snapshot.TrimmedText()) rows += "|" + row + "\n";
@@ -238,6 +262,29 @@ TEST(WindowFrontEnd, TheViewerWithItsMouseShowsWhatTheRendererDraws) {
     SCOPED_TRACE(Join(chosen));
     ExpectWindowAsHeadless(Packview, tokens, chosen, pack.Path());
   }
+}
+
+TEST(WindowFrontEnd, TextAndTheCursorBlinkWhileTheProgramWaitsForAKey) {
+  SKIP_WITHOUT_X();
+  TempDir pack;
+  fs::copy_file(Demo / "NEON.KRV", fs::path(pack.Path()) / "NEON.KRV");
+  int exit = 0;
+  const std::vector<Snapshot> played = HeadlessSnapshots(Packview, "Enter Space Esc", {}, pack.Path(), exit);
+  ASSERT_EQ(played.size(), 4u);
+  const std::vector<ScreenPicture> looks = Looks(played[1], {});
+  ASSERT_NE(looks[0].pixels, looks[2].pixels) << "the art blinks";
+  ASSERT_NE(looks[0].pixels, looks[1].pixels) << "the cursor shows";
+
+  XDisplay x(1280, 1024);
+  ProgramRun run(Packview, WindowEnvironment(x, {"KRV_WINDOW_SCALE=1"}), pack.Path());
+  const Window window = x.AwaitWindow();
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(x.Xdotool({"windowfocus", "--sync", std::to_string(window)}));
+  ASSERT_EQ(AwaitShown(x, window, Looks(played[0], {}), {0, 0, 1, 1}, 720, 400), "");
+  ASSERT_TRUE(x.Xdotool({"key", "Return"}));
+  EXPECT_EQ(AwaitEveryLook(x, window, looks), "");
+  x.Close(window);
+  EXPECT_EQ(run.Wait(), 255) << run.Errors();
 }
 
 TEST(WindowFrontEnd, ThePictureIsScaledByWholeNumbersNear4To3AndCentredOnBlack) {
