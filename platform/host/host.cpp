@@ -31,7 +31,7 @@ void StartHost(const char* programName) {
   } else if (name.empty()) {
     std::fprintf(stderr,
                  "%s: standard input and output are not a terminal: run it in one, or set "
-                 "KRV_FRONTEND=headless\n",
+                 "KRV_FRONTEND=window or headless\n",
                  programName);
     std::exit(1);
   } else {
