@@ -25,6 +25,7 @@ std::unique_ptr<WindowScreen> WindowScreen::Open(const std::string& title, int w
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     problem = SDL_GetError();
+    SDL_Quit();  // what SDL started on the way, its message bus among it
     return nullptr;
   }
   const Scale starting = scale ? *scale : StartingScale(width, height);
@@ -40,7 +41,7 @@ std::unique_ptr<WindowScreen> WindowScreen::Open(const std::string& title, int w
     problem = SDL_GetError();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
     return nullptr;
   }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
