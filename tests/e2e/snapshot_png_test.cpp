@@ -2,7 +2,6 @@
 // KRV_SNAPSHOT_PNG=1, and each snapshot's picture must be the screen its
 // text records, drawn in the standard font at the blink phases of its time.
 
-#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "platform/virtual_pc.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/program_run.h"
+#include "tests/support/snapshot_machine.h"
 #include "tests/support/snapshot_reader.h"
 
 namespace {
@@ -32,26 +32,12 @@ std::vector<std::string> Headless(const std::string& snapshots, const std::strin
   return env;
 }
 
-// The machine as the snapshot records it.
-void Restore(const Snapshot& s) {
-  StartMachine();
-  for (int i = 0; i < TextColumns * TextRows; ++i) {
-    ScreenCells[2 * i] = s.chars[i];
-    ScreenCells[2 * i + 1] = s.attrs[i];
-  }
-  for (int i = 0; i < 256; ++i) std::memcpy(Pc.dac[i], s.dac[i].data(), 3);
-  Pc.cursorColumn = s.cursor[0] - 1;
-  Pc.cursorRow = s.cursor[1] - 1;
-  Pc.cursorStart = static_cast<std::uint8_t>(s.cursor[2]);
-  Pc.cursorEnd = static_cast<std::uint8_t>(s.cursor[3]);
-}
-
 // The snapshot knows its time to the millisecond: the picture may show the
 // phases of either end of it. Text blinks change only where the cursor's
 // do, so the two ends give every pair there is.
 bool ShowsTheSnapshot(const VgaFont& font, RenderOptions options, const Snapshot& s,
                       const ScreenPicture& picture) {
-  Restore(s);
+  RestoreSnapshot(s);
   for (const std::uint64_t ticks : {s.timeMs * TicksPerMs, s.timeMs * TicksPerMs + TicksPerMs - 1}) {
     options.blinkShown = TextBlinkShown(ticks);
     options.cursorShown = CursorBlinkShown(ticks);
