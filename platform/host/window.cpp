@@ -50,8 +50,6 @@ void WindowFrontEnd::Finish(int) {
   SDL_Quit();
 }
 
-// The cursor blinks twice as fast as text, so while it shows, its period
-// covers both.
 std::uint64_t WindowFrontEnd::BlinkTicks() const { return blinkTicks_; }
 
 void WindowFrontEnd::Present(std::uint64_t now) {
@@ -59,6 +57,8 @@ void WindowFrontEnd::Present(std::uint64_t now) {
   options.blinkShown = TextBlinkShown(now);
   options.cursorShown = CursorBlinkShown(now);
   RenderScreen(font_, options, picture_);
+  // The cursor blinks twice as fast as text: while it shows, its period
+  // covers both.
   blinkTicks_ = CursorVisible() ? CursorBlinkTicks : TextBlinks(options_.iceColours) ? TextBlinkTicks : 0;
   if (picture_.pixels == shown_.pixels) return;
   screen_->Show(picture_);
