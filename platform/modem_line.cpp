@@ -1,8 +1,8 @@
 #include "platform/modem_line.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/host/host.h"
 #include "platform/text_console.h"
@@ -50,9 +50,8 @@ void StartModemLine(const char* programName) {
   Line.baud = ReadBaud(setting);
   if (Line.baud != 0) return;
   // Refused as a bad KRV_COLORS is, before anything starts (docs/quirks.md).
-  std::fprintf(stderr, "%s: KRV_BAUD is \"%s\": a speed from %u to %u\n", programName, setting,
-               SlowestBaud, FastestBaud);
-  std::exit(1);
+  RefuseStart(programName, "KRV_BAUD is \"" + std::string(setting) + "\": a speed from " +
+                               std::to_string(SlowestBaud) + " to " + std::to_string(FastestBaud));
 }
 
 std::uint32_t LineBaud() { return Line.baud; }

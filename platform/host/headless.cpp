@@ -26,25 +26,20 @@ constexpr int ScriptUsedUp = 124;
   std::exit(ScriptError);
 }
 
-[[noreturn]] void RefuseSetting(const char* programName, const std::string& why) {
-  std::fprintf(stderr, "%s: %s\n", programName, why.c_str());
-  std::exit(1);
-}
-
 // KRV_SNAPSHOT_PNG: "1" draws each snapshot as a picture too, "0" (or
 // unset) does not.
 std::optional<SnapshotPictures> ChooseSnapshotPictures(const char* programName, bool snapshots) {
   const char* setting = std::getenv("KRV_SNAPSHOT_PNG");
   const std::string_view png = setting ? setting : "0";
   if (png != "0" && png != "1")
-    RefuseSetting(programName, "KRV_SNAPSHOT_PNG is \"" + std::string(png) + "\": 1 or 0");
+    RefuseStart(programName, "KRV_SNAPSHOT_PNG is \"" + std::string(png) + "\": 1 or 0");
   if (png == "0" || !snapshots) return std::nullopt;
   std::string problem;
   const std::optional<RenderOptions> options =
       ChooseRenderOptions(std::getenv("KRV_FONT_WIDTH"), std::getenv("KRV_ICE"), problem);
-  if (!options) RefuseSetting(programName, problem);
+  if (!options) RefuseStart(programName, problem);
   std::optional<VgaFont> font = LoadVgaFont(VgaFontPath(), problem);
-  if (!font) RefuseSetting(programName, "PNG snapshots need the console font " + problem);
+  if (!font) RefuseStart(programName, "PNG snapshots need the console font " + problem);
   return SnapshotPictures{*font, *options};
 }
 

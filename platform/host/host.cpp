@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/host/headless.h"
@@ -29,14 +30,11 @@ void StartHost(const char* programName) {
   } else if (name == "terminal" || (name.empty() && StandardStreamsAreTerminals())) {
     Owned = StartTerminal(programName);
   } else if (name.empty()) {
-    std::fprintf(stderr,
-                 "%s: standard input and output are not a terminal: run it in one, or set "
-                 "KRV_FRONTEND=window or headless\n",
-                 programName);
-    std::exit(1);
+    RefuseStart(programName,
+                "standard input and output are not a terminal: run it in one, or set "
+                "KRV_FRONTEND=window or headless");
   } else {
-    std::fprintf(stderr, "%s: unknown front-end \"%s\" in KRV_FRONTEND\n", programName, chosen);
-    std::exit(1);
+    RefuseStart(programName, "unknown front-end \"" + std::string(name) + "\" in KRV_FRONTEND");
   }
   Current = Owned.get();
 }
@@ -47,6 +45,11 @@ void StartHostWith(FrontEnd& frontEnd) {
 }
 
 FrontEnd& Host() { return *Current; }
+
+void RefuseStart(const char* programName, std::string_view why) {
+  std::fprintf(stderr, "%s: %.*s\n", programName, static_cast<int>(why.size()), why.data());
+  std::exit(1);
+}
 
 void EndProgram(int code, std::string_view hostMessage) {
   if (Current) Current->Finish(code);  // a run can end before its front-end starts

@@ -15,6 +15,10 @@ void StartHostWith(FrontEnd& frontEnd);
 
 FrontEnd& Host();
 
+// A run that cannot start (a bad setting, no terminal, no window): one line
+// "program: why" on standard error, and exit code 1.
+[[noreturn]] void RefuseStart(const char* programName, std::string_view why);
+
 // Ends the run: the front-end finishes (a terminal is put back as it was),
 // then hostMessage, if any, goes to standard error as a line of its own, and
 // the process exits with code.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/host/host.h"
 #include "platform/host/render_settings.h"
@@ -116,19 +117,16 @@ void TerminalFrontEnd::Take(const TerminalInput& input) {
 
 std::unique_ptr<FrontEnd> StartTerminal(const char* programName) {
   if (!StandardStreamsAreTerminals()) {
-    std::fprintf(stderr, "%s: standard input and output are not a terminal\n", programName);
-    std::exit(1);
+    RefuseStart(programName, "standard input and output are not a terminal");
   }
   const char* colourSetting = std::getenv("KRV_COLORS");
   const std::optional<ColourMode> colours = ChooseColourMode(colourSetting, std::getenv("COLORTERM"));
   if (!colours) {
-    std::fprintf(stderr, "%s: KRV_COLORS is \"%s\": truecolor, 256 or 16\n", programName, colourSetting);
-    std::exit(1);
+    RefuseStart(programName, "KRV_COLORS is \"" + std::string(colourSetting) + "\": truecolor, 256 or 16");
   }
   const char* ice = std::getenv("KRV_ICE");
   if (!EnterTerminalModes()) {
-    std::fprintf(stderr, "%s: cannot set up the terminal: %s\n", programName, std::strerror(errno));
-    std::exit(1);
+    RefuseStart(programName, std::string("cannot set up the terminal: ") + std::strerror(errno));
   }
   return std::make_unique<TerminalFrontEnd>(
       PresenterOptions{*colours, IceColoursChosen(ice)}, programName);

@@ -2,21 +2,16 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/host/host.h"
 #include "platform/host/render_settings.h"
 #include "platform/host/vga_blink.h"
 #include "platform/host/window_keys.h"
 #include "platform/virtual_pc.h"
 
 namespace {
-
-[[noreturn]] void Refuse(const char* programName, const std::string& why) {
-  std::fprintf(stderr, "%s: %s\n", programName, why.c_str());
-  std::exit(1);
-}
 
 bool CursorVisible() {
   return !(Pc.cursorStart & 0x20) && Pc.cursorColumn >= 0 && Pc.cursorColumn < TextColumns &&
@@ -117,13 +112,13 @@ std::unique_ptr<FrontEnd> StartWindow(const char* programName) {
   std::string problem;
   const std::optional<RenderOptions> options =
       ChooseRenderOptions(std::getenv("KRV_FONT_WIDTH"), std::getenv("KRV_ICE"), problem);
-  if (!options) Refuse(programName, problem);
+  if (!options) RefuseStart(programName, problem);
   std::optional<Scale> scale;
-  if (!ParseScaleSetting(std::getenv("KRV_WINDOW_SCALE"), scale, problem)) Refuse(programName, problem);
+  if (!ParseScaleSetting(std::getenv("KRV_WINDOW_SCALE"), scale, problem)) RefuseStart(programName, problem);
   const std::optional<VgaFont> font = LoadVgaFont(VgaFontPath(), problem);
   if (!font) {
     const char* chosen = std::getenv("KRV_FONT");
-    Refuse(programName, "the window needs the console font " + problem +
+    RefuseStart(programName, "the window needs the console font " + problem +
                             (chosen && *chosen
                                  ? "; KRV_FONT names it (unset, the standard font of the Debian "
                                    "package console-data)"
@@ -136,6 +131,6 @@ std::unique_ptr<FrontEnd> StartWindow(const char* programName) {
   // pacing already keeps frames to about the display's rate.
   std::unique_ptr<WindowScreen> screen =
       WindowScreen::Open(programName, first.width, first.height, scale, false, problem);
-  if (!screen) Refuse(programName, "cannot open a window: " + problem);
+  if (!screen) RefuseStart(programName, "cannot open a window: " + problem);
   return std::make_unique<WindowFrontEnd>(*font, *options, std::move(screen));
 }
