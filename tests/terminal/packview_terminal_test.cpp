@@ -8,7 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <random>
+#include <span>
 
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"
@@ -34,45 +37,79 @@ void WriteFiles(const std::string& drive) {
         << KrvFileBytes({SauceFields{f.title, "Nightjar", "Korvane", "19960412", 1, 1, {}}, f.art});
 }
 
-TEST(PackviewTerminal, PickPlayAndLeaveShowWhatTheHeadlessRunShowsAndPutTheTerminalBack) {
-  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-  const struct {
-    const char* token;
-    const char* tmuxKey;
-  } steps[] = {{"Down", "Down"}, {"Enter", "Enter"}, {"Space", "Space"}, {"Esc", "Escape"}};
+struct Step {
+  const char* token;    // for the key script
+  const char* tmuxKey;  // as tmux names it
+};
 
-  TempDir headless;
-  WriteFiles(headless.Path());
-  std::string script;
-  for (const auto& step : steps) script += std::string(step.token) + " ";
-  ASSERT_EQ(RunProgram(Packview, {"KRV_FRONTEND=headless", "KRV_KEYS=" + script,
-                                  "KRV_SNAPSHOTS=" + headless.Path() + "/snaps"},
-                       nullptr, headless.Path()),
-            0);
-  const std::vector<Snapshot> snapshots = ReadSnapshots(headless.Path() + "/snaps");
-  ASSERT_EQ(snapshots.size(), std::size(steps) + 1);
-
+// A pane running the viewer in a directory of makeFiles' files, with the
+// terminal's settings taken before the run and after it.
+struct ViewerPane {
   TempDir drive, settings;
-  WriteFiles(drive.Path());
-  const std::string before = settings.Path() + "/before", after = settings.Path() + "/after";
-  TmuxSession tmux(drive.Path(), "stty -a > " + before + "; env KRV_FRONTEND=terminal COLORTERM=truecolor '" +
-                                     Packview + "'; echo \"exit $?\"; stty -a > " + after + "; exec sleep 3600");
-  std::vector<std::string> shown;
-  for (std::size_t i = 0; i < std::size(steps); ++i) {
-    const std::vector<std::string> expected = snapshots[i].TrimmedText();
-    ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
-        << "before " << steps[i].token << "\nterminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(expected);
-    if (i == 0) {
-      EXPECT_EQ(tmux.Format("#{alternate_on}"), "1") << "on the alternate screen";
-    }
-    tmux.SendKeys({steps[i].tmuxKey});
+  std::string before = settings.Path() + "/before", after = settings.Path() + "/after";
+  std::unique_ptr<TmuxSession> tmux;
+
+  explicit ViewerPane(const std::function<void(const std::string&)>& makeFiles) {
+    makeFiles(drive.Path());
+    tmux = std::make_unique<TmuxSession>(drive.Path(), "stty -a > " + before +
+                                                           "; env KRV_FRONTEND=terminal COLORTERM=truecolor '" +
+                                                           Packview + "'; echo \"exit $?\"; stty -a > " + after +
+                                                           "; exec sleep 3600");
   }
 
-  ASSERT_TRUE(tmux.WaitForText("exit 0")) << JoinRows(tmux.Screen());
-  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(after).empty(); }));
-  EXPECT_EQ(ReadFileBytes(after), ReadFileBytes(before));
-  EXPECT_EQ(tmux.Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
-  const std::string normal = JoinRows(tmux.Screen());
+  // The settings after the run are those before it.
+  void ExpectSettingsBack() {
+    EXPECT_TRUE(tmux->WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(after).empty(); }));
+    EXPECT_EQ(ReadFileBytes(after), ReadFileBytes(before));
+  }
+};
+
+// The steps headless in a directory of makeFiles' files: a snapshot before
+// each step and the last one, the run ending with exitCode.
+std::vector<Snapshot> HeadlessSteps(const std::function<void(const std::string&)>& makeFiles,
+                                    std::span<const Step> steps, int exitCode) {
+  TempDir headless;
+  makeFiles(headless.Path());
+  std::string script;
+  for (const Step& step : steps) script += std::string(step.token) + " ";
+  EXPECT_EQ(RunProgram(Packview, {"KRV_FRONTEND=headless", "KRV_KEYS=" + script,
+                                  "KRV_SNAPSHOTS=" + headless.Path() + "/snaps"},
+                       nullptr, headless.Path()),
+            exitCode);
+  std::vector<Snapshot> snapshots = ReadSnapshots(headless.Path() + "/snaps");
+  EXPECT_EQ(snapshots.size(), steps.size() + 1);
+  return snapshots;
+}
+
+// Before each step the pane shows what the headless run showed, on the
+// alternate screen; when the run goes on after the last step, so does the
+// screen that step leaves.
+void ExpectStepsAsHeadless(TmuxSession& tmux, std::span<const Step> steps, const std::vector<Snapshot>& snapshots,
+                           bool runGoesOn) {
+  ASSERT_EQ(snapshots.size(), steps.size() + 1);
+  std::vector<std::string> shown;
+  for (std::size_t i = 0; i < steps.size() + runGoesOn; ++i) {
+    const std::vector<std::string> expected = snapshots[i].TrimmedText();
+    const std::string when = i < steps.size() ? std::string("before ") + steps[i].token : "after the last key";
+    ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
+        << when << "\nterminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(expected);
+    if (i == steps.size()) break;
+    EXPECT_EQ(tmux.Format("#{alternate_on}"), "1") << "on the alternate screen " << when;
+    tmux.SendKeys({steps[i].tmuxKey});
+  }
+}
+
+TEST(PackviewTerminal, PickPlayAndLeaveShowWhatTheHeadlessRunShowsAndPutTheTerminalBack) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  const Step steps[] = {{"Down", "Down"}, {"Enter", "Enter"}, {"Space", "Space"}, {"Esc", "Escape"}};
+  const std::vector<Snapshot> snapshots = HeadlessSteps(WriteFiles, steps, 0);
+
+  ViewerPane pane(WriteFiles);
+  ExpectStepsAsHeadless(*pane.tmux, steps, snapshots, false);
+  ASSERT_TRUE(pane.tmux->WaitForText("exit 0")) << JoinRows(pane.tmux->Screen());
+  pane.ExpectSettingsBack();
+  EXPECT_EQ(pane.tmux->Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
+  const std::string normal = JoinRows(pane.tmux->Screen());
   EXPECT_EQ(normal.find("[FileName]"), std::string::npos) << "the user's own screen is back:\n" << normal;
 }
 
@@ -80,61 +117,33 @@ TEST(PackviewTerminal, PickPlayAndLeaveShowWhatTheHeadlessRunShowsAndPutTheTermi
 // a name holds reaches the terminal only as glyphs, so the pane shows what
 // the headless run shows; a file gone before it plays ends the run with its
 // report, and the terminal is put back as it was.
+void WriteBadFiles(const std::string& drive) {
+  std::mt19937 random(9);
+  std::string noise(4096, '\0');
+  for (char& byte : noise) byte = static_cast<char>(random());
+  const auto write = [&](const std::string& name, const std::string& art) {
+    std::ofstream(drive + "/" + name, std::ios::binary)
+        << KrvFileBytes({SauceFields{"Bad \x1B[2J\x07 title", "\x9B" "6n", "Korvane", "19960412", 1, 1, {}}, art});
+  };
+  write("A.KRV", noise);
+  write("B\x1B]0;title\x07\x1B[?1049l.KRV", "\x1B[?25l\x1B[?1000h\x1B]52;c;eA==\x07\x1B" "c\x18\x1B[6n");
+  write("ZAP.KRV", "never played\r\n");
+}
+
 TEST(PackviewTerminal, BadFilesAndNamesShowAsTheyDoHeadlessAndARunTimeErrorPutsTheTerminalBack) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-  const auto writeFiles = [](const std::string& drive) {
-    std::mt19937 random(9);
-    std::string noise(4096, '\0');
-    for (char& byte : noise) byte = static_cast<char>(random());
-    const auto write = [&](const std::string& name, const std::string& art) {
-      std::ofstream(drive + "/" + name, std::ios::binary)
-          << KrvFileBytes({SauceFields{"Bad \x1B[2J\x07 title", "\x9B" "6n", "Korvane", "19960412", 1, 1, {}}, art});
-    };
-    write("A.KRV", noise);
-    write("B\x1B]0;title\x07\x1B[?1049l.KRV", "\x1B[?25l\x1B[?1000h\x1B]52;c;eA==\x07\x1B" "c\x18\x1B[6n");
-    write("ZAP.KRV", "never played\r\n");
-  };
-  const struct {
-    const char* token;
-    const char* tmuxKey;
-  } steps[] = {{"Enter", "Enter"}, {"Space", "Space"}, {"Down", "Down"}, {"Enter", "Enter"}, {"Space", "Space"}};
+  const Step steps[] = {{"Enter", "Enter"}, {"Space", "Space"}, {"Down", "Down"}, {"Enter", "Enter"}, {"Space", "Space"}};
+  const std::vector<Snapshot> snapshots = HeadlessSteps(WriteBadFiles, steps, 124);
 
-  TempDir headless;
-  writeFiles(headless.Path());
-  std::string script;
-  for (const auto& step : steps) script += std::string(step.token) + " ";
-  ASSERT_EQ(RunProgram(Packview, {"KRV_FRONTEND=headless", "KRV_KEYS=" + script,
-                                  "KRV_SNAPSHOTS=" + headless.Path() + "/snaps"},
-                       nullptr, headless.Path()),
-            124);
-  const std::vector<Snapshot> snapshots = ReadSnapshots(headless.Path() + "/snaps");
-  ASSERT_EQ(snapshots.size(), std::size(steps) + 1);
-
-  TempDir drive, settings;
-  writeFiles(drive.Path());
-  const std::string before = settings.Path() + "/before", after = settings.Path() + "/after";
-  TmuxSession tmux(drive.Path(), "stty -a > " + before + "; env KRV_FRONTEND=terminal COLORTERM=truecolor '" +
-                                     Packview + "'; echo \"exit $?\"; stty -a > " + after + "; exec sleep 3600");
-  std::vector<std::string> shown;
-  for (std::size_t i = 0; i < std::size(steps); ++i) {
-    const std::vector<std::string> expected = snapshots[i].TrimmedText();
-    ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
-        << "before " << steps[i].token << "\nterminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(expected);
-    EXPECT_EQ(tmux.Format("#{alternate_on}"), "1") << "before " << steps[i].token;
-    tmux.SendKeys({steps[i].tmuxKey});
-  }
-  const std::vector<std::string> expected = snapshots.back().TrimmedText();
-  ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
-      << "terminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(expected);
-
-  std::filesystem::remove(drive.Path() + "/ZAP.KRV");
-  tmux.SendKeys({"End", "Enter"});
-  ASSERT_TRUE(tmux.WaitForText("exit 2")) << JoinRows(tmux.Screen());
-  EXPECT_TRUE(tmux.WaitForText("Runtime error 002 at ")) << JoinRows(tmux.Screen());
-  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(after).empty(); }));
-  EXPECT_EQ(ReadFileBytes(after), ReadFileBytes(before));
-  EXPECT_EQ(tmux.Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag} #{pane_title}"), "0 0 1 " +
-                tmux.Format("#{host_short}"))
+  ViewerPane pane(WriteBadFiles);
+  ExpectStepsAsHeadless(*pane.tmux, steps, snapshots, true);
+  std::filesystem::remove(pane.drive.Path() + "/ZAP.KRV");
+  pane.tmux->SendKeys({"End", "Enter"});
+  ASSERT_TRUE(pane.tmux->WaitForText("exit 2")) << JoinRows(pane.tmux->Screen());
+  EXPECT_TRUE(pane.tmux->WaitForText("Runtime error 002 at ")) << JoinRows(pane.tmux->Screen());
+  pane.ExpectSettingsBack();
+  EXPECT_EQ(pane.tmux->Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag} #{pane_title}"),
+            "0 0 1 " + pane.tmux->Format("#{host_short}"))
       << "modes back, and no title set by a file";
 }
 
