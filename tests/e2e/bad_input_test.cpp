@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <regex>
 #include <tuple>
@@ -120,14 +121,40 @@ struct Outcome {
   std::vector<Snapshot> s;
 };
 
-// A run driven step by step, once it has ended.
-Outcome Finished(ProgramRun& program, const std::string& snapshots) {
-  Outcome run;
-  run.exitCode = program.Wait();
-  run.errors = program.Errors();
-  run.s = ReadSnapshots(snapshots);
-  return run;
-}
+// A run whose keys the test sends step by step through a FIFO, so that it
+// can change the directory between two keys; the program starts at once.
+class SteppedRun {
+ public:
+  SteppedRun(const std::string& binary, const std::string& drive) {
+    OpenToAll(snaps_.Path(), true);
+    OpenToAll(scripts_.Path());
+    const std::string pipe = keys_.Setting().substr(keys_.Setting().find('=') + 1);
+    OpenToAll(fs::path(pipe).parent_path());
+    fs::permissions(pipe, fs::perms::all);
+    program_.emplace(Launcher(scripts_, binary),
+                     std::vector<std::string>{"KRV_FRONTEND=headless", keys_.Setting(), "KRV_SNAPSHOTS=" + snaps_.Path()},
+                     drive);
+  }
+
+  bool Send(const std::string& tokens) { return keys_.Send(tokens); }
+  // The program has taken the first token.
+  bool TookFirst() { return WaitForFile(snaps_.Path() + "/0001.txt"); }
+
+  // No more keys: the outcome once the run has ended.
+  Outcome Finish() {
+    keys_.Close();
+    Outcome run;
+    run.exitCode = program_->Wait();
+    run.errors = program_->Errors();
+    run.s = ReadSnapshots(snaps_.Path());
+    return run;
+  }
+
+ private:
+  TempDir snaps_, scripts_;
+  KeyPipe keys_;
+  std::optional<ProgramRun> program_;
+};
 
 // Runs a program in drive with the key script in a file.
 Outcome RunIn(const std::string& binary, const std::string& drive, const std::string& keys, bool writable) {
@@ -372,25 +399,17 @@ TEST(BadInputViewer, AFileChangedBetweenListingAndPlayingEndsAsItsStateGives) {
   for (const Case& c : cases)
     for (const bool highlighted : {true, false}) {
       SCOPED_TRACE(std::string(c.what) + (highlighted ? ", highlighted" : ", highlighted after"));
-      TempDir drive, snaps, scripts;
+      TempDir drive;
       OpenToAll(drive.Path());
-      OpenToAll(snaps.Path(), true);
-      OpenToAll(scripts.Path());
       for (const char* name : {"ALPHA.KRV", "BRAVO.KRV", "CHARLIE.KRV"})
         Write(drive.Path(), name, ArtFile(std::string(2000, 'x') + "\r\n", Sauce(name, 0)));
-      KeyPipe keys;
-      const std::string pipe = keys.Setting().substr(keys.Setting().find('=') + 1);
-      OpenToAll(fs::path(pipe).parent_path());
-      fs::permissions(pipe, fs::perms::all);
-      ProgramRun program(Launcher(scripts, Packview),
-                         {"KRV_FRONTEND=headless", keys.Setting(), "KRV_SNAPSHOTS=" + snaps.Path()}, drive.Path());
-      ASSERT_TRUE(keys.Send("Down"));
-      ASSERT_TRUE(WaitForFile(snaps.Path() + "/0001.txt")) << "listed, and Down taken";
+      SteppedRun program(Packview, drive.Path());
+      ASSERT_TRUE(program.Send("Down"));
+      ASSERT_TRUE(program.TookFirst()) << "listed, and Down taken";
       c.change(drive.Path() + (highlighted ? "/BRAVO.KRV" : "/CHARLIE.KRV"));
       const Entries before = Stamps(drive.Path());
-      ASSERT_TRUE(keys.Send(std::string(highlighted ? "" : "Down ") + "Enter Space Down Down Enter Space Esc"));
-      keys.Close();
-      const Outcome run = Finished(program, snaps.Path());
+      ASSERT_TRUE(program.Send(std::string(highlighted ? "" : "Down ") + "Enter Space Down Down Enter Space Esc"));
+      const Outcome run = program.Finish();
       ASSERT_NE(run.exitCode, Hung) << "hangs";
       EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
       if (c.exitCode == 0) {
@@ -420,28 +439,20 @@ TEST(BadInputViewer, AStartDirectoryThatCannotBeListedOrGoesAwayEndsTheRunAsItsS
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir home, snaps, scripts;
+    TempDir home;
     OpenToAll(home.Path());
-    OpenToAll(snaps.Path(), true);
-    OpenToAll(scripts.Path());
     const std::string drive = home.Path() + "/pack";
     fs::create_directory(drive);
     Write(drive, "ALPHA.KRV", ArtFile(std::string(500, 'a') + "\r\n", Sauce("Alpha", 0)));
     fs::permissions(drive, c.mode);
-    KeyPipe keys;
-    const std::string pipe = keys.Setting().substr(keys.Setting().find('=') + 1);
-    OpenToAll(fs::path(pipe).parent_path());
-    fs::permissions(pipe, fs::perms::all);
-    ProgramRun program(Launcher(scripts, Packview),
-                       {"KRV_FRONTEND=headless", keys.Setting(), "KRV_SNAPSHOTS=" + snaps.Path()}, drive);
-    ASSERT_TRUE(keys.Send("Down"));
+    SteppedRun program(Packview, drive);
+    ASSERT_TRUE(program.Send("Down"));
     if (c.gone) {
-      ASSERT_TRUE(WaitForFile(snaps.Path() + "/0001.txt")) << "listed, and Down taken";
+      ASSERT_TRUE(program.TookFirst()) << "listed, and Down taken";
       fs::remove_all(drive);
-      ASSERT_TRUE(keys.Send("Enter Space Esc"));
+      ASSERT_TRUE(program.Send("Enter Space Esc"));
     }
-    keys.Close();
-    const Outcome run = Finished(program, snaps.Path());
+    const Outcome run = program.Finish();
     ASSERT_NE(run.exitCode, Hung) << "hangs";
     EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
     ASSERT_FALSE(run.s.empty());
@@ -690,25 +701,17 @@ TEST(BadInputAppgen, AStartDirectoryRemovedDuringAFormEndsTheRunWithError3) {
   if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
   for (const ExpectedForm& form : ExpectedForms()) {
     SCOPED_TRACE(form.name);
-    TempDir home, snaps, scripts;
+    TempDir home;
     OpenToAll(home.Path(), true);
-    OpenToAll(snaps.Path(), true);
-    OpenToAll(scripts.Path());
     const std::string drive = home.Path() + "/applications";
     fs::create_directory(drive);
     OpenToAll(drive, true);
-    KeyPipe keys;
-    const std::string pipe = keys.Setting().substr(keys.Setting().find('=') + 1);
-    OpenToAll(fs::path(pipe).parent_path());
-    fs::permissions(pipe, fs::perms::all);
-    ProgramRun program(Launcher(scripts, Appgen),
-                       {"KRV_FRONTEND=headless", keys.Setting(), "KRV_SNAPSHOTS=" + snaps.Path()}, drive);
-    ASSERT_TRUE(keys.Send(Typed(std::string(1, form.key))));
-    ASSERT_TRUE(WaitForFile(snaps.Path() + "/0001.txt")) << "the form chosen";
+    SteppedRun program(Appgen, drive);
+    ASSERT_TRUE(program.Send(Typed(std::string(1, form.key))));
+    ASSERT_TRUE(program.TookFirst()) << "the form chosen";
     fs::remove(drive);
-    ASSERT_TRUE(keys.Send(Repeat("Enter", form.fields.size()) + "\"4\""));
-    keys.Close();
-    const Outcome run = Finished(program, snaps.Path());
+    ASSERT_TRUE(program.Send(Repeat("Enter", form.fields.size()) + "\"4\""));
+    const Outcome run = program.Finish();
     ASSERT_NE(run.exitCode, Hung) << "hangs";
     EXPECT_EQ(run.exitCode, 3) << "path not found: the file itself would be created";
     ExpectReport(run, 3);
