@@ -89,3 +89,8 @@ std::uint8_t DacIndexOfColour(int colour) {
                                            56, 57, 58, 59, 60, 61, 62, 63};
   return map[colour & 15];
 }
+
+bool CursorOnScreen() {
+  return !(Pc.cursorStart & 0x20) && Pc.cursorColumn >= 0 && Pc.cursorColumn < TextColumns &&
+         Pc.cursorRow >= 0 && Pc.cursorRow < TextRows;
+}

@@ -55,6 +55,9 @@ extern MachineState Pc;
 // lines 6-7, the standard VGA text-mode palette, empty key queue.
 void StartMachine();
 
+// The cursor is drawn: start line bit 5 clear, and its place on the screen.
+bool CursorOnScreen();
+
 void PortOut(std::uint16_t port, std::uint8_t value);
 std::uint8_t PortIn(std::uint16_t port);
 

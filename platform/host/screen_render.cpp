@@ -58,9 +58,8 @@ void DrawRow(const CellLook (&cells)[TextColumns], std::uint32_t* out, int width
 // cursor with it.
 void DrawCursor(const std::uint32_t colours[16], const RenderOptions& options, int dots,
                 ScreenPicture& picture) {
+  if (!CursorOnScreen()) return;
   const int column = Pc.cursorColumn, row = Pc.cursorRow;
-  if (Pc.cursorStart & 0x20 || column < 0 || column >= TextColumns || row < 0 || row >= TextRows)
-    return;
   const int first = Pc.cursorStart & 0x1F, last = std::min(Pc.cursorEnd & 0x1F, CellLines - 1);
   const std::uint8_t attribute = ScreenCells[(row * TextColumns + column) * 2 + 1];
   const std::uint32_t colour =

@@ -13,11 +13,6 @@
 
 namespace {
 
-bool CursorVisible() {
-  return !(Pc.cursorStart & 0x20) && Pc.cursorColumn >= 0 && Pc.cursorColumn < TextColumns &&
-         Pc.cursorRow >= 0 && Pc.cursorRow < TextRows;
-}
-
 bool TextBlinks(bool iceColours) {
   if (iceColours) return false;
   for (int cell = 0; cell < TextColumns * TextRows; ++cell)
@@ -54,7 +49,7 @@ void WindowFrontEnd::Present(std::uint64_t now) {
   RenderScreen(font_, options, picture_);
   // The cursor blinks twice as fast as text: while it shows, its period
   // covers both.
-  blinkTicks_ = CursorVisible() ? CursorBlinkTicks : TextBlinks(options_.iceColours) ? TextBlinkTicks : 0;
+  blinkTicks_ = CursorOnScreen() ? CursorBlinkTicks : TextBlinks(options_.iceColours) ? TextBlinkTicks : 0;
   if (picture_.pixels == shown_.pixels) return;
   screen_->Show(picture_);
   std::swap(picture_, shown_);
