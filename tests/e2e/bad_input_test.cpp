@@ -212,13 +212,21 @@ std::vector<std::string> Listed(const Snapshot& s) {
   return names;
 }
 
-void ExpectReport(const Outcome& run, int code) {
+// The run ended with code: 0 with nothing on standard error, or the
+// run-time error report of that code.
+void ExpectEnded(const Outcome& run, int code) {
+  EXPECT_EQ(run.exitCode, code) << run.errors;
+  ASSERT_FALSE(run.s.empty());
+  EXPECT_EQ(run.s.back().reason, "exit");
+  EXPECT_EQ(run.s.back().exitCode, code);
+  if (code == 0) {
+    EXPECT_EQ(run.errors, "");
+    return;
+  }
   char text[4];
   std::snprintf(text, sizeof text, "%03d", code);
   const std::regex report(std::string("Runtime error ") + text + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\n");
   EXPECT_TRUE(std::regex_match(run.errors, report)) << run.errors;
-  ASSERT_FALSE(run.s.empty());
-  EXPECT_EQ(run.s.back().exitCode, code);
 }
 
 struct ViewerCase {
@@ -364,15 +372,7 @@ TEST(BadInputViewer, EveryListedFileShowsItsPanelAndPlaysAndTheDirectoryStaysAsI
     const std::vector<std::string> listed = Listed(run.s[0]);
     EXPECT_EQ(listed.size(), static_cast<std::size_t>(std::min(c.listed, 11))) << ::testing::PrintToString(listed);
     EXPECT_EQ(Prompts(run.s), c.played);
-    if (c.exitCode == 0) {
-      EXPECT_EQ(run.exitCode, 0) << run.errors;
-      EXPECT_EQ(run.errors, "");
-      EXPECT_EQ(run.s.back().reason, "exit");
-      EXPECT_EQ(run.s.back().exitCode, 0);
-    } else {
-      EXPECT_EQ(run.exitCode, c.exitCode);
-      ExpectReport(run, c.exitCode);
-    }
+    ExpectEnded(run, c.exitCode);
     EXPECT_EQ(Stamps(drive.Path()), before) << "the viewer writes nothing";
   }
 }
@@ -411,13 +411,8 @@ TEST(BadInputViewer, AFileChangedBetweenListingAndPlayingEndsAsItsStateGives) {
       ASSERT_TRUE(program.Send(std::string(highlighted ? "" : "Down ") + "Enter Space Down Down Enter Space Esc"));
       const Outcome run = program.Finish();
       ASSERT_NE(run.exitCode, Hung) << "hangs";
-      EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
-      if (c.exitCode == 0) {
-        EXPECT_EQ(run.errors, "");
-        EXPECT_EQ(Prompts(run.s), 2);
-      } else {
-        ExpectReport(run, c.exitCode);
-      }
+      ExpectEnded(run, c.exitCode);
+      EXPECT_EQ(Prompts(run.s), c.exitCode == 0 ? 2 : 0);
       EXPECT_EQ(Stamps(drive.Path()), before) << "the viewer writes nothing";
     }
 }
@@ -454,16 +449,12 @@ TEST(BadInputViewer, AStartDirectoryThatCannotBeListedOrGoesAwayEndsTheRunAsItsS
     }
     const Outcome run = program.Finish();
     ASSERT_NE(run.exitCode, Hung) << "hangs";
-    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    ExpectEnded(run, c.exitCode);
     ASSERT_FALSE(run.s.empty());
     EXPECT_EQ(Prompts(run.s), 0);
     if (c.exitCode == 0) {
-      EXPECT_EQ(run.errors, "");
       EXPECT_NE(run.s[0].Row(11).find("No files found"), std::string::npos) << run.s[0].Row(11);
       EXPECT_EQ(run.s.size(), 2u) << "the key after the message ends the run";
-      EXPECT_EQ(run.s.back().reason, "exit");
-    } else {
-      ExpectReport(run, c.exitCode);
     }
   }
 }
@@ -480,8 +471,7 @@ TEST(BadInputViewer, TenThousandFilesAreListedAndTheLastPlays) {
   const Entries before = Stamps(drive.Path());
   const Outcome run = RunViewer(drive.Path(), "End Enter Space PgUp PgUp Enter Space Esc");
   ASSERT_NE(run.exitCode, Hung) << "hangs";
-  EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(run.errors, "");
+  ExpectEnded(run, 0);
   std::string reasons;  // of the snapshots, should their number be off
   for (const Snapshot& s : run.s) reasons += s.reason + " ";
   ASSERT_EQ(run.s.size(), 9u) << reasons;
@@ -581,7 +571,7 @@ TEST(BadInputAppgen, EveryCharacterCodeTypedIntoTheFieldsIsWrittenAsTyped) {
     const Entries before = OthersThan(drive.Path(), form.file);
     const Outcome run = RunIn(Appgen, drive.Path(), keys + " \"4\"", true);
     ASSERT_NE(run.exitCode, Hung) << "hangs";
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    ExpectEnded(run, 0);
     EXPECT_EQ(ReadFileBytes(drive.Path() + "/" + form.file), ExpectedFile(form, answers));
     EXPECT_EQ(OthersThan(drive.Path(), form.file), before) << "only the form's own file is written";
   }
@@ -604,7 +594,7 @@ TEST(BadInputAppgen, TypingFarPastEveryFieldKeepsItsLengthAndItsBrackets) {
     const Entries before = OthersThan(drive.Path(), form.file);
     const Outcome run = RunIn(Appgen, drive.Path(), keys + " \"4\"", true);
     ASSERT_NE(run.exitCode, Hung) << "hangs";
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    ExpectEnded(run, 0);
     EXPECT_EQ(ReadFileBytes(drive.Path() + "/" + form.file), ExpectedFile(form, answers));
     EXPECT_EQ(OthersThan(drive.Path(), form.file), before) << "only the form's own file is written";
     // At the last Enter the whole form stands filled in.
@@ -690,8 +680,7 @@ TEST(BadInputAppgen, AFormsFileNameHeldByAFifoOrALinkEndsTheRunWithError5AndNoth
       const Outcome run = RunIn(
           Appgen, drive.Path(), Typed(std::string(1, form.key)) + Repeat(" Enter", form.fields.size()) + " \"4\"", true);
       ASSERT_NE(run.exitCode, Hung) << "hangs";
-      EXPECT_EQ(run.exitCode, 5);
-      ExpectReport(run, 5);
+      ExpectEnded(run, 5);
       EXPECT_EQ(Stamps(drive.Path()), before);
       EXPECT_EQ(Stamps(elsewhere.Path()), outside) << "nothing written through the link";
     }
@@ -713,8 +702,7 @@ TEST(BadInputAppgen, AStartDirectoryRemovedDuringAFormEndsTheRunWithError3) {
     ASSERT_TRUE(program.Send(Repeat("Enter", form.fields.size()) + "\"4\""));
     const Outcome run = program.Finish();
     ASSERT_NE(run.exitCode, Hung) << "hangs";
-    EXPECT_EQ(run.exitCode, 3) << "path not found: the file itself would be created";
-    ExpectReport(run, 3);
+    ExpectEnded(run, 3);  // path not found: the file itself would be created
     EXPECT_TRUE(fs::is_empty(home.Path())) << "nothing created anywhere else";
   }
 }
