@@ -1,11 +1,25 @@
 #pragma once
-// The entry list: the directory read in one or two search passes, one node
-// per entry taken from the heap after a check of the free memory, and the
-// entries numbered in the order found or in its reverse.
+// The entry list: the caller's mask split into the directory to list and its
+// name pattern, the directory read in one or two search passes, one node per
+// entry taken from the heap after a check of the free memory, and the
+// entries numbered in the order found or in its reverse. Every path is cut
+// to 80 characters.
 
 #include <cstdint>
 
 #include "packview/picker/picker_state.h"
+
+// Directory and NameMask from Mask and StartDirectory.
+void SplitMask();
+
+// A closing backslash added if it is missing; an empty text gives "\".
+PickerText AddBackslash(const PickerText& text);
+// One closing backslash removed.
+PickerText StripBackslash(const PickerText& text);
+// Up to and including the last backslash before the closing one:
+// C:\ART\PACK\ gives C:\ART\, and ART\ the empty text.
+PickerText ParentDirectory(const PickerText& text);
+PickerText SubdirectoryPath(const PickerText& name);
 
 // Fills the list from Directory and NameMask: the subdirectories first when
 // they are listed, then the files. Expects an empty list.
@@ -15,6 +29,9 @@ void ReadDirectory();
 void ScanPass(const PickerText& pattern, std::uint8_t attributes);
 // Appends the search's match at hand unless the pass has no use for it.
 void AddEntry();
+
+// A blank node charged to the free-memory budget; none when it is short.
+EntryNode* TakeNode();
 // Every node from Head along Next; Head becomes none.
 void FreeEntries();
 

@@ -1,11 +1,30 @@
 #pragma once
-// Drawing the picker: its box, the path line, the entries in the short or
-// long format, the highlight and a page. Everything goes straight into the
-// screen cells.
+// Where the picker's box stands and drawing it: the page arithmetic (which
+// entry numbers are on the page and where each of them is drawn), the box,
+// the path line, the entries in the short or long format, the highlight and
+// a page. Everything goes straight into the screen cells.
 
 #include <cstdint>
 
 #include "packview/picker/picker_state.h"
+
+// The layout fields of Pick from PickerConfig, ShowLong and ScreenRows.
+void ComputeLayout();
+
+// The screen position of entry k on the page.
+int EntryRow(int k);
+int EntryColumn(int k);
+
+// The page's last entry from its first: a full page, or the list's end.
+void ComputeLastVisible();
+// The row holding LastVisible becomes the page's bottom row.
+void AlignPageToEnd();
+
+// Where the highlighted entry stands in the list's rows.
+bool OnFirstRow();
+bool OnLastRow();
+bool AtRowStart();
+bool AtRowEnd();
 
 // Clears the box and draws its frame, shadow, divider and tees.
 void DrawPickerBox();

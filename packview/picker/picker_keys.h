@@ -1,7 +1,12 @@
 #pragma once
-// The picker's key loop and what each key code does.
+// The picker's key loop, what each key code does to the highlight and the
+// page, and the directory the user opens into the box.
 
 #include <cstdint>
+
+// The box drawn, Directory read, the path line and the first page, or the
+// message of an empty listing.
+void OpenDirectory();
 
 // Until a choice, a cancel or an empty listing ends it; sets Code.
 void RunPickerKeys();

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "packview/picker/picker_paths.h"
+#include "packview/picker/entry_list.h"
 #include "tests/picker/picker_fixture.h"
 
 namespace {

@@ -10,9 +10,8 @@
 #include <string>
 
 #include "packview/picker/entry_list.h"
-#include "packview/picker/entry_nodes.h"
 #include "packview/picker/picker.h"
-#include "packview/picker/picker_layout.h"
+#include "packview/picker/picker_draw.h"
 #include "packview/picker/picker_state.h"
 #include "packview/sauce/sauce.h"
 #include "platform/winttt/winttt.h"

@@ -1,7 +1,13 @@
 #include "packview/picker/picker.h"
+
+#include "packview/picker/entry_list.h"
+#include "packview/picker/picker_draw.h"
+#include "packview/picker/picker_keys.h"
+#include "packview/picker/picker_state.h"
 #include "platform/winttt/winttt.h"
 
 PickerSettings PickerConfig;
+bool OutOfMemory;
 
 namespace {
 
@@ -32,6 +38,34 @@ constexpr PickerSettings ColourDefaults = {
     .ListDirectories = true,
     .ReturnDirectories = false,
 };
+
+int ScreenCopyCells() { return ScreenRows * ScreenColumns; }
+
+// Keeps the screen and the cursor and hides the cursor; without memory for
+// the copy, sets OutOfMemory and does nothing else.
+void SavePickerScreen() {
+  const int cells = ScreenCopyCells();
+  if (!DosTakeMemory(cells * 2)) {
+    OutOfMemory = true;
+    return;
+  }
+  Pick.SavedScreen = std::make_unique<std::uint8_t[]>(cells * 2);
+  CopyFromScreen(Pick.SavedScreen.get(), cells);
+  Pick.SavedCursor = GetCursorState();
+  SetCursorShape(0, 0);
+}
+
+// The screen (with RestoreOnExit) and the cursor put back; the list and the
+// copy freed.
+void RestorePickerScreen() {
+  const int cells = ScreenCopyCells();
+  if (PickerConfig.RestoreOnExit) CopyToScreen(Pick.SavedScreen.get(), cells);
+  PlaceCursor(Pick.SavedCursor.column, Pick.SavedCursor.row);
+  SetCursorShape(Pick.SavedCursor.startLine, Pick.SavedCursor.endLine);
+  FreeEntries();
+  Pick.SavedScreen.reset();
+  DosReturnMemory(cells * 2);
+}
 
 }  // namespace
 
@@ -70,4 +104,32 @@ void WriteViewerPickerValues() {
   PickerConfig.ListOrder = 1;
   PickerConfig.ListDirectories = false;
   PickerConfig.ReturnDirectories = false;
+}
+
+std::uint16_t PickFile(const CountedString<80>& mask, CountedString<80>& name) {
+  Pick = PickerState{};
+  Pick.Mask = mask;
+  OutOfMemory = false;
+  Pick.ShowLong = PickerConfig.LongFormat;
+  Pick.Forward = PickerConfig.ListOrder == 1;
+  Pick.ColumnsShown = Pick.ShowLong ? 1 : PickerConfig.Columns;
+  name.Clear();
+  SavePickerScreen();
+  if (OutOfMemory) return PickOutOfMemory;
+  if (DosCurrentDirectory(0, Pick.StartDirectory) != DosOk) {
+    RestorePickerScreen();
+    return PickNoCurrentDirectory;
+  }
+  Pick.Code = PickChosen;
+  SplitMask();
+  ComputeLayout();
+  OpenDirectory();
+  if (OutOfMemory) {
+    RestorePickerScreen();
+    return PickOutOfMemory;
+  }
+  RunPickerKeys();
+  RestorePickerScreen();
+  name = Pick.PickedName;
+  return Pick.Code;
 }

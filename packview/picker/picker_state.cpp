@@ -1,0 +1,3 @@
+#include "packview/picker/picker_state.h"
+
+PickerState Pick;
