@@ -1,6 +1,7 @@
 // The application generator: a menu, three forms and the application files
 // they write into the current directory.
 
+#include "appgen/command_line.h"
 #include "appgen/cursor.h"
 #include "appgen/menu.h"
 #include "appgen/palette_fades.h"
@@ -9,9 +10,10 @@
 #include "platform/host/host.h"
 #include "platform/text_console.h"
 
-// No clean-up of its own: a run that ends on a file error or a break keeps
+// The command line is answered before anything starts. No clean-up of its own: a run that ends on a file error or a break keeps
 // the cursor hidden and the palette as it stands (docs/quirks.md).
-int main() {
+int main(int argc, char** argv) {
+  ReadCommandLine(argc, argv);
   StartHost("appgen");
   StartConsole();
   StartDos();

@@ -6,6 +6,7 @@
 #include "packview/effects/palette_fades.h"
 #include "packview/picker/picker.h"
 #include "packview/sauce/sauce.h"
+#include "packview/shell/command_line.h"
 #include "packview/shell/viewer.h"
 #include "platform/dos_services.h"
 #include "platform/host/host.h"
@@ -13,11 +14,12 @@
 #include "platform/text_console.h"
 #include "platform/winttt/winttt.h"
 
-// The line's speed first, so that a bad one is refused before the terminal
-// is taken over; the console before the toolkit, which takes the screen
-// height from it; the toolkit before the picker, whose defaults follow its
+// The command line first, answered before anything starts; the line's speed
+// next, so that a bad one is refused before the terminal is taken over; the
+// console before the toolkit, which takes the screen height from it; the toolkit before the picker, whose defaults follow its
 // colour finding. The emulator is reset here once for the whole run.
-int main() {
+int main(int argc, char** argv) {
+  ReadCommandLine(argc, argv);
   StartModemLine("packview");
   StartHost("packview");
   StartDos();

@@ -1,0 +1,79 @@
+// Both programs' command lines, end to end. The runs have no terminal and no
+// KRV_FRONTEND, which a run that went on to start would refuse with exit
+// code 1: every answer here is given before the machine starts.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/command_run.h"
+
+namespace {
+
+struct Program {
+  std::string name;
+  std::string binary;
+};
+
+const std::vector<Program> Programs = {{"packview", PACKVIEW}, {"appgen", APPGEN}};
+
+TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
+  for (const Program& program : Programs) {
+    for (const char* option : {"-h", "--help"}) {
+      SCOPED_TRACE(program.name + " " + option);
+      const CommandResult run = RunCommand(program.binary, {option}, {});
+      EXPECT_EQ(run.code, 0);
+      EXPECT_EQ(run.errors, "");
+      EXPECT_EQ(run.output.rfind("Usage: " + program.name + " ", 0), 0u) << run.output;
+      EXPECT_NE(run.output.find("-h, --help"), std::string::npos);
+      EXPECT_NE(run.output.find("-V, --version"), std::string::npos);
+      EXPECT_NE(run.output.find("Exit status"), std::string::npos);
+    }
+  }
+}
+
+TEST(CommandLine, VersionIsTheOneTheBuildGives) {
+  for (const Program& program : Programs) {
+    for (const char* option : {"-V", "--version"}) {
+      SCOPED_TRACE(program.name + " " + option);
+      const CommandResult run = RunCommand(program.binary, {option}, {});
+      EXPECT_EQ(run.code, 0);
+      EXPECT_EQ(run.output, program.name + " " + KRV_VERSION + "\n");
+      EXPECT_EQ(run.errors, "");
+    }
+  }
+}
+
+// The first argument that is not an answered option is named, whatever
+// follows it.
+TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"-x"}, {"--help=1"}, {"-hV"}, {"--"}, {""}, {"NO-SUCH.ANS"}, {"--bogus", "-h"},
+  };
+  for (const Program& program : Programs) {
+    for (const std::vector<std::string>& arguments : cases) {
+      SCOPED_TRACE(program.name + " " + arguments[0]);
+      const CommandResult run = RunCommand(program.binary, arguments, {});
+      EXPECT_EQ(run.code, 2);
+      EXPECT_EQ(run.output, "");
+      EXPECT_EQ(run.errors.rfind(program.name + ": ", 0), 0u) << run.errors;
+      EXPECT_NE(run.errors.find("\"" + arguments[0] + "\""), std::string::npos) << run.errors;
+      EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+    }
+  }
+}
+
+// A full standard output is a failure to answer, not a silent success.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
+  for (const Program& program : Programs) {
+    for (const char* option : {"-h", "-V"}) {
+      SCOPED_TRACE(program.name + " " + option);
+      const CommandResult run =
+          RunCommand("/bin/sh", {"-c", "exec \"$0\" \"$1\" > /dev/full", program.binary, option}, {});
+      EXPECT_EQ(run.code, 1);
+    }
+  }
+}
+
+}  // namespace
