@@ -83,7 +83,7 @@ void FullRepaint(benchmark::State& state) {
   StartMachine();
   const Screen art = BusyArt();
   Show(art);
-  Presenter presenter({Modes[state.range(0)], false});
+  Presenter presenter({Modes[state.range(0)]});
   std::string out;
   for (auto _ : state) {
     out.clear();
@@ -120,7 +120,7 @@ void HighlightMove(benchmark::State& state) {
     for (int column = 2; column < 16; ++column)
       screen.cells[2 * (highlighted * TextColumns + column) + 1] = 0x70;
   }
-  Presenter presenter({Modes[state.range(0)], false});
+  Presenter presenter({Modes[state.range(0)]});
   std::string out;
   Show(screens[1]);
   presenter.Frame(out, true);
@@ -140,7 +140,7 @@ void HighlightMove(benchmark::State& state) {
 void TwoCells(benchmark::State& state) {
   StartMachine();
   Show(BusyArt());
-  Presenter presenter({Modes[state.range(0)], false});
+  Presenter presenter({Modes[state.range(0)]});
   std::string out;
   presenter.Frame(out, true);
   const int cells[2] = {5 * TextColumns + 10, 20 * TextColumns + 60};
@@ -172,7 +172,7 @@ void TwoCells(benchmark::State& state) {
 void FadeStep(benchmark::State& state) {
   StartMachine();
   Show(BusyArt());
-  Presenter presenter({Modes[state.range(0)], false});
+  Presenter presenter({Modes[state.range(0)]});
   std::string out;
   presenter.Frame(out, true);
   std::uint8_t full[256][3];
@@ -201,7 +201,7 @@ void FadeStep(benchmark::State& state) {
 void Unchanged(benchmark::State& state) {
   StartMachine();
   Show(BusyArt());
-  Presenter presenter({Modes[state.range(0)], false});
+  Presenter presenter({Modes[state.range(0)]});
   std::string out;
   presenter.Frame(out, true);
   for (auto _ : state) {
@@ -241,7 +241,7 @@ std::vector<Screen> CorpusScreens(const std::filesystem::path& root) {
 // figures are over all of them.
 void CorpusRepaint(benchmark::State& state, const std::vector<Screen>& screens) {
   StartMachine();
-  Presenter presenter({Modes[state.range(0)], false});
+  Presenter presenter({Modes[state.range(0)]});
   std::string out;
   std::size_t next = 0;
   for (auto _ : state) {

@@ -26,6 +26,10 @@ void WaitVerticalRetrace() {
   Host().WaitUntil((now / TicksPerRetrace + 1) * TicksPerRetrace);
 }
 
+void SetIceColours(bool on) { Pc.attributeBlink = !on; }
+
+bool IceColours() { return !Pc.attributeBlink; }
+
 void SetCursorLines(std::uint8_t start, std::uint8_t end) {
   Pc.cursorStart = start;
   Pc.cursorEnd = end;

@@ -37,6 +37,7 @@ void StartMachine() {
   Pc = MachineState{};
   LoadTextPalette();
   Pc.videoMode = 3;
+  Pc.attributeBlink = true;
   Pc.cursorStart = 6;
   Pc.cursorEnd = 7;
   Pc.mousePresent = true;

@@ -28,6 +28,8 @@ struct MachineState {
   std::uint8_t dacWriteLatch[3];    // an entry is stored once all three arrive
 
   std::uint8_t videoMode;           // as the BIOS reports it: 3, 80x25 colour text
+  bool attributeBlink;              // attribute mode control bit 3: attribute bit 7
+                                    // blinks (set) or brightens the background
 
   int cursorColumn;                 // 0-based, absolute, as the BIOS keeps it
   int cursorRow;
@@ -52,7 +54,8 @@ struct MachineState {
 extern MachineState Pc;
 
 // Power-on state: blanks in light grey on black, cursor top left on scan
-// lines 6-7, the standard VGA text-mode palette, empty key queue.
+// lines 6-7, the standard VGA text-mode palette, attribute bit 7 as blink,
+// empty key queue.
 void StartMachine();
 
 // The cursor is drawn: start line bit 5 clear, and its place on the screen.

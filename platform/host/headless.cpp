@@ -36,7 +36,7 @@ std::optional<SnapshotPictures> ChooseSnapshotPictures(const char* programName, 
   if (png == "0" || !snapshots) return std::nullopt;
   std::string problem;
   const std::optional<RenderOptions> options =
-      ChooseRenderOptions(std::getenv("KRV_FONT_WIDTH"), std::getenv("KRV_ICE"), problem);
+      ChooseRenderOptions(std::getenv("KRV_FONT_WIDTH"), problem);
   if (!options) RefuseStart(programName, problem);
   std::optional<VgaFont> font = LoadVgaFont(VgaFontPath(), problem);
   if (!font) RefuseStart(programName, "PNG snapshots need the console font " + problem);

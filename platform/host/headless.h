@@ -50,8 +50,8 @@ class HeadlessFrontEnd final : public FrontEnd {
 };
 
 // The front-end that KRV_KEYS or KRV_KEYS_FILE and KRV_SNAPSHOTS describe,
-// with pictures when KRV_SNAPSHOT_PNG is 1, drawn as KRV_FONT_WIDTH and
-// KRV_ICE choose in the font of VgaFontPath. A script that cannot be read,
+// with pictures when KRV_SNAPSHOT_PNG is 1, drawn as KRV_FONT_WIDTH
+// chooses in the font of VgaFontPath. A script that cannot be read,
 // or holds a malformed token, ends the run here with a message and exit
 // code 2; a bad setting or a font that cannot be read, with exit code 1.
 std::unique_ptr<FrontEnd> StartHeadless(const char* programName);

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/display_hardware.h"
 #include "platform/host/headless.h"
+#include "platform/host/render_settings.h"
 #include "platform/host/terminal.h"
 #include "platform/host/terminal_tty.h"
 #include "platform/host/window.h"
@@ -21,6 +23,7 @@ std::unique_ptr<FrontEnd> Owned;
 
 void StartHost(const char* programName) {
   StartMachine();
+  SetIceColours(IceColoursChosen(std::getenv("KRV_ICE")));
   const char* chosen = std::getenv("KRV_FRONTEND");
   const std::string_view name = chosen ? chosen : "";
   if (name == "headless") {

@@ -5,8 +5,8 @@
 
 #include "platform/host/front_end.h"
 
-// Powers on the virtual PC and picks the front-end from the environment
-// (KRV_FRONTEND). A front-end that cannot start ends the run with a message
+// Powers on the virtual PC, with attribute bit 7 as KRV_ICE chooses, and
+// picks the front-end from the environment (KRV_FRONTEND). A front-end that cannot start ends the run with a message
 // on standard error.
 void StartHost(const char* programName);
 

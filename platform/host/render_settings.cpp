@@ -4,10 +4,8 @@
 
 bool IceColoursChosen(const char* krvIce) { return krvIce && std::string_view(krvIce) == "1"; }
 
-std::optional<RenderOptions> ChooseRenderOptions(const char* krvFontWidth, const char* krvIce,
-                                                 std::string& problem) {
+std::optional<RenderOptions> ChooseRenderOptions(const char* krvFontWidth, std::string& problem) {
   RenderOptions options;
-  options.iceColours = IceColoursChosen(krvIce);
   const std::string_view width = krvFontWidth ? krvFontWidth : "9";
   if (width == "8" || width == "9") {
     options.dotsPerCell = width[0] - '0';

@@ -1,6 +1,7 @@
 #pragma once
 // How the environment asks for the screen to be drawn: the width of a
-// character cell in dots and what bit 7 of an attribute means.
+// character cell in dots, and what bit 7 of an attribute means when the
+// machine starts.
 
 #include <optional>
 #include <string>
@@ -11,9 +12,7 @@
 // anything else, or unset (null), lets such text blink.
 bool IceColoursChosen(const char* krvIce);
 
-// The options that KRV_FONT_WIDTH ("9" or "8"; 9 when unset) and KRV_ICE
-// choose, with blinking text and the cursor in their shown phase. Either
-// argument may be null. Nothing, with `problem` set to one line naming the
+// The options that KRV_FONT_WIDTH ("9" or "8"; 9 when unset, or null)
+// chooses, with blinking text and the cursor in their shown phase. Nothing, with `problem` set to one line naming the
 // setting, when KRV_FONT_WIDTH holds anything else.
-std::optional<RenderOptions> ChooseRenderOptions(const char* krvFontWidth, const char* krvIce,
-                                                 std::string& problem);
+std::optional<RenderOptions> ChooseRenderOptions(const char* krvFontWidth, std::string& problem);

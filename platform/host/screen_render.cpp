@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/display_hardware.h"
 #include "platform/host/dac_colour.h"
 #include "platform/host/vga_blink.h"
 #include "platform/virtual_pc.h"
@@ -63,7 +64,7 @@ void DrawCursor(const std::uint32_t colours[16], const RenderOptions& options, i
   const int first = Pc.cursorStart & 0x1F, last = std::min(Pc.cursorEnd & 0x1F, CellLines - 1);
   const std::uint8_t attribute = ScreenCells[(row * TextColumns + column) * 2 + 1];
   const std::uint32_t colour =
-      colours[ColoursOfAttribute(attribute, options.iceColours, options.blinkShown).foreground];
+      colours[ColoursOfAttribute(attribute, IceColours(), options.blinkShown).foreground];
   for (int line = first; line <= last; ++line) {
     std::uint32_t* dot = picture.pixels.data() + (row * CellLines + line) * picture.width + column * dots;
     std::fill_n(dot, dots, colour);
@@ -80,12 +81,13 @@ void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPictu
 
   std::uint32_t colours[16];
   for (int c = 0; c < 16; ++c) colours[c] = DacRgb(Pc.dac[DacIndexOfColour(c)]);
+  const bool ice = IceColours();
 
   for (int row = 0; row < TextRows; ++row) {
     CellLook cells[TextColumns];
     for (int column = 0; column < TextColumns; ++column) {
       const std::uint8_t* cell = ScreenCells + (row * TextColumns + column) * 2;
-      const AttributeColours shown = ColoursOfAttribute(cell[1], options.iceColours, options.blinkShown);
+      const AttributeColours shown = ColoursOfAttribute(cell[1], ice, options.blinkShown);
       cells[column] = {font.rows[cell[0]].data(), Masks.of[cell[0] >= 0xC0 && cell[0] <= 0xDF],
                        colours[shown.foreground], colours[shown.background]};
     }

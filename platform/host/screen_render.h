@@ -11,7 +11,6 @@
 
 struct RenderOptions {
   int dotsPerCell = 9;       // 9 (the VGA's text mode) or 8 (KRV_FONT_WIDTH=8)
-  bool iceColours = false;   // attribute bit 7 is a bright background, not blink
   bool blinkShown = true;    // the phase in which blinking text is visible
   bool cursorShown = true;   // the phase in which the cursor is visible
 };
@@ -24,5 +23,6 @@ struct ScreenPicture {
   std::vector<std::uint32_t> pixels;
 };
 
-// Draws ScreenCells, the DAC and the cursor as they stand on the virtual PC.
+// Draws ScreenCells, the DAC, the blink bit and the cursor as they stand on
+// the virtual PC.
 void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPicture& picture);

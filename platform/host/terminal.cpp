@@ -124,10 +124,9 @@ std::unique_ptr<FrontEnd> StartTerminal(const char* programName) {
   if (!colours) {
     RefuseStart(programName, "KRV_COLORS is \"" + std::string(colourSetting) + "\": truecolor, 256 or 16");
   }
-  const char* ice = std::getenv("KRV_ICE");
   if (!EnterTerminalModes()) {
     RefuseStart(programName, std::string("cannot set up the terminal: ") + std::strerror(errno));
   }
   return std::make_unique<TerminalFrontEnd>(
-      PresenterOptions{*colours, IceColoursChosen(ice)}, programName);
+      PresenterOptions{*colours}, programName);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/display_hardware.h"
 #include "platform/host/cp437.h"
 #include "platform/host/vga_blink.h"
 
@@ -28,10 +29,11 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
   for (int c = 0; c < 16; ++c)
     colours[c] = TerminalColour(options_.colours, Pc.dac[DacIndexOfColour(c)]);
   // What each attribute looks like in this frame.
+  const bool ice = IceColours();
   std::uint32_t foregrounds[256], backgrounds[256];
   for (int attribute = 0; attribute < 256; ++attribute) {
     const AttributeColours shown =
-        ColoursOfAttribute(static_cast<std::uint8_t>(attribute), options_.iceColours, blinkShown);
+        ColoursOfAttribute(static_cast<std::uint8_t>(attribute), ice, blinkShown);
     foregrounds[attribute] = colours[shown.foreground];
     backgrounds[attribute] = colours[shown.background];
   }
@@ -53,7 +55,7 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
       ++column_;
     }
   }
-  blinks_ = blinking && !options_.iceColours;
+  blinks_ = blinking && !ice;
   PlaceCursor(out);
 }
 

@@ -12,7 +12,6 @@
 
 struct PresenterOptions {
   ColourMode colours;
-  bool iceColours;  // attribute bit 7 is a bright background, not blink
 };
 
 class Presenter {
@@ -20,7 +19,7 @@ class Presenter {
   explicit Presenter(PresenterOptions options) : options_(options) { Forget(); }
 
   // Appends what brings the terminal from the last frame to ScreenCells, the
-  // DAC and the cursor as they stand; nothing when nothing changed.
+  // DAC, the blink bit and the cursor as they stand; nothing when nothing changed.
   // blinkShown: the blink phase in which blinking text is visible.
   void Frame(std::string& out, bool blinkShown);
 

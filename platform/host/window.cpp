@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/display_hardware.h"
 #include "platform/host/host.h"
 #include "platform/host/render_settings.h"
 #include "platform/host/vga_blink.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-bool TextBlinks(bool iceColours) {
-  if (iceColours) return false;
+bool TextBlinks() {
+  if (IceColours()) return false;
   for (int cell = 0; cell < TextColumns * TextRows; ++cell)
     if (ScreenCells[cell * 2 + 1] & 0x80) return true;
   return false;
@@ -49,7 +50,7 @@ void WindowFrontEnd::Present(std::uint64_t now) {
   RenderScreen(font_, options, picture_);
   // The cursor blinks twice as fast as text: while it shows, its period
   // covers both.
-  blinkTicks_ = CursorOnScreen() ? CursorBlinkTicks : TextBlinks(options_.iceColours) ? TextBlinkTicks : 0;
+  blinkTicks_ = CursorOnScreen() ? CursorBlinkTicks : TextBlinks() ? TextBlinkTicks : 0;
   if (picture_.pixels == shown_.pixels) return;
   screen_->Show(picture_);
   std::swap(picture_, shown_);
@@ -106,7 +107,7 @@ void WindowFrontEnd::TakePointer(MouseReport::Action action, int x, int y) {
 std::unique_ptr<FrontEnd> StartWindow(const char* programName) {
   std::string problem;
   const std::optional<RenderOptions> options =
-      ChooseRenderOptions(std::getenv("KRV_FONT_WIDTH"), std::getenv("KRV_ICE"), problem);
+      ChooseRenderOptions(std::getenv("KRV_FONT_WIDTH"), problem);
   if (!options) RefuseStart(programName, problem);
   std::optional<Scale> scale;
   if (!ParseScaleSetting(std::getenv("KRV_WINDOW_SCALE"), scale, problem)) RefuseStart(programName, problem);

@@ -35,9 +35,9 @@ std::vector<std::string> Headless(const std::string& snapshots, const std::strin
 // The snapshot knows its time to the millisecond: the picture may show the
 // phases of either end of it. Text blinks change only where the cursor's
 // do, so the two ends give every pair there is.
-bool ShowsTheSnapshot(const VgaFont& font, RenderOptions options, const Snapshot& s,
+bool ShowsTheSnapshot(const VgaFont& font, RenderOptions options, bool ice, const Snapshot& s,
                       const ScreenPicture& picture) {
-  RestoreSnapshot(s);
+  RestoreSnapshot(s, ice);
   for (const std::uint64_t ticks : {s.timeMs * TicksPerMs, s.timeMs * TicksPerMs + TicksPerMs - 1}) {
     options.blinkShown = TextBlinkShown(ticks);
     options.cursorShown = CursorBlinkShown(ticks);
@@ -61,7 +61,7 @@ class SnapshotPng : public ::testing::Test {
   }
 
   // Every snapshot of the run has its picture, of this size, showing it.
-  void ExpectPictures(const std::string& dir, const RenderOptions& options, int width) {
+  void ExpectPictures(const std::string& dir, const RenderOptions& options, bool ice, int width) {
     const std::vector<Snapshot> snapshots = ReadSnapshots(dir);
     ASSERT_FALSE(snapshots.empty());
     for (const Snapshot& s : snapshots) {
@@ -73,7 +73,7 @@ class SnapshotPng : public ::testing::Test {
       ASSERT_TRUE(picture) << error;
       EXPECT_EQ(picture->width, width);
       EXPECT_EQ(picture->height, 400);
-      EXPECT_TRUE(ShowsTheSnapshot(font_, options, s, *picture));
+      EXPECT_TRUE(ShowsTheSnapshot(font_, options, ice, s, *picture));
     }
     std::size_t files = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
@@ -94,7 +94,7 @@ TEST_F(SnapshotPng, EachSnapshotOfAFormHasThePictureOfItsScreen) {
                        &errors, dir.Path()),
             0)
       << errors;
-  ExpectPictures(snaps, RenderOptions{}, 720);
+  ExpectPictures(snaps, RenderOptions{}, false, 720);
 }
 
 TEST_F(SnapshotPng, TheViewersArtInNineAndEightDotsWithBlinkOrBrightBackgrounds) {
@@ -114,8 +114,7 @@ TEST_F(SnapshotPng, TheViewersArtInNineAndEightDotsWithBlinkOrBrightBackgrounds)
     ASSERT_EQ(RunProgram(Packview, Headless(snaps.Path(), keys + "Esc", more), &errors, Demo), 0) << errors;
     RenderOptions options;
     options.dotsPerCell = eight ? 8 : 9;
-    options.iceColours = eight;
-    ExpectPictures(snaps.Path(), options, eight ? 640 : 720);
+    ExpectPictures(snaps.Path(), options, eight, eight ? 640 : 720);
 
     bool blinking = false;
     for (const Snapshot& s : ReadSnapshots(snaps.Path()))

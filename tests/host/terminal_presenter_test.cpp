@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_hardware.h"
 #include "platform/host/cp437.h"
 
 namespace {
@@ -209,7 +210,8 @@ TEST_F(PresenterTest, RandomChangesShowExactlyAndRewriteOnlyWhatChanged) {
       StartMachine();
       std::mt19937 random(7);
       Scribble(random, 4000);
-      Presenter presenter({mode, ice});
+      SetIceColours(ice);
+      Presenter presenter({mode});
       ModelTerminal model(mode);
       Frame(presenter, model);
       ExpectShows(model, mode, ice);
@@ -241,7 +243,7 @@ TEST_F(PresenterTest, APaletteWriteRecoloursTheCellsOfThatColourOnly) {
     ScreenCells[2 * i] = 'x';
     ScreenCells[2 * i + 1] = i < 100 ? 0x1F : 0x07;  // white on blue, then grey on black
   }
-  Presenter presenter({ColourMode::TrueColour, false});
+  Presenter presenter({ColourMode::TrueColour});
   ModelTerminal model(ColourMode::TrueColour);
   Frame(presenter, model);
   model.TakeGlyphsWritten();
@@ -264,7 +266,8 @@ TEST_F(PresenterTest, BlinkingTextHidesInItsBackgroundUnlessIceColoursAreOn) {
   ScreenCells[2] = ' ';
   ScreenCells[3] = 0x9E;  // a blinking blank looks the same either way
   for (bool ice : {false, true}) {
-    Presenter presenter({ColourMode::TrueColour, ice});
+    SetIceColours(ice);
+    Presenter presenter({ColourMode::TrueColour});
     ModelTerminal model(ColourMode::TrueColour);
     Frame(presenter, model, true);
     EXPECT_EQ(presenter.Blinks(), !ice);
@@ -277,8 +280,30 @@ TEST_F(PresenterTest, BlinkingTextHidesInItsBackgroundUnlessIceColoursAreOn) {
   }
 }
 
+TEST_F(PresenterTest, TheMachinesBlinkBitChangedMidRunRecoloursTheBlinkingCellsOnly) {
+  for (int i = 0; i < 10; ++i) {
+    ScreenCells[2 * i] = 'B';
+    ScreenCells[2 * i + 1] = 0x9E;
+  }
+  Presenter presenter({ColourMode::TrueColour});
+  ModelTerminal model(ColourMode::TrueColour);
+  Frame(presenter, model, false);
+  ExpectShows(model, ColourMode::TrueColour, false, false);
+  model.TakeGlyphsWritten();
+  SetIceColours(true);
+  Frame(presenter, model, false);
+  ExpectShows(model, ColourMode::TrueColour, true, false);
+  EXPECT_EQ(model.TakeGlyphsWritten(), 10);
+  EXPECT_FALSE(presenter.Blinks());
+  SetIceColours(false);
+  Frame(presenter, model, false);
+  ExpectShows(model, ColourMode::TrueColour, false, false);
+  EXPECT_EQ(model.TakeGlyphsWritten(), 10);
+  EXPECT_TRUE(presenter.Blinks());
+}
+
 TEST_F(PresenterTest, TheCursorFollowsTheVirtualOneAndItsShape) {
-  Presenter presenter({ColourMode::Palette256, false});
+  Presenter presenter({ColourMode::Palette256});
   ModelTerminal model(ColourMode::Palette256);
   Frame(presenter, model);
   ExpectShows(model, ColourMode::Palette256, false);
@@ -296,7 +321,7 @@ TEST_F(PresenterTest, TheCursorFollowsTheVirtualOneAndItsShape) {
 }
 
 TEST_F(PresenterTest, ABlanksForegroundIsNeverWritten) {
-  Presenter presenter({ColourMode::TrueColour, false});
+  Presenter presenter({ColourMode::TrueColour});
   ModelTerminal model(ColourMode::TrueColour);
   Frame(presenter, model);
   for (int i = 0; i < TextColumns * TextRows; ++i) ScreenCells[2 * i + 1] = 0x0C;
@@ -306,7 +331,7 @@ TEST_F(PresenterTest, ABlanksForegroundIsNeverWritten) {
 }
 
 TEST_F(PresenterTest, AfterForgettingEverythingIsDrawnAgain) {
-  Presenter presenter({ColourMode::Basic16, false});
+  Presenter presenter({ColourMode::Basic16});
   ModelTerminal model(ColourMode::Basic16);
   Frame(presenter, model);
   presenter.Forget();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/display_hardware.h"
 #include "platform/host/dac_colour.h"
 #include "platform/virtual_pc.h"
 
@@ -168,13 +169,27 @@ TEST_F(ScreenRender, BlinkingTextAndBrightBackgrounds) {
     SCOPED_TRACE(testing::Message() << std::hex << int{c.attribute} << " ice " << c.ice << " shown "
                                     << c.blinkShown);
     Put(7, 7, 'A', c.attribute);
+    SetIceColours(c.ice);
     RenderOptions options;
-    options.iceColours = c.ice;
     options.blinkShown = c.blinkShown;
     const ScreenPicture p = Render(options);
     ExpectPatternCell(p, 9, 7, 7, c.fg, c.bg);
     EXPECT_EQ(At(p, 7 * 9 + 8, 7 * 16 + 5), c.bg);
   }
+}
+
+TEST_F(ScreenRender, TheMachinesBlinkBitIsReadAtEachPicture) {
+  Put(7, 7, 'A', 0x9E);
+  RenderOptions hiddenPhase;
+  hiddenPhase.blinkShown = false;
+  for (const bool ice : {true, false, true}) {
+    SCOPED_TRACE(ice ? "ice" : "blink");
+    SetIceColours(ice);
+    EXPECT_EQ(IceColours(), ice);
+    ExpectPatternCell(Render(hiddenPhase), 9, 7, 7, ice ? Yellow : Blue, ice ? LightBlue : Blue);
+  }
+  StartMachine();
+  EXPECT_FALSE(IceColours()) << "the machine starts with bit 7 as blink";
 }
 
 TEST_F(ScreenRender, TheCursorCoversItsScanLinesInTheForeground) {

@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "platform/display_hardware.h"
 #include "platform/virtual_pc.h"
 
-void RestoreSnapshot(const Snapshot& s) {
+void RestoreSnapshot(const Snapshot& s, bool iceColours) {
   StartMachine();
+  SetIceColours(iceColours);
   for (int i = 0; i < TextColumns * TextRows; ++i) {
     ScreenCells[2 * i] = s.chars[i];
     ScreenCells[2 * i + 1] = s.attrs[i];

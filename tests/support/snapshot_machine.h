@@ -5,4 +5,5 @@
 #include "tests/support/snapshot_reader.h"
 
 // The machine powered on afresh, then the snapshot's cells, DAC and cursor.
-void RestoreSnapshot(const Snapshot& snapshot);
+// The snapshot does not record what attribute bit 7 means: iceColours says.
+void RestoreSnapshot(const Snapshot& snapshot, bool iceColours = false);

@@ -67,10 +67,8 @@ std::vector<std::string> WindowEnvironment(const std::string& display, const std
 
 RenderOptions OptionsOf(const std::vector<std::string>& settings) {
   const std::optional<std::string> width = Setting(settings, "KRV_FONT_WIDTH");
-  const std::optional<std::string> ice = Setting(settings, "KRV_ICE");
   std::string problem;
-  const std::optional<RenderOptions> options =
-      ChooseRenderOptions(width ? width->c_str() : nullptr, ice ? ice->c_str() : nullptr, problem);
+  const std::optional<RenderOptions> options = ChooseRenderOptions(width ? width->c_str() : nullptr, problem);
   EXPECT_TRUE(options) << problem;
   return options.value_or(RenderOptions{});
 }
@@ -87,8 +85,8 @@ const VgaFont& Font() {
 
 // The snapshot as the renderer draws it, in each blink phase of the text
 // and of the cursor: the window may show any of them.
-std::vector<ScreenPicture> Looks(const Snapshot& snapshot, RenderOptions options) {
-  RestoreSnapshot(snapshot);
+std::vector<ScreenPicture> Looks(const Snapshot& snapshot, RenderOptions options, bool ice = false) {
+  RestoreSnapshot(snapshot, ice);
   std::vector<ScreenPicture> looks;
   for (const bool text : {true, false}) {
     for (const bool cursor : {true, false}) {
@@ -234,8 +232,9 @@ void ExpectWindowAsHeadless(const std::string& binary, const std::vector<std::st
   ASSERT_TRUE(x.Xdotool({"mousemove", "--window", id, "360", "200"}));
 
   const RenderOptions options = OptionsOf(settings);
+  const std::optional<std::string> ice = Setting(settings, "KRV_ICE");
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const std::vector<ScreenPicture> looks = Looks(snapshots[i], options);
+    const std::vector<ScreenPicture> looks = Looks(snapshots[i], options, IceColoursChosen(ice ? ice->c_str() : nullptr));
     ASSERT_EQ(AwaitShown(x, window, looks, {0, 0, 1, 1}, looks[0].width, looks[0].height), "")
         << "before " << tokens[i] << " (key " << i + 1 << "); headless:\n" << Rows(snapshots[i]);
     // A pointer that moves while the toolkit is not reading is not the PC's
