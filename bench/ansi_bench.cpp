@@ -1,10 +1,14 @@
-// Throughput of the ANSI emulator: bytes of art through AnsiPutByte into the
-// virtual screen.
+// Throughput of the ANSI emulator: bytes of art through the emulator into
+// the virtual screen, and the same bytes through the peers' terminals in the
+// same run, with the ratios.
 
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/peer_terminals.h"
+#include "bench/rate_table.h"
 #include "packview/ansi/ansi.h"
 #include "platform/host/headless.h"
 #include "platform/host/host.h"
@@ -88,52 +94,121 @@ Bytes GeneratedArt(std::size_t size) {
 }
 
 // Every art file of the corpus in path order, the index files left out.
-Bytes CorpusArt(const std::filesystem::path& root) {
-  std::vector<std::filesystem::path> files;
+std::vector<Bytes> CorpusArt(const std::filesystem::path& root) {
+  std::vector<std::filesystem::path> paths;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file()) continue;
     const auto& path = entry.path();
     if (path.filename() == "MANIFEST.tsv" || path.extension() == ".md") continue;
-    files.push_back(path);
+    paths.push_back(path);
   }
-  std::sort(files.begin(), files.end());
-  Bytes out;
-  for (const auto& path : files) {
+  std::sort(paths.begin(), paths.end());
+  std::vector<Bytes> files;
+  for (const auto& path : paths) {
     std::ifstream in(path, std::ios::binary);
-    out.insert(out.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  return out;
+  return files;
 }
 
-void PlayBytes(benchmark::State& state, const Bytes& bytes) {
+// As the viewer reads a file: in blocks of 64 KiB.
+constexpr std::size_t BlockSize = 64 * 1024;
+
+template <class Write>
+void WriteBlocks(const Bytes& file, Write write) {
+  for (std::size_t at = 0; at < file.size(); at += BlockSize)
+    write(file.data() + at, std::min(BlockSize, file.size() - at));
+}
+
+// A peer that crashes on a file (as one does on some of the corpus) would
+// end the run: each file goes through every peer first in a child process,
+// and the files one of them cannot take are left out for all.
+std::vector<Bytes> FilesEveryPeerTakes(std::vector<Bytes> files, const std::string& name) {
+  std::vector<Bytes> kept;
+  std::size_t left = 0;
+  for (Bytes& file : files) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      for (const Peer& peer : Peers()) {
+        if (!peer.make) continue;
+        const std::unique_ptr<PeerTerminal> terminal = peer.make();
+        WriteBlocks(file, [&terminal](const std::uint8_t* b, std::size_t n) { terminal->Write(b, n); });
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      kept.push_back(std::move(file));
+    else
+      ++left;
+  }
+  if (left > 0) std::printf("%s: %zu files left out, a peer crashes on them\n", name.c_str(), left);
+  return kept;
+}
+
+std::int64_t TotalSize(const std::vector<Bytes>& files) {
+  std::int64_t total = 0;
+  for (const Bytes& file : files) total += static_cast<std::int64_t>(file.size());
+  return total;
+}
+
+// Each file from a reset terminal, as art mode plays them.
+template <class Reset, class Write>
+void PlayFiles(benchmark::State& state, const std::vector<Bytes>& files, Reset reset, Write write) {
   for (auto _ : state) {
-    for (const std::uint8_t b : bytes) AnsiPutByte(b);
+    for (const Bytes& file : files) {
+      reset();
+      WriteBlocks(file, write);
+    }
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(bytes.size()));
-  state.counters["input_bytes"] = static_cast<double>(bytes.size());
+  const std::int64_t total = TotalSize(files);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * total);
+  state.counters["input_bytes"] = static_cast<double>(total);
+  state.counters["files"] = static_cast<double>(files.size());
+}
+
+void PlayThroughEmulator(const std::uint8_t* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) AnsiPutByte(bytes[i]);
+}
+
+// The emulator and every peer built in on `files`, under `name`; the names
+// of the rows.
+std::vector<std::string> RegisterOn(const std::string& name, const std::vector<Bytes>& files) {
+  std::vector<std::string> rows{"Emulator/" + name};
+  benchmark::RegisterBenchmark(rows.back().c_str(), [&files](benchmark::State& state) {
+    PlayFiles(state, files, AnsiReset, PlayThroughEmulator);
+  });
+  for (const Peer& peer : Peers()) {
+    if (!peer.make) continue;
+    rows.push_back(peer.name + "/" + name);
+    benchmark::RegisterBenchmark(rows.back().c_str(), [&files, make = peer.make](benchmark::State& state) {
+      const std::unique_ptr<PeerTerminal> terminal = make();
+      PlayFiles(
+          state, files, [&terminal] { terminal->Reset(); },
+          [&terminal](const std::uint8_t* b, std::size_t n) { terminal->Write(b, n); });
+    });
+  }
+  return rows;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   StartPlatform();
-  static const Bytes generated = GeneratedArt(4u << 20);
-  benchmark::RegisterBenchmark("AnsiPutByte/generated_art",
-                               [](benchmark::State& state) { PlayBytes(state, generated); });
+  for (const Peer& peer : Peers())
+    if (!peer.make) std::printf("%s: not built in (its development package is missing), skipped\n", peer.name.c_str());
 
-  static Bytes corpus;
+  RateGroups groups;
+  static std::vector<Bytes> corpus;
   std::error_code error;
   if (std::filesystem::is_directory(KRV_ART_CORPUS, error)) {
-    corpus = CorpusArt(KRV_ART_CORPUS);
-    benchmark::RegisterBenchmark("AnsiPutByte/corpus_art",
-                                 [](benchmark::State& state) { PlayBytes(state, corpus); });
+    corpus = FilesEveryPeerTakes(CorpusArt(KRV_ART_CORPUS), "corpus_art");
+    groups.push_back(RegisterOn("corpus_art", corpus));
+  } else {
+    std::printf("corpus_art: no corpus at %s, skipped\n", KRV_ART_CORPUS);
   }
-
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  static const std::vector<Bytes> generated{GeneratedArt(4u << 20)};
+  groups.push_back(RegisterOn("generated_art", generated));
+  return RunWithRateTable(argc, argv, std::move(groups));
 }
