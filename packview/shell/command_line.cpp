@@ -2,22 +2,28 @@
 
 #include <string_view>
 
+#include "packview/shell/art_mode.h"
 #include "platform/host/command_line_answers.h"
+#include "platform/host/host_paths.h"
 
 namespace {
 
-constexpr char Usage[] = R"(Usage: packview [OPTION]
+constexpr char Usage[] = R"(Usage: packview [OPTION]... [PATH]...
 Shows the art pack of the current directory: a title screen, the list of its
 *.KRV files beside the SAUCE record of the highlighted one, and each chosen
 file played through the viewer's ANSI emulator.
+
+With a PATH the viewer is in art mode: a directory is browsed as the pack,
+drive C: being that directory.
 
 Options:
   -h, --help      print this help and exit
   -V, --version   print the name and version and exit
 
 Keys in the list: Up, Down, PgUp, PgDn, Home, End move the highlight; Space
-switches between the short and the long list; Enter plays the file; Esc
-leaves. After a file has played, any key brings back the list.
+switches between the short and the long list; Enter plays the file or enters
+the directory; Esc leaves. After a file has played, any key brings back the
+list.
 
 Environment:
   KRV_FRONTEND      terminal, window or headless (default: the terminal)
@@ -32,18 +38,38 @@ Environment:
   COLORTERM         truecolor or 24bit: 24-bit colour in the terminal
 
 Exit status: 0 when left with Esc; 1 when it cannot start; 2 for a bad
-argument; the DOS error code after a run-time error report.
+argument or a path that cannot be read; the DOS error code after a run-time
+error report.
 See packview(1).
 )";
+
+constexpr char Hint[] = "packview --help lists the options";
+
+std::vector<std::string> Paths;
 
 }  // namespace
 
 void ReadCommandLine(int argc, char** argv) {
+  Paths.clear();
+  bool directoryGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "-h" || argument == "--help") AnswerUsage(Usage);
     if (argument == "-V" || argument == "--version") AnswerVersion("packview");
-    RefuseArgument("packview", argument.starts_with('-') ? "unknown option" : "unexpected argument",
-                   argument, "packview --help lists the options");
+    if (argument.starts_with('-')) RefuseArgument("packview", "unknown option", argument, Hint);
+    HostPathKind kind;
+    std::string why;
+    if (!LookAtHostPath(std::string(argument), kind, why)) RefuseArgument("packview", "cannot open", argument, why);
+    // A pack is browsed on its own: drive C: is that one directory.
+    if (kind == HostPathKind::Directory) directoryGiven = true;
+    Paths.emplace_back(argument);
+    if (directoryGiven && Paths.size() > 1)
+      RefuseArgument("packview", "a pack must be the only path, not beside", argument, Hint);
   }
+  StartArtMode(!Paths.empty());
+  std::string why;
+  if (directoryGiven && !EnterHostDirectory(Paths.front(), why))
+    RefuseArgument("packview", "cannot open", Paths.front(), why);
 }
+
+const std::vector<std::string>& CommandLinePaths() { return Paths; }
