@@ -211,6 +211,8 @@ std::uint8_t AwaitKey() {
   return key.character;
 }
 
+bool KeyWaiting() { return Console.scanWaiting || !Pc.keys.empty(); }
+
 void PauseMs(unsigned n) {
   if (n == 0) return;
   Host().WaitUntil(Host().Now() + n * TicksPerMs);

@@ -34,6 +34,9 @@ void SetWindow(int left, int top, int right, int bottom);
 // A key's character code; 0 for a key without one, whose scan code the next
 // call returns at once.
 std::uint8_t AwaitKey();
+// Whether AwaitKey would return at once: a key is queued, or the scan code
+// of the last one waits.
+bool KeyWaiting();
 void PauseMs(unsigned n);
 void ToneOn(unsigned hz);
 void ToneOff();

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "packview/picker/picker.h"
 #include "platform/winttt/winttt.h"
+
+static_assert(MostEntries == std::numeric_limits<decltype(PickerState::Current)>::max());
 
 namespace {
 
@@ -102,6 +105,11 @@ void ReadDirectory() {
 }
 
 void ScanPass(const PickerText& pattern, std::uint8_t attributes) {
+  // Mended: the reading stops at MostEntries, as a list no memory is left
+  // for does but with nothing short: the rest of the directory is not listed.
+  // Counted on, the entry numbers turned negative and the count wrapped to
+  // 0, and a list of more than 65,535 lost the nodes it reused.
+  if (Pick.EntryCount == MostEntries) return;
   if (Short(2)) return;
   // Never erased: the first entry drawn or the "No files ... " message
   // covers it.
@@ -117,7 +125,8 @@ void ScanPass(const PickerText& pattern, std::uint8_t attributes) {
   AddEntry();
   // Quirk: memory is checked before the search is asked for the next
   // match, so n entries need room for n + 1 nodes.
-  while (!OutOfMemory && !Short(1) && DosFindNext(Pick.Search) == DosOk) AddEntry();
+  while (!OutOfMemory && !Short(1) && Pick.EntryCount < MostEntries && DosFindNext(Pick.Search) == DosOk)
+    AddEntry();
 }
 
 void AddEntry() {

@@ -21,11 +21,15 @@ PickerText StripBackslash(const PickerText& text);
 PickerText ParentDirectory(const PickerText& text);
 PickerText SubdirectoryPath(const PickerText& name);
 
+// The longest list: the largest entry number the page's signed 16-bit
+// counters hold.
+inline constexpr int MostEntries = 32767;
+
 // Fills the list from Directory and NameMask: the subdirectories first when
 // they are listed, then the files. Expects an empty list.
 void ReadDirectory();
 // One search of Directory + pattern; stops and sets OutOfMemory when memory
-// runs short, keeping what it added.
+// runs short, keeping what it added, and stops with the list at MostEntries.
 void ScanPass(const PickerText& pattern, std::uint8_t attributes);
 // Appends the search's match at hand unless the pass has no use for it.
 void AddEntry();

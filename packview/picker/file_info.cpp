@@ -39,6 +39,11 @@ std::optional<TypeText> TypeOf(std::uint8_t dataType, std::uint8_t fileType) {
   return std::nullopt;
 }
 
+bool InsideBox(int column, int row) {
+  return column >= Pick.LeftColumn && column <= Pick.RightColumn && row >= Pick.TopRow &&
+         row <= Pick.BottomRow;
+}
+
 void BlankValues() {
   for (int row = TypeRow; row <= SizeRow; ++row)
     WriteAt(ValueColumn, row, PanelAttr, RepeatChar(ValueWidth, ' '));
@@ -69,8 +74,9 @@ void ShowFileInfo(int k) {
   PickerText path = Pick.Directory;
   path.Append(EntryFileName(k).View());
   // Mended: the label's colon comes back under an earlier file's type that
-  // started on it.
-  WriteAt(ColonColumn, TypeRow, LabelAttr, ":");
+  // started on it, but only where the title screen shows it: never inside
+  // the picker's box (the long format's), over an entry.
+  if (!InsideBox(ColonColumn, TypeRow)) WriteAt(ColonColumn, TypeRow, LabelAttr, ":");
   if (!ReadSauce(path)) {
     BlankValues();
     return;

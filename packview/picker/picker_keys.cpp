@@ -105,10 +105,15 @@ void ToLast() {
 
 int PageSize() { return Pick.VisibleRows * Pick.ColumnsShown; }
 
-// A page running past the list ends with the list; when the list fills a
-// page, the last entry's row becomes the bottom row.
-void EndPageAtList() {
-  if (Pick.LastVisible <= Pick.EntryCount) return;
+// The page ends at last, or with the list when last runs past it; when the
+// list fills a page, the last entry's row becomes the bottom row. Mended:
+// last is taken as an int, since a page running past an entry near the
+// largest count would wrap the page's 16-bit counters.
+void EndPageAt(int last) {
+  if (last <= Pick.EntryCount) {
+    Pick.LastVisible = static_cast<std::int16_t>(last);
+    return;
+  }
   Pick.LastVisible = static_cast<std::int16_t>(Pick.EntryCount);
   if (Pick.EntryCount >= PageSize()) AlignPageToEnd();
 }
@@ -248,15 +253,11 @@ void PageUp() {
 void PageDown() {
   const int p = PageSize();
   if (Pick.LastVisible < Pick.EntryCount) {
-    Pick.FirstVisible += p;
-    Pick.LastVisible += p;
-    Pick.Current += p;
-    if (Pick.LastVisible > Pick.EntryCount) {
-      Pick.LastVisible = static_cast<std::int16_t>(Pick.EntryCount);
-      AlignPageToEnd();
-      while (Pick.Current < Pick.FirstVisible) Pick.Current += Pick.ColumnsShown;
-      if (Pick.Current > Pick.LastVisible) Pick.Current = Pick.LastVisible;
-    }
+    int current = Pick.Current + p;
+    Pick.FirstVisible = static_cast<std::int16_t>(Pick.FirstVisible + p);
+    EndPageAt(Pick.LastVisible + p);
+    while (current < Pick.FirstVisible) current += Pick.ColumnsShown;
+    Pick.Current = static_cast<std::int16_t>(std::min<int>(current, Pick.LastVisible));
     DrawPage();
     return;
   }
@@ -275,12 +276,10 @@ void SwitchFormat() {
   ComputeLayout();
   const int p = PageSize();
   Pick.FirstVisible = 1;
-  Pick.LastVisible = static_cast<std::int16_t>(p);
-  EndPageAtList();
+  EndPageAt(p);
   while (Pick.Current < Pick.FirstVisible || Pick.Current > Pick.LastVisible) {
-    Pick.FirstVisible += p;
-    Pick.LastVisible = static_cast<std::int16_t>(Pick.FirstVisible + p - 1);
-    EndPageAtList();
+    Pick.FirstVisible = static_cast<std::int16_t>(Pick.FirstVisible + p);
+    EndPageAt(Pick.FirstVisible + p - 1);
   }
   DrawPickerBox();
   if (Pick.ListTopRow == Pick.TopRow) DrawPathLine();

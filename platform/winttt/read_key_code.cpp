@@ -68,7 +68,9 @@ std::uint8_t ReadKeyCode() {
   }
   for (;;) {
     CheckBreak();
-    if (!Pc.keys.empty()) {
+    // Mended: a scan code the console holds is a key waiting too, read at
+    // once rather than when the next key arrives.
+    if (KeyWaiting()) {
       if (const std::optional<std::uint8_t> code = KeyboardCode()) return *code;
       continue;
     }

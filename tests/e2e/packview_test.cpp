@@ -2,6 +2,12 @@
 // small start directories of the test's own (and in the demo pack), driven
 // by key scripts, read back through its snapshots.
 
+#include <fcntl.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -286,6 +292,89 @@ TEST_F(PackviewTest, HundredsOfFilesPlayOneAfterAnotherWithNothingLeftBehind) {
   ExpectScreenAsFound(run.s.back());
 }
 
+// Empty files F{from}.KRV to F{to - 1}.KRV, numbered in five digits.
+void NumberedFiles(const std::string& drive, int from, int to) {
+  char name[16];
+  for (int i = from; i < to; ++i) {
+    std::snprintf(name, sizeof name, "F%05d.KRV", i);
+    const int fd = ::open((drive + "/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0) << name;
+    ::close(fd);
+  }
+}
+
+std::vector<std::string> NumberedNames(int first, int last) {
+  std::vector<std::string> names;
+  char name[16];
+  for (int i = first; i <= last; ++i) {
+    std::snprintf(name, sizeof name, "F%05d.KRV", i);
+    names.push_back(name);
+  }
+  return names;
+}
+
+// However many files match, the list holds the first 32,767: the entry
+// numbers fit the picker's signed 16-bit counters, the last page ends with
+// the last of them, and every page, format switch and play works there. A
+// budget with room for exactly one listing holds for 30 plays, so every
+// reading gives back all it took.
+TEST(PackviewManyFiles, TheListStopsAt32767EntriesAndEveryCountStaysInRange) {
+  constexpr int MostListed = 32'767;
+  constexpr int Cycles = 30;
+  const int node = sizeof(EntryNode);
+  // Room for slot 2, the picker's copy and one node more than the list
+  // takes, as the reading checks before each match.
+  const std::string memory = std::to_string(2 * ScreenBytes + (MostListed + 1) * node);
+  // End, a Down that goes nowhere, 19 Ups to a page ending at F32757 (entry
+  // 32,758), PgDn past the list's end, the long format, then a play of the
+  // highlighted file; then again from End to the last file until 30 plays.
+  std::string keys = "End Down ";
+  for (int i = 0; i < 19; ++i) keys += "Up ";
+  keys += "PgDn Space Enter Space ";
+  for (int i = 1; i < Cycles; ++i) keys += "End Enter Space ";
+  keys += "Esc";
+  // One directory, grown from one count to the next; the files that play
+  // hold their own name as art.
+  TempDir drive;
+  int made = 0;
+  for (const int files : {32'767, 32'768, 65'536, 70'000}) {
+    SCOPED_TRACE(std::to_string(files) + " files");
+    NumberedFiles(drive.Path(), made, files);
+    if (made == 0)
+      for (const char* name : {"F00000", "F32758", "F32766"})
+        Write(drive.Path(), std::string(name) + ".KRV", ArtFile(std::string(name) + " art\r\n", name));
+    made = files;
+    const ViewerRun run = RunViewer(drive.Path(), keys, {"KRV_FREE_MEMORY=" + memory});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.s.size(), 25u + 3 * (Cycles - 1) + 2) << "no play cut short";
+
+    EXPECT_EQ(PageOf(run.s[0]).names, NumberedNames(0, 10));
+    EXPECT_EQ(PageOf(run.s[0]).highlighted, 11);
+    for (const int at : {1, 2}) {
+      EXPECT_EQ(PageOf(run.s[at]).names, NumberedNames(32'756, 32'766)) << "End, then Down: " << at;
+      EXPECT_EQ(PageOf(run.s[at]).highlighted, 21) << at;
+    }
+    EXPECT_EQ(PageOf(run.s[21]).names, NumberedNames(32'747, 32'757)) << "19 Ups";
+    EXPECT_EQ(PageOf(run.s[21]).highlighted, 11);
+    EXPECT_EQ(PageOf(run.s[22]).names, NumberedNames(32'756, 32'766)) << "PgDn, the page ending with the list";
+    EXPECT_EQ(PageOf(run.s[22]).highlighted, 13);
+    const Snapshot& longFormat = run.s[23];
+    EXPECT_EQ(longFormat.CharAt(56, 10), 0xBF) << "the long box's corner";
+    EXPECT_EQ(PageOf(longFormat).names, NumberedNames(32'756, 32'766));
+    EXPECT_EQ(PageOf(longFormat).highlighted, 13);
+    EXPECT_EQ(run.s[24].Row(22), "F32758 art") << "the highlighted file plays";
+    for (int cycle = 1; cycle < Cycles; ++cycle) {
+      SCOPED_TRACE("play " + std::to_string(cycle + 1));
+      const std::size_t at = 24 + 3 * cycle;
+      ASSERT_EQ(PageOf(run.s[at - 1]).highlighted, 21);
+      ASSERT_EQ(run.s[at].Row(22), "F32766 art");
+      ASSERT_EQ(run.s[at].Row(24), Prompt);
+    }
+    EXPECT_EQ(PageOf(run.s[run.s.size() - 2]).names, NumberedNames(0, 10)) << "the picker once more";
+    ExpectScreenAsFound(run.s.back());
+  }
+}
+
 TEST_F(PackviewTest, AKeyWithoutACharacterAtThePromptLeavesItsScanCodeToThePicker) {
   ThreeFiles();
   struct Case {
@@ -305,13 +394,60 @@ TEST_F(PackviewTest, AKeyWithoutACharacterAtThePromptLeavesItsScanCodeToThePicke
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.s.size(), 7u);
     EXPECT_EQ(run.s[1].Row(24), Prompt);
-    // The scan code is taken with the next key, before it.
-    const Snapshot& next = run.s[3];
-    EXPECT_EQ(next.CharAt(17, 10) == 0xBF, !c.longFormat) << "the short box's corner";
-    EXPECT_EQ(next.CharAt(56, 10) == 0xBF, c.longFormat) << "the long box's corner";
-    EXPECT_EQ(next.AttrAt(3, 12), Highlight) << "then Down";
+    // The scan code is the picker's first key, read at once: done by the
+    // time the next key is asked for.
+    for (const std::size_t at : {2, 3}) {
+      const Snapshot& next = run.s[at];
+      EXPECT_EQ(next.CharAt(17, 10) == 0xBF, !c.longFormat) << "the short box's corner: " << at;
+      EXPECT_EQ(next.CharAt(56, 10) == 0xBF, c.longFormat) << "the long box's corner: " << at;
+    }
+    EXPECT_EQ(run.s[3].AttrAt(3, 12), Highlight) << "then Down";
     EXPECT_EQ(run.s[4].Row(22), "Bravo art");
+
+    // With Esc next, the list in its format shows before the Esc ends it.
+    const ViewerRun escaped = Run(std::string("Enter ") + c.key + " Esc");
+    ASSERT_EQ(escaped.exitCode, 0) << escaped.errors;
+    ASSERT_EQ(escaped.s.size(), 4u);
+    EXPECT_EQ(escaped.s[2].CharAt(56, 10) == 0xBF, c.longFormat) << "the long box's corner at Esc";
+    ExpectScreenAsFound(escaped.s[3]);
   }
+}
+
+// Eight files of April 1996: after Space the highlighted entry on row 17
+// runs through column 29, where the short format's panel has its "Type"
+// label's colon.
+TEST_F(PackviewTest, ThePanelsColonComesBackOnlyWhereNoListEntryStands) {
+  struct tm april {};
+  april.tm_year = 96;
+  april.tm_mon = 3;
+  april.tm_mday = 12;
+  april.tm_hour = 12;
+  const std::time_t stamp = ::timegm(&april);
+  for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"}) {
+    const std::string path = drive_.Path() + "/" + name + ".KRV";
+    Write(drive_.Path(), std::string(name) + ".KRV", ArtFile("art\r\n", name));
+    const struct timeval times[2] = {{stamp, 0}, {stamp, 0}};
+    ASSERT_EQ(::utimes(path.c_str(), times), 0);
+  }
+  const ViewerRun run = Run("Down Down Down Down Down Down Space Space Space Esc");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 11u);
+  const Snapshot& shortFormat = run.s[6];
+  EXPECT_EQ(PageOf(shortFormat).highlighted, 17);
+  EXPECT_EQ(shortFormat.CharAt(29, 17), ':');
+  EXPECT_EQ(shortFormat.AttrAt(29, 17), 0x78);
+  // Column 29 holds the second letter of the month, in the entry's colours;
+  // the panel's values still start in column 30.
+  for (const std::size_t at : {7, 9}) {
+    const Snapshot& longFormat = run.s[at];
+    ASSERT_EQ(longFormat.CharAt(56, 10), 0xBF) << "the long box's corner: " << at;
+    EXPECT_EQ(Cells(longFormat, 16, 28, 30), "Apr") << at;
+    EXPECT_EQ(Cells(longFormat, 17, 28, 29), "Ap") << at;
+    EXPECT_EQ(longFormat.AttrAt(28, 17), Highlight) << at;
+    EXPECT_EQ(longFormat.AttrAt(29, 17), Highlight) << at;
+  }
+  EXPECT_EQ(run.s[8].CharAt(29, 17), ':') << "back in the short format";
+  EXPECT_EQ(run.s[8].AttrAt(29, 17), 0x78);
 }
 
 TEST_F(PackviewTest, AnEscapeSequenceLeftOpenAtAFilesEndGoesOnInTheNext) {
