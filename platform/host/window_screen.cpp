@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/host/quiet_errors.h"
+
 namespace {
 
 // A window of the desktop's whole size would be covered by its panels and
@@ -14,11 +19,30 @@ Scale StartingScale(int width, int height) {
   return ChooseScale(width, height, desktop.w * DesktopShare / 100, desktop.h * DesktopShare / 100);
 }
 
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// SDL falls back on drivers that draw nowhere when no display answers; a
+// window nobody sees would wait for keys that never come. Only a driver
+// named in SDL_VIDEODRIVER may run without a display.
+bool DrawsNowhere(const char* driver) {
+  const std::string_view name = driver ? driver : "";
+  return name == "offscreen" || name == "dummy";
+}
+
 }  // namespace
 
 std::unique_ptr<WindowScreen> WindowScreen::Open(const std::string& title, int width, int height,
                                                  std::optional<Scale> scale, bool vsync,
                                                  std::string& problem) {
+  const bool driverNamed = Set("SDL_VIDEODRIVER");
+  if (!driverNamed && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+    problem = "there is no display (DISPLAY is not set; SDL_VIDEODRIVER names a driver to use without one)";
+    return nullptr;
+  }
+  QuietStandardError quiet;
   // Signals keep their usual meaning: there is nothing to put back.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A window, not a game: the desktop's compositor stays on.
@@ -26,6 +50,12 @@ std::unique_ptr<WindowScreen> WindowScreen::Open(const std::string& title, int w
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     problem = SDL_GetError();
     SDL_Quit();  // what SDL started on the way, its message bus among it
+    return nullptr;
+  }
+  if (!driverNamed && DrawsNowhere(SDL_GetCurrentVideoDriver())) {
+    problem = std::string("no display answered, only SDL's \"") + SDL_GetCurrentVideoDriver() +
+              "\" driver, which draws nowhere";
+    SDL_Quit();
     return nullptr;
   }
   const Scale starting = scale ? *scale : StartingScale(width, height);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/host/quiet_errors.h"
 #include "platform/text_console.h"
 
 namespace {
@@ -12,6 +13,8 @@ constexpr Sint16 Level = 4096;
 }  // namespace
 
 Speaker::Speaker() {
+  // Without a sound device the run goes on silent, and says nothing of it.
+  QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec wanted{};
   wanted.freq = 48000;

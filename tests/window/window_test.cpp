@@ -448,6 +448,23 @@ TEST(WindowFrontEnd, TheSpeakerSoundsTheConsolesBeepAndTheViewersBell) {
   EXPECT_TRUE(SquareWaveOf(bells[0], HalfPeriod));
 }
 
+// A user's run, no sound device and no sound driver named (ALSA reads the
+// user's configuration and complains of every card it cannot find): the
+// window opens and the run ends with nothing written to standard error.
+TEST(WindowFrontEnd, ARunWithoutASoundDeviceWritesNothingOnStandardError) {
+  SKIP_WITHOUT_X();
+  TempDir drive, home;
+  XDisplay x(1280, 1024);
+  ProgramRun run(Appgen,
+                 WindowEnvironment(x.Environment(), {"KRV_WINDOW_SCALE=1", "SDL_AUDIODRIVER=", "HOME=" + home.Path()}),
+                 drive.Path());
+  const Window window = x.AwaitWindow();
+  ASSERT_NE(window, 0u);
+  x.Close(window);
+  EXPECT_EQ(run.Wait(), 255);
+  EXPECT_EQ(run.Errors(), "");
+}
+
 // One line on standard error, and exit code 1, before any window opens.
 TEST(WindowFrontEnd, ARunThatCannotStartSaysWhyInOneLine) {
   TempDir drive, fonts;
@@ -467,6 +484,11 @@ TEST(WindowFrontEnd, ARunThatCannotStartSaysWhyInOneLine) {
       // No X server to open a window on.
       {{"SDL_VIDEODRIVER=x11", "DISPLAY=:65000"}, {"appgen: cannot open a window: "}},
       {{"SDL_VIDEODRIVER=x11"}, {"appgen: cannot open a window: "}},
+      // No display and no driver named, as over a plain SSH login: SDL would
+      // fall back on a driver that draws nowhere and the run would wait
+      // unseen for keys.
+      {{}, {"appgen: cannot open a window: there is no display", "DISPLAY", "SDL_VIDEODRIVER"}},
+      {{"DISPLAY=:65000"}, {"appgen: cannot open a window: no display answered", "offscreen"}},
   };
   for (const Case& c : cases) {
     std::string errors;
