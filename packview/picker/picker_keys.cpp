@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "packview/picker/art_listing.h"
 #include "packview/picker/entry_list.h"
 #include "packview/picker/picker.h"
 #include "packview/picker/picker_draw.h"
@@ -121,14 +122,19 @@ void EndPageAt(int last) {
 }  // namespace
 
 void OpenDirectory() {
+  const PickerText highlight = TakeOpeningHighlight();
   DrawPickerBox();
   ReadDirectory();
   if (Pick.ListTopRow == Pick.TopRow) DrawPathLine();
-  if (Pick.EntryCount == 0)
+  if (Pick.EntryCount == 0) {
     WriteAt(Pick.LeftColumn + 2, Pick.ListTopRow + 1,
             MakeAttr(PickerConfig.FileForeground, PickerConfig.ListBackground), "No files ... ");
-  else
-    GoFirst();
+    return;
+  }
+  for (int k = 1; k <= Pick.EntryCount; ++k) {
+    if (!highlight.Empty() && EntryFileName(k) == highlight) return GoTo(k);
+  }
+  GoFirst();
 }
 
 void MoveHighlight(int k) {
@@ -232,6 +238,15 @@ void GoFirst() {
   Pick.FirstVisible = 1;
   ComputeLastVisible();
   Pick.Current = 1;
+  DrawPage();
+}
+
+void GoTo(int k) {
+  const int p = PageSize();
+  Pick.FirstVisible = static_cast<std::int16_t>((k - 1) / p * p + 1);
+  Pick.LastVisible = static_cast<std::int16_t>(Pick.FirstVisible + p - 1);
+  EndPageAtList();
+  Pick.Current = static_cast<std::int16_t>(k);
   DrawPage();
 }
 

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-// The box drawn, Directory read, the path line and the first page, or the
-// message of an empty listing.
+// The box drawn, Directory read, the path line and the first page (or the
+// page of the entry waiting to be highlighted), or the message of an empty
+// listing.
 void OpenDirectory();
 
 // Until a choice, a cancel or an empty listing ends it; sets Code.
@@ -22,6 +23,9 @@ void MoveHighlight(int k);
 void ScrollDown();
 void ScrollUp();
 void GoFirst();
+// The page of PageDown's steps from the list's start that holds entry k,
+// k highlighted.
+void GoTo(int k);
 void GoLast();
 void PageUp();
 void PageDown();

@@ -12,8 +12,8 @@ std::array<std::uint8_t, SauceCommentBlockSize> SauceCommentBlock;
 namespace {
 
 constexpr std::string_view SauceIdText = "SAUCE";
-constexpr std::uint32_t CommentLineSize = 64;
-constexpr std::uint32_t CommentIdSize = 5;  // "COMNT"
+constexpr std::uint32_t CommentLineSize = SauceCommentLineSize;
+constexpr std::uint32_t CommentIdSize = SauceCommentId.size();
 
 void ClearBuffers() {
   SauceRecord.fill(0);

@@ -13,6 +13,8 @@
 inline constexpr std::size_t SauceRecordSize = 128;
 // "COMNT" and ten 64-byte comment lines.
 inline constexpr std::size_t SauceCommentBlockSize = 645;
+inline constexpr std::size_t SauceCommentLineSize = 64;
+inline constexpr std::string_view SauceCommentId = "COMNT";
 
 extern std::array<std::uint8_t, SauceRecordSize> SauceRecord;
 extern std::array<std::uint8_t, SauceCommentBlockSize> SauceCommentBlock;
@@ -31,6 +33,7 @@ inline constexpr SauceField SauceDate{82, 8};  // CCYYMMDD
 inline constexpr SauceField SauceDataType{94, 1};
 inline constexpr SauceField SauceFileType{95, 1};
 inline constexpr SauceField SauceComments{104, 1};  // 64-byte comment lines
+inline constexpr SauceField SauceFlags{105, 1};     // bit 0 of character art: iCE colours
 
 // The bytes of a field as they stand in SauceRecord.
 inline std::string_view SauceFieldBytes(SauceField field) {

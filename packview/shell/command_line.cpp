@@ -13,8 +13,13 @@ Shows the art pack of the current directory: a title screen, the list of its
 *.KRV files beside the SAUCE record of the highlighted one, and each chosen
 file played through the viewer's ANSI emulator.
 
-With a PATH the viewer is in art mode: a directory is browsed as the pack,
-drive C: being that directory.
+With a PATH the viewer is in art mode. A directory is browsed as the pack,
+drive C: being that directory: the list holds its subdirectories (Enter goes
+in, ".." comes back out) and its .ANS, .ASC, .ICE, .NFO, .DIZ, .TXT and .KRV
+files. A file is played from its first byte up to its end-of-file mark or
+its SAUCE record (a .KRV file keeps the pack's own framing), on an emulator
+reset for it, in iCE colours when its SAUCE record asks for them; the prompt
+after it is light grey on black, and the list comes back on that file.
 
 Options:
   -h, --help      print this help and exit

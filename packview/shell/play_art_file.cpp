@@ -1,11 +1,15 @@
-// Art playback: every byte between the six-byte header and the 129-byte
-// trailer (end-of-file marker and SAUCE record) goes to the emulator; the
-// trailer itself is never examined (docs/quirks.md).
+// Art playback: the bytes of the file's art go to the emulator. A pack's
+// file is played between its six-byte header and its 129-byte trailer (end-
+// of-file marker and SAUCE record), the trailer never examined; in art mode
+// other files are played up to their end-of-file mark or SAUCE trailer
+// (docs/quirks.md).
 
 #include <algorithm>
 #include <array>
 
 #include "packview/ansi/ansi.h"
+#include "packview/shell/art_extent.h"
+#include "packview/shell/art_mode.h"
 #include "packview/shell/play_art_file.h"
 #include "platform/dos_services.h"
 #include "platform/modem_line.h"
@@ -13,9 +17,8 @@
 
 namespace {
 
-constexpr std::uint32_t FirstArtByte = 6;
-constexpr std::uint32_t TrailerSize = 129;
 constexpr int ScreenRows = 25;
+constexpr std::uint8_t EndOfFileMark = 26;
 
 // The report's location names the call that failed.
 constexpr CodeLocation OpenSite{0x1F3A, 0x0042};
@@ -41,29 +44,39 @@ void PlayArtFile(CountedString<255> path) {
   // (docs/quirks.md).
   DosHandle file;
   CheckDos(DosOpen(path.View(), DosAccess::Read, file), OpenSite);
+  std::uint32_t size;
+  ArtExtent extent = PackFraming();
+  if (ArtMode()) {
+    CheckDos(DosFileSize(file, size), SizeSite);
+    extent = ArtModeExtent(path, size);
+  }
   std::uint32_t position;
-  CheckDos(DosSeek(file, FirstArtByte, DosSeekFrom::Start, position), SeekSite);
+  CheckDos(DosSeek(file, static_cast<std::int32_t>(extent.first), DosSeekFrom::Start, position), SeekSite);
 
   std::array<std::uint8_t, 64 * 1024> block;
   OpenLine();
   for (;;) {
     // The size is taken again before every block, so the range follows a
-    // file that changes while it plays; the end is never passed, and a file
-    // of 135 bytes or fewer plays nothing (docs/quirks.md).
-    std::uint32_t size;
+    // file that changes while it plays; the end is never passed, and a pack
+    // file of 135 bytes or fewer plays nothing (docs/quirks.md).
     CheckDos(DosFileSize(file, size), SizeSite);
-    if (size < TrailerSize || position >= size - TrailerSize) break;
-    const std::uint32_t count = std::min<std::uint32_t>(block.size(), size - TrailerSize - position);
+    const std::uint32_t last = std::min(extent.end, size < extent.trailer ? 0 : size - extent.trailer);
+    if (position >= last) break;
+    const std::uint32_t count = std::min<std::uint32_t>(block.size(), last - position);
     std::uint32_t got;
     CheckDos(DosRead(file, block.data(), count, got), ReadSite);
     // Nothing where the size promised bytes: the file is unreadable there.
     if (got == 0) RunError(DosReadFault, ReadSite);
+    const std::uint8_t* mark =
+        extent.endsAtMark ? std::find(block.data(), block.data() + got, EndOfFileMark) : block.data() + got;
+    const auto played = static_cast<std::uint32_t>(mark - block.data());
     if (LineBaud() == 0) {
-      for (std::uint32_t i = 0; i < got; ++i) AnsiPutByte(block[i]);
+      for (std::uint32_t i = 0; i < played; ++i) AnsiPutByte(block[i]);
     } else {
-      PlayAsTheLineBrings(block.data(), got, position - FirstArtByte);
+      PlayAsTheLineBrings(block.data(), played, position - extent.first);
     }
     position += got;
+    if (played < got) break;
   }
   // Opened for reading only: closing cannot lose anything.
   DosClose(file);

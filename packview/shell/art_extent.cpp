@@ -1,0 +1,43 @@
+#include "packview/shell/art_extent.h"
+
+#include <limits>
+#include <string_view>
+
+#include "packview/sauce/sauce.h"
+
+namespace {
+
+constexpr std::uint32_t NoEnd = std::numeric_limits<std::uint32_t>::max();
+
+bool HasPackExtension(std::string_view path) {
+  constexpr std::string_view Extension = ".KRV";
+  if (path.size() < Extension.size()) return false;
+  const std::string_view tail = path.substr(path.size() - Extension.size());
+  for (std::size_t i = 0; i < Extension.size(); ++i) {
+    const char c = tail[i] >= 'a' && tail[i] <= 'z' ? static_cast<char>(tail[i] - 'a' + 'A') : tail[i];
+    if (c != Extension[i]) return false;
+  }
+  return true;
+}
+
+// Where the trailer begins: the comment block when the record counts lines
+// and "COMNT" stands where they begin, else the record.
+std::uint32_t TrailerStart(std::uint32_t size) {
+  const std::uint32_t record = size - SauceRecordSize;
+  const std::uint32_t lines = SauceRecord[SauceComments.offset];
+  const std::uint32_t block = SauceCommentId.size() + lines * SauceCommentLineSize;
+  const std::string_view id(reinterpret_cast<const char*>(SauceCommentBlock.data()), SauceCommentId.size());
+  if (lines == 0 || block > record || id != SauceCommentId) return record;
+  return record - block;
+}
+
+}  // namespace
+
+ArtExtent PackFraming() { return {6, 129, NoEnd, false}; }
+
+ArtExtent ArtModeExtent(const CountedString<255>& path, std::uint32_t size) {
+  if (HasPackExtension(path.View())) return PackFraming();
+  ArtExtent extent{0, 0, NoEnd, true};
+  if (ReadSauce(CountedString<80>(path.View())) && size >= SauceRecordSize) extent.end = TrailerStart(size);
+  return extent;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Art mode around each file played: every file starts on a fresh emulator
+// with the colours its SAUCE record asks for, the prompt after it is always
+// readable, and the picker comes back where the file was.
+
+#include "platform/counted_string.h"
+
+// The colours of the run, as KRV_ICE or --ice set them at start; the
+// picker lists the directories and the art files, and the viewer's mask
+// lists every name.
+void StartArtPlay(CountedString<80>& fileMask);
+
+// Before a file plays: the emulator reset, and iCE colours when the run
+// has them or the file's SAUCE record asks for them (bit 0 of its flags,
+// for character art and binary text).
+void BeforeArtFile(const CountedString<255>& path);
+
+// The prompt's colours: light grey on black.
+void BeforeArtPrompt();
+
+// After the prompt's key: the run's colours back, and the mask and the
+// highlight that bring the picker back on the file just played.
+void AfterArtFile(const CountedString<255>& path, CountedString<80>& fileMask);
