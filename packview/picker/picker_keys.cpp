@@ -244,8 +244,7 @@ void GoFirst() {
 void GoTo(int k) {
   const int p = PageSize();
   Pick.FirstVisible = static_cast<std::int16_t>((k - 1) / p * p + 1);
-  Pick.LastVisible = static_cast<std::int16_t>(Pick.FirstVisible + p - 1);
-  EndPageAtList();
+  EndPageAt(Pick.FirstVisible + p - 1);
   Pick.Current = static_cast<std::int16_t>(k);
   DrawPage();
 }
