@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   StartHost("appgen");
   StartConsole();
   StartDos();
-  StartPaletteFades();
+  StartFades();
   StartMenu();
 
   HideCursor();

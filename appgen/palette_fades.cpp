@@ -34,7 +34,7 @@ void Fade(bool towardsSaved) {
 
 }  // namespace
 
-void StartPaletteFades() {
+void StartFades() {
   SavedPalette.fill(0);
   WorkingPalette.fill(0);
 }

@@ -12,7 +12,7 @@ extern std::array<std::uint8_t, 768> SavedPalette;
 extern std::array<std::uint8_t, 768> WorkingPalette;
 
 // Both buffers all zero.
-void StartPaletteFades();
+void StartFades();
 
 // Reads the whole palette into SavedPalette and WorkingPalette.
 void SavePalette();

@@ -19,8 +19,8 @@
 #include "bench/peer_terminals.h"
 #include "bench/rate_table.h"
 #include "packview/ansi/ansi.h"
+#include "platform/front_end.h"
 #include "platform/host/headless.h"
-#include "platform/host/host.h"
 #include "platform/text_console.h"
 
 namespace {

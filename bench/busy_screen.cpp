@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/host/vga_font_file.h"
 #include "platform/virtual_pc.h"
 
 VgaFont BenchFont() {

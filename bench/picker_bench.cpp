@@ -17,7 +17,9 @@
 #include "packview/picker/picker.h"
 #include "packview/sauce/sauce.h"
 #include "platform/dos_services.h"
-#include "platform/host/host.h"
+#include "platform/drive.h"
+#include "platform/front_end.h"
+#include "platform/host/directory_drive.h"
 #include "platform/text_console.h"
 #include "platform/virtual_pc.h"
 #include "platform/winttt/winttt.h"
@@ -111,6 +113,8 @@ class KeyTimer final : public FrontEnd {
 void PickOnce(FrontEnd& frontEnd) {
   StartHostWith(frontEnd);
   StartConsole();
+  static DirectoryDrive drive;  // the directory the benchmark works in
+  UseDrive(drive);
   StartDos();
   StartSauce();
   StartWinTTT();

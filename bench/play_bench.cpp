@@ -13,8 +13,10 @@
 #include "packview/ansi/ansi.h"
 #include "packview/shell/play_art_file.h"
 #include "platform/dos_services.h"
+#include "platform/drive.h"
+#include "platform/front_end.h"
+#include "platform/host/directory_drive.h"
 #include "platform/host/headless.h"
-#include "platform/host/host.h"
 #include "platform/text_console.h"
 
 namespace {
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
   static HeadlessFrontEnd frontEnd(KeyScript(std::string()), "", "play_bench");
   StartHostWith(frontEnd);
   StartConsole();
+  static DirectoryDrive drive;
+  UseDrive(drive);
   StartDos();
   AnsiReset();
 

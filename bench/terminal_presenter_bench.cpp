@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "packview/ansi/ansi.h"
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
+#include "platform/front_end.h"
 #include "platform/host/headless.h"
-#include "platform/host/host.h"
 #include "platform/host/terminal_presenter.h"
 #include "platform/text_console.h"
 #include "platform/virtual_pc.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "packview/ansi/ansi.h"
+#include "platform/front_end.h"
 #include "platform/host/headless.h"
-#include "platform/host/host.h"
 #include "platform/text_console.h"
 #include "platform/virtual_pc.h"
 

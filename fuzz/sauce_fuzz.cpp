@@ -13,6 +13,8 @@
 
 #include "packview/sauce/sauce.h"
 #include "platform/dos_services.h"
+#include "platform/drive.h"
+#include "platform/host/directory_drive.h"
 
 namespace {
 
@@ -45,6 +47,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::error_code ignored;
     std::filesystem::remove_all(Dir, ignored);
   });
+  static DirectoryDrive drive;
+  UseDrive(drive);
   StartDos();
   StartSauce();
   return 0;

@@ -1,6 +1,6 @@
 #include "platform/display_hardware.h"
 
-#include "platform/host/host.h"
+#include "platform/front_end.h"
 
 PaletteEntry ReadPaletteEntry(std::uint8_t index) {
   PortOut(0x3C7, index);

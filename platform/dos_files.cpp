@@ -1,13 +1,10 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
+#include <memory>
 
+#include "platform/dos_drive.h"
 #include "platform/dos_services.h"
 #include "platform/dos_start.h"
-#include "platform/host/dos_drive.h"
+#include "platform/drive.h"
 
 namespace {
 
@@ -16,149 +13,130 @@ constexpr DosHandle FirstHandle = 5;
 constexpr int HandleCount = 15;
 constexpr DosError DosSeekError = 25;
 
-// Host descriptors, -1 for a free handle; all 0 before the first start-up,
-// which is why 0 is never closed (it is standard input, never ours).
-int Files[HandleCount];
+struct OpenFile {
+  std::unique_ptr<DriveFile> file;  // null for a free handle
+  std::uint64_t position = 0;
+};
 
-DosError OpenError(int error) {
-  switch (error) {
-    case ENOENT: return DosFileNotFound;
-    case ENOTDIR: return DosPathNotFound;
-    case EMFILE:
-    case ENFILE: return DosTooManyOpenFiles;
+OpenFile Files[HandleCount];
+
+DosError OpenError(DriveFault fault) {
+  switch (fault) {
+    case DriveFault::NotFound: return DosFileNotFound;
+    case DriveFault::NoDirectory: return DosPathNotFound;
+    case DriveFault::TooManyOpen: return DosTooManyOpenFiles;
     default: return DosAccessDenied;
   }
 }
 
-int* FileOf(DosHandle handle) {
+OpenFile* FileOf(DosHandle handle) {
   if (handle < FirstHandle || handle >= FirstHandle + HandleCount) return nullptr;
-  int* file = &Files[handle - FirstHandle];
-  return *file >= 0 ? file : nullptr;
+  OpenFile* file = &Files[handle - FirstHandle];
+  return file->file ? file : nullptr;
 }
 
-int* FreeSlot() {
-  for (int& file : Files)
-    if (file < 0) return &file;
+OpenFile* FreeSlot() {
+  for (OpenFile& file : Files)
+    if (!file.file) return &file;
   return nullptr;
 }
 
-// Opens a regular file only: a pipe, device or directory under a file's name
-// is refused at once instead of blocking or being written.
-DosError OpenHost(const std::string& hostPath, int flags, DosHandle& handle) {
-  int* slot = FreeSlot();
-  if (!slot) return DosTooManyOpenFiles;
-  const int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return OpenError(errno);
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return DosAccessDenied;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  *slot = fd;
-  handle = static_cast<DosHandle>(FirstHandle + (slot - Files));
+// The file the drive opened, under the first free handle.
+DosError TakeHandle(OpenFile& slot, std::unique_ptr<DriveFile> file, DosHandle& handle) {
+  slot.file = std::move(file);
+  slot.position = 0;
+  handle = static_cast<DosHandle>(FirstHandle + (&slot - Files));
   return DosOk;
 }
 
 }  // namespace
 
 void StartDosFiles() {
-  for (int& file : Files) {
-    if (file > 0) ::close(file);
-    file = -1;
+  for (OpenFile& file : Files) {
+    if (file.file) file.file->Close();
+    file = OpenFile{};
   }
 }
 
 DosError DosOpen(std::string_view path, DosAccess access, DosHandle& handle) {
-  std::string hostPath;
+  std::string drivePath;
   bool exists;
-  if (const DosError error = ResolveDosFile(path, hostPath, exists)) return error;
+  if (const DosError error = ResolveDosFile(path, drivePath, exists)) return error;
   if (!exists) return DosFileNotFound;
-  if (access == DosAccess::Read) return OpenHost(hostPath, O_RDONLY, handle);
-  // Written only through its own name, as DosCreate makes it: a link may
-  // lead out of the directory.
-  const int flags = (access == DosAccess::Write ? O_WRONLY : O_RDWR) | O_NOFOLLOW;
-  return OpenHost(hostPath, flags, handle);
+  OpenFile* slot = FreeSlot();
+  if (!slot) return DosTooManyOpenFiles;
+  const DriveAccess mode = access == DosAccess::Read    ? DriveAccess::Read
+                           : access == DosAccess::Write ? DriveAccess::Write
+                                                        : DriveAccess::ReadWrite;
+  std::unique_ptr<DriveFile> file;
+  if (const DriveFault fault = TheDrive().Open(drivePath, mode, file); fault != DriveFault::None)
+    return OpenError(fault);
+  return TakeHandle(*slot, std::move(file), handle);
 }
 
 DosError DosCreate(std::string_view path, DosHandle& handle) {
-  std::string hostPath;
+  std::string drivePath;
   bool exists;
-  if (const DosError error = ResolveDosFile(path, hostPath, exists)) return error;
-  // A link under the name is refused, not written through: it may lead out
-  // of the directory, where a DOS program can create or change nothing.
+  if (const DosError error = ResolveDosFile(path, drivePath, exists)) return error;
+  OpenFile* slot = FreeSlot();
+  if (!slot) return DosTooManyOpenFiles;
+  std::unique_ptr<DriveFile> file;
   // The file itself would be made, so a name not found is its directory,
   // gone from under the program.
-  if (const DosError error = OpenHost(hostPath, O_RDWR | O_CREAT | O_NOFOLLOW, handle))
-    return error == DosFileNotFound ? DosPathNotFound : error;
-  // Emptied only once it is known to be a regular file of this one name: a
-  // file with a second name elsewhere would change there too.
-  struct stat info;
-  if (::fstat(*FileOf(handle), &info) != 0 || info.st_nlink > 1 || ::ftruncate(*FileOf(handle), 0) != 0) {
-    DosClose(handle);
-    return DosAccessDenied;
-  }
-  return DosOk;
+  if (const DriveFault fault = TheDrive().Create(drivePath, file); fault != DriveFault::None)
+    return fault == DriveFault::NotFound ? DosPathNotFound : OpenError(fault);
+  return TakeHandle(*slot, std::move(file), handle);
 }
 
 DosError DosRead(DosHandle handle, void* buffer, std::uint32_t count, std::uint32_t& got) {
   got = 0;
-  const int* file = FileOf(handle);
+  OpenFile* file = FileOf(handle);
   if (!file) return DosInvalidHandle;
-  while (got < count) {
-    const ssize_t n = ::read(*file, static_cast<char*>(buffer) + got, count - got);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno == EBADF ? DosAccessDenied : DosReadFault;
-    }
-    got += static_cast<std::uint32_t>(n);
-  }
+  const DriveFault fault = file->file->ReadAt(file->position, buffer, count, got);
+  if (fault != DriveFault::None) return fault == DriveFault::Denied ? DosAccessDenied : DosReadFault;
+  file->position += got;
   return DosOk;
 }
 
 DosError DosWrite(DosHandle handle, const void* buffer, std::uint32_t count) {
-  const int* file = FileOf(handle);
+  OpenFile* file = FileOf(handle);
   if (!file) return DosInvalidHandle;
-  for (std::uint32_t done = 0; done < count;) {
-    const ssize_t n = ::write(*file, static_cast<const char*>(buffer) + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 && errno == EBADF ? DosAccessDenied : DosWriteFault;
-    done += static_cast<std::uint32_t>(n);
-  }
+  const DriveFault fault = file->file->WriteAt(file->position, buffer, count);
+  if (fault != DriveFault::None) return fault == DriveFault::Denied ? DosAccessDenied : DosWriteFault;
+  file->position += count;
   return DosOk;
 }
 
 DosError DosSeek(DosHandle handle, std::int32_t offset, DosSeekFrom from, std::uint32_t& position) {
-  const int* file = FileOf(handle);
+  OpenFile* file = FileOf(handle);
   if (!file) return DosInvalidHandle;
-  off_t base = 0;
-  if (from == DosSeekFrom::Current) base = ::lseek(*file, 0, SEEK_CUR);
+  std::int64_t base = 0;
+  if (from == DosSeekFrom::Current) base = static_cast<std::int64_t>(std::min<std::uint64_t>(file->position, INT32_MAX + 1ull));
   if (from == DosSeekFrom::End) {
-    struct stat info;
-    if (::fstat(*file, &info) != 0) return DosSeekError;
-    base = info.st_size;
+    std::uint64_t size;
+    if (file->file->Size(size) != DriveFault::None) return DosSeekError;
+    base = static_cast<std::int64_t>(std::min<std::uint64_t>(size, INT64_MAX / 2));
   }
-  const off_t target = base + offset;
-  if (base < 0 || target < 0 || target > INT32_MAX) return DosSeekError;
-  if (::lseek(*file, target, SEEK_SET) < 0) return DosSeekError;
+  const std::int64_t target = base + offset;
+  if (target < 0 || target > INT32_MAX) return DosSeekError;
+  file->position = static_cast<std::uint64_t>(target);
   position = static_cast<std::uint32_t>(target);
   return DosOk;
 }
 
 DosError DosFileSize(DosHandle handle, std::uint32_t& size) {
-  const int* file = FileOf(handle);
+  OpenFile* file = FileOf(handle);
   if (!file) return DosInvalidHandle;
-  struct stat info;
-  if (::fstat(*file, &info) != 0) return DosReadFault;
-  size = static_cast<std::uint32_t>(std::min<off_t>(info.st_size, INT32_MAX));
+  std::uint64_t bytes;
+  if (file->file->Size(bytes) != DriveFault::None) return DosReadFault;
+  size = static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, INT32_MAX));
   return DosOk;
 }
 
 DosError DosClose(DosHandle handle) {
-  int* file = FileOf(handle);
+  OpenFile* file = FileOf(handle);
   if (!file) return DosInvalidHandle;
-  const int result = ::close(*file);
-  *file = -1;
-  return result == 0 ? DosOk : DosWriteFault;
+  const DriveFault fault = file->file->Close();
+  *file = OpenFile{};
+  return fault == DriveFault::None ? DosOk : DosWriteFault;
 }

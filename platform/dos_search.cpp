@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "platform/dos_drive.h"
 #include "platform/dos_names.h"
 #include "platform/dos_services.h"
-#include "platform/host/dos_drive.h"
 
 namespace {
 
@@ -21,20 +21,20 @@ DosError DosFindFirst(std::string_view pattern, std::uint8_t attributes, DosSear
       split == std::string_view::npos ? std::string_view{} : pattern.substr(0, split + 1);
   const std::string_view names = pattern.substr(directory.size());
 
-  std::string hostDir;
+  std::string driveDir;
   bool isRoot;
-  if (const DosError error = ResolveDosDirectory(directory, hostDir, isRoot)) return error;
-  std::vector<HostEntry> entries;
-  if (!ReadHostDirectory(hostDir, entries)) return DosPathNotFound;
+  if (const DosError error = ResolveDosDirectory(directory, driveDir, isRoot)) return error;
+  std::vector<DriveName> entries;
+  if (!ReadDriveDirectory(driveDir, entries)) return DosPathNotFound;
 
   std::vector<DosDirEntry>& matches = search.matches;
-  for (const HostEntry& host : entries) {
+  for (const DriveName& listed : entries) {
     DosDirEntry entry;
-    if (!MatchesDosPattern(names, host.dosName) ||
-        !DescribeHostEntry(hostDir + "/" + host.hostName, host.hostName, entry) ||
+    if (!MatchesDosPattern(names, listed.dosName) ||
+        !DescribeDriveEntry(DriveChild(driveDir, listed.driveName), listed.driveName, entry) ||
         !Wanted(entry.attributes, attributes))
       continue;
-    entry.name = std::string_view(host.dosName);
+    entry.name = std::string_view(listed.dosName);
     matches.push_back(entry);
   }
   std::sort(matches.begin(), matches.end(), [](const DosDirEntry& a, const DosDirEntry& b) {
@@ -43,10 +43,10 @@ DosError DosFindFirst(std::string_view pattern, std::uint8_t attributes, DosSear
   // Below the root the directory itself and its parent come first, as "."
   // and "..".
   if (!isRoot && (attributes & DosDirectory)) {
-    const std::string parent = hostDir.substr(0, hostDir.rfind('/'));
-    for (const auto& [name, path] : {std::pair{"..", parent}, std::pair{".", hostDir}}) {
+    const std::string parent = DriveParent(driveDir);
+    for (const auto& [name, path] : {std::pair{"..", parent}, std::pair{".", driveDir}}) {
       DosDirEntry entry;
-      if (MatchesDosPattern(names, name) && DescribeHostEntry(path, name, entry)) {
+      if (MatchesDosPattern(names, name) && DescribeDriveEntry(path, name, entry)) {
         entry.name = name;
         matches.insert(matches.begin(), entry);
       }

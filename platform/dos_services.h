@@ -1,6 +1,6 @@
 #pragma once
-// The DOS services of drive C:, which is the host directory the program was
-// started in: files by handle, the directory search, the current directory,
+// The DOS services of drive C: (the drive put in place with UseDrive, the
+// host directory the program was started in): files by handle, the directory search, the current directory,
 // the free-memory budget and the run-time error report. Names are 8.3 in
 // capitals; results are DOS error codes, 0 for success.
 
@@ -33,8 +33,8 @@ inline constexpr std::uint8_t DosArchive = 0x20;
 enum class DosAccess { Read, Write, ReadWrite };
 enum class DosSeekFrom { Start, Current, End };
 
-// Drive C: on the current host directory, no file open, the free-memory
-// budget from KRV_FREE_MEMORY (bytes; 64 MiB when unset).
+// No file open on drive C:, the free-memory budget from KRV_FREE_MEMORY
+// (bytes; 64 MiB when unset).
 void StartDos();
 
 // Opened for writing, a link under the name is refused with DosAccessDenied.

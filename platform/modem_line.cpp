@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/host/host.h"
+#include "platform/front_end.h"
 #include "platform/text_console.h"
 #include "platform/virtual_pc.h"
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "platform/dos_services.h"
-#include "platform/host/host.h"
+#include "platform/front_end.h"
 #include "platform/text_console.h"
 
 void RunError(DosError code, CodeLocation where) {

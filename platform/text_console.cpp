@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/host/host.h"
+#include "platform/front_end.h"
 #include "platform/virtual_pc.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/host/host.h"
+#include "platform/front_end.h"
 
 std::uint8_t ScreenCells[ScreenBytes];
 MachineState Pc;

@@ -4,6 +4,7 @@
 #include "packview/picker/picker_draw.h"
 #include "packview/picker/picker_keys.h"
 #include "packview/picker/picker_state.h"
+#include "platform/virtual_pc.h"
 #include "platform/winttt/winttt.h"
 
 PickerSettings PickerConfig;
@@ -39,7 +40,7 @@ constexpr PickerSettings ColourDefaults = {
     .ReturnDirectories = false,
 };
 
-int ScreenCopyCells() { return ScreenRows * ScreenColumns; }
+int ScreenCopyCells() { return ScreenRows * TextColumns; }
 
 // Keeps the screen and the cursor and hides the cursor; without memory for
 // the copy, sets OutOfMemory and does nothing else.

@@ -5,6 +5,7 @@
 #include "packview/picker/entry_list.h"
 #include "packview/picker/file_info.h"
 #include "packview/picker/picker.h"
+#include "platform/virtual_pc.h"
 #include "platform/winttt/winttt.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr std::uint8_t FullBlock = 0xDB;
 constexpr std::uint8_t LeftPointer = 0x11;
 
 void DrawShadow() {
-  if (Pick.RightColumn >= ScreenColumns || Pick.BottomRow >= ScreenRows) return;
+  if (Pick.RightColumn >= TextColumns || Pick.BottomRow >= ScreenRows) return;
   const ToolkitText block = RepeatChar(1, FullBlock);
   for (int row = Pick.TopRow + 1; row <= Pick.BottomRow + 1; ++row)
     WriteAt(Pick.RightColumn + 1, row, ShadowAttr, block);
@@ -96,8 +97,8 @@ void DrawCell(int k, std::uint8_t attribute) {
 void ComputeLayout() {
   const PickerSettings& c = PickerConfig;
   const int width = Pick.ShowLong ? LongWidth : c.Columns * CellWidth + 1;
-  int left = (ScreenColumns - width) / 2;
-  if (c.BoxLeft >= 1 && c.BoxLeft <= ScreenColumns) left = std::min<int>(c.BoxLeft, ScreenColumns - width);
+  int left = (TextColumns - width) / 2;
+  if (c.BoxLeft >= 1 && c.BoxLeft <= TextColumns) left = std::min<int>(c.BoxLeft, TextColumns - width);
   const int rows = c.ListRows >= 1 && c.ListRows <= MostRows ? c.ListRows : DefaultRows;
   int top = c.BoxTop >= 1 && c.BoxTop <= ScreenRows - 2 ? c.BoxTop : DefaultTop;
   const bool header = c.HeaderArea && top + HeaderRows < ScreenRows - 2;

@@ -7,6 +7,7 @@
 #include "packview/picker/picker.h"
 #include "packview/picker/picker_draw.h"
 #include "packview/picker/picker_state.h"
+#include "platform/virtual_pc.h"
 #include "platform/winttt/winttt.h"
 
 namespace {
@@ -286,7 +287,7 @@ void PageDown() {
 void SwitchFormat() {
   Pick.ShowLong = !Pick.ShowLong;
   Pick.ColumnsShown = Pick.ShowLong ? 1 : PickerConfig.Columns;
-  CopyToScreen(Pick.SavedScreen.get(), ScreenRows * ScreenColumns);
+  CopyToScreen(Pick.SavedScreen.get(), ScreenRows * TextColumns);
   ComputeLayout();
   const int p = PageSize();
   Pick.FirstVisible = 1;

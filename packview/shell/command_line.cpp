@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "packview/shell/art_mode.h"
-#include "platform/host/command_line_answers.h"
-#include "platform/host/host_paths.h"
+#include "platform/command_line_answers.h"
+#include "platform/host_paths.h"
 
 namespace {
 

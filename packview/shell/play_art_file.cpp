@@ -14,10 +14,10 @@
 #include "platform/dos_services.h"
 #include "platform/modem_line.h"
 #include "platform/text_console.h"
+#include "platform/virtual_pc.h"
 
 namespace {
 
-constexpr int ScreenRows = 25;
 constexpr std::uint8_t EndOfFileMark = 26;
 
 // The report's location names the call that failed.
@@ -38,7 +38,7 @@ void PlayAsTheLineBrings(const std::uint8_t* bytes, std::uint32_t count, std::ui
 }  // namespace
 
 void PlayArtFile(CountedString<255> path) {
-  for (int i = 0; i < ScreenRows; ++i) NewLine();
+  for (int i = 0; i < TextRows; ++i) NewLine();
 
   // Read-only: nothing is written, so a read-only art file plays too
   // (docs/quirks.md).

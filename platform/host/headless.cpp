@@ -3,55 +3,24 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/host/file_write.h"
-#include "platform/host/host.h"
-#include "platform/host/png_image.h"
-#include "platform/host/render_settings.h"
 #include "platform/host/snapshot.h"
-#include "platform/host/vga_blink.h"
 #include "platform/virtual_pc.h"
 
 namespace {
 
-constexpr int ScriptError = 2;
 constexpr int ScriptUsedUp = 124;
-
-[[noreturn]] void RefuseScript(const std::string& programName, const std::string& why) {
-  std::fprintf(stderr, "%s: key script: %s\n", programName.c_str(), why.c_str());
-  std::exit(ScriptError);
-}
-
-// KRV_SNAPSHOT_PNG: "1" draws each snapshot as a picture too, "0" (or
-// unset) does not.
-std::optional<SnapshotPictures> ChooseSnapshotPictures(const char* programName, bool snapshots) {
-  const char* setting = std::getenv("KRV_SNAPSHOT_PNG");
-  const std::string_view png = setting ? setting : "0";
-  if (png != "0" && png != "1")
-    RefuseStart(programName, "KRV_SNAPSHOT_PNG is \"" + std::string(png) + "\": 1 or 0");
-  if (png == "0" || !snapshots) return std::nullopt;
-  std::string problem;
-  const std::optional<RenderOptions> options =
-      ChooseRenderOptions(std::getenv("KRV_FONT_WIDTH"), problem);
-  if (!options) RefuseStart(programName, problem);
-  std::optional<VgaFont> font = LoadVgaFont(VgaFontPath(), problem);
-  if (!font) RefuseStart(programName, "PNG snapshots need the console font " + problem);
-  return SnapshotPictures{*font, *options};
-}
 
 }  // namespace
 
 HeadlessFrontEnd::HeadlessFrontEnd(KeyScript script, std::string snapshotDir,
-                                   std::string programName,
-                                   std::optional<SnapshotPictures> pictures)
+                                   std::string programName, SnapshotPicture picture)
     : script_(std::move(script)),
       snapshotDir_(std::move(snapshotDir)),
       programName_(std::move(programName)),
-      pictures_(std::move(pictures)) {
+      picture_(std::move(picture)) {
   if (!snapshotDir_.empty()) ::mkdir(snapshotDir_.c_str(), 0777);
 }
 
@@ -67,7 +36,7 @@ void HeadlessFrontEnd::AwaitInput(InputReader reader) {
       case KeyScript::Result::Malformed:
         std::fprintf(stderr, "%s: key script: malformed token: %s\n", programName_.c_str(),
                      script_.BadToken().c_str());
-        EndProgram(ScriptError);
+        EndProgram(KeyScriptError);
       case KeyScript::Result::Step:
         break;
     }
@@ -121,37 +90,8 @@ void HeadlessFrontEnd::Snapshot(std::string_view reason, std::optional<int> exit
       std::fprintf(stderr, "%s: cannot write snapshot %s: %s\n", programName_.c_str(), path.c_str(),
                    problem.c_str());
   };
-  if (pictures_) {
-    RenderOptions options = pictures_->options;
-    options.blinkShown = TextBlinkShown(now_);
-    options.cursorShown = CursorBlinkShown(now_);
-    RenderScreen(pictures_->font, options, picture_);
-    write(base + ".png", [&](const std::string& path) { return WritePng(picture_, path, problem); });
-  }
+  if (picture_)
+    write(base + ".png", [&](const std::string& path) { return picture_(path, now_, problem); });
   const std::string text = FormatSnapshot({number, reason, now_ / TicksPerMs, exitCode});
   write(base + ".txt", [&](const std::string& path) { return WriteFileWhole(path, text, problem); });
-}
-
-std::unique_ptr<FrontEnd> StartHeadless(const char* programName) {
-  const char* keys = std::getenv("KRV_KEYS");
-  const char* keysFile = std::getenv("KRV_KEYS_FILE");
-  const char* snapshots = std::getenv("KRV_SNAPSHOTS");
-  if (keys && keysFile) RefuseScript(programName, "set KRV_KEYS or KRV_KEYS_FILE, not both");
-
-  bool preload = true;
-  std::FILE* stream = nullptr;
-  if (keysFile) {
-    stream = std::fopen(keysFile, "rb");
-    if (!stream)
-      RefuseScript(programName, std::string("cannot read ") + keysFile + ": " + std::strerror(errno));
-    // A pipe is read as the run goes; a file is checked whole before it starts.
-    struct stat info;
-    preload = ::fstat(::fileno(stream), &info) == 0 && S_ISREG(info.st_mode);
-  }
-  KeyScript script = stream ? KeyScript(stream) : KeyScript(std::string(keys ? keys : ""));
-  if (preload && !script.Preload())
-    RefuseScript(programName, "malformed token: " + script.BadToken());
-  std::optional<SnapshotPictures> pictures = ChooseSnapshotPictures(programName, snapshots && *snapshots);
-  return std::make_unique<HeadlessFrontEnd>(std::move(script), snapshots ? snapshots : "",
-                                            programName, std::move(pictures));
 }

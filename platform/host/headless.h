@@ -4,28 +4,25 @@
 // as text and, when asked for, as the picture the VGA would show.
 
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/host/front_end.h"
+#include "platform/front_end.h"
 #include "platform/host/key_script.h"
-#include "platform/host/screen_render.h"
 
-// How snapshot pictures are drawn; the blink phases are those of the
-// snapshot's moment.
-struct SnapshotPictures {
-  VgaFont font;
-  RenderOptions options;
-};
+// Writes the screen as it shows at tick `now` as the picture file `path`;
+// false, with `problem` saying why, when it cannot.
+using SnapshotPicture =
+    std::function<bool(const std::string& path, std::uint64_t now, std::string& problem)>;
 
 class HeadlessFrontEnd final : public FrontEnd {
  public:
-  // An empty snapshotDir writes no snapshots; with pictures, each snapshot
+  // An empty snapshotDir writes no snapshots; with a picture, each snapshot
   // NNNN.txt has its NNNN.png beside it.
   HeadlessFrontEnd(KeyScript script, std::string snapshotDir, std::string programName,
-                   std::optional<SnapshotPictures> pictures = std::nullopt);
+                   SnapshotPicture picture = {});
 
   std::uint64_t Now() override { return now_; }
   void WaitUntil(std::uint64_t until) override;
@@ -42,16 +39,8 @@ class HeadlessFrontEnd final : public FrontEnd {
   KeyScript script_;
   std::string snapshotDir_;
   std::string programName_;
-  std::optional<SnapshotPictures> pictures_;
-  ScreenPicture picture_;
+  SnapshotPicture picture_;
   std::uint64_t now_ = 0;
   int snapshots_ = 0;
   bool exhausted_ = false;
 };
-
-// The front-end that KRV_KEYS or KRV_KEYS_FILE and KRV_SNAPSHOTS describe,
-// with pictures when KRV_SNAPSHOT_PNG is 1, drawn as KRV_FONT_WIDTH
-// chooses in the font of VgaFontPath. A script that cannot be read,
-// or holds a malformed token, ends the run here with a message and exit
-// code 2; a bad setting or a font that cannot be read, with exit code 1.
-std::unique_ptr<FrontEnd> StartHeadless(const char* programName);

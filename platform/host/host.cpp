@@ -1,13 +1,14 @@
 #include "platform/host/host.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/display_hardware.h"
-#include "platform/host/headless.h"
+#include "platform/drive.h"
+#include "platform/host/directory_drive.h"
+#include "platform/host/headless_start.h"
 #include "platform/host/render_settings.h"
 #include "platform/host/terminal.h"
 #include "platform/host/terminal_tty.h"
@@ -16,22 +17,22 @@
 
 namespace {
 
-FrontEnd* Current = nullptr;
-std::unique_ptr<FrontEnd> Owned;
+std::unique_ptr<FrontEnd> Chosen;
+std::unique_ptr<DirectoryDrive> StartDirectory;
 
 }  // namespace
 
 void StartHost(const char* programName) {
   StartMachine();
   SetIceColours(IceColoursChosen(std::getenv("KRV_ICE")));
-  const char* chosen = std::getenv("KRV_FRONTEND");
-  const std::string_view name = chosen ? chosen : "";
+  const char* setting = std::getenv("KRV_FRONTEND");
+  const std::string_view name = setting ? setting : "";
   if (name == "headless") {
-    Owned = StartHeadless(programName);
+    Chosen = StartHeadless(programName);
   } else if (name == "window") {
-    Owned = StartWindow(programName);
+    Chosen = StartWindow(programName);
   } else if (name == "terminal" || (name.empty() && StandardStreamsAreTerminals())) {
-    Owned = StartTerminal(programName);
+    Chosen = StartTerminal(programName);
   } else if (name.empty()) {
     RefuseStart(programName,
                 "standard input and output are not a terminal: run it in one, or set "
@@ -39,25 +40,7 @@ void StartHost(const char* programName) {
   } else {
     RefuseStart(programName, "unknown front-end \"" + std::string(name) + "\" in KRV_FRONTEND");
   }
-  Current = Owned.get();
-}
-
-void StartHostWith(FrontEnd& frontEnd) {
-  StartMachine();
-  Current = &frontEnd;
-}
-
-FrontEnd& Host() { return *Current; }
-
-void RefuseStart(const char* programName, std::string_view why) {
-  std::fprintf(stderr, "%s: %.*s\n", programName, static_cast<int>(why.size()), why.data());
-  std::exit(1);
-}
-
-void EndProgram(int code, std::string_view hostMessage) {
-  if (Current) Current->Finish(code);  // a run can end before its front-end starts
-  if (!hostMessage.empty())
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(hostMessage.size()), hostMessage.data());
-  std::fflush(nullptr);
-  std::exit(code);
+  UseFrontEnd(*Chosen);
+  StartDirectory = std::make_unique<DirectoryDrive>();
+  UseDrive(*StartDirectory);
 }

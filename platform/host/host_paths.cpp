@@ -1,4 +1,4 @@
-#include "platform/host/host_paths.h"
+#include "platform/host_paths.h"
 
 #include <filesystem>
 #include <fstream>

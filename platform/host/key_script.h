@@ -10,6 +10,10 @@
 
 #include "platform/virtual_pc.h"
 
+// The exit code of a run whose key script cannot be read or holds a
+// malformed token.
+inline constexpr int KeyScriptError = 2;
+
 struct ScriptStep {
   enum class Kind { Keys, Break, MouseMove, MouseLeft, MouseRight };
   Kind kind = Kind::Keys;

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/front_end.h"
 #include "platform/host/frame_pacing.h"
-#include "platform/host/front_end.h"
 
 class RealTimeFrontEnd : public FrontEnd {
  public:

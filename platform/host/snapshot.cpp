@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 #include "platform/text_console.h"
 #include "platform/virtual_pc.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/host/host.h"
+#include "platform/front_end.h"
 #include "platform/host/render_settings.h"
 #include "platform/host/terminal_tty.h"
 #include "platform/host/vga_blink.h"

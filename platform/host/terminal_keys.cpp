@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 #include "platform/host/pc_keys.h"
 
 namespace {

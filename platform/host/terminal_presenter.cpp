@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
 #include "platform/display_hardware.h"
-#include "platform/host/cp437.h"
 #include "platform/host/vga_blink.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The VGA's character generator: 256 glyphs of 8 x 16 dots in code page 437
-// order, read at run time from a console font file (PSF 1 or 2, plain or
-// gzip-compressed) through the font's Unicode table.
+// order, taken from the bytes of a console font file (PSF 1 or 2) through
+// the font's Unicode table.
 
 #include <array>
 #include <cstdint>
@@ -13,13 +13,6 @@ struct VgaFont {
   // rows[glyph][line]: bit 7 is the leftmost dot.
   std::array<std::array<std::uint8_t, 16>, 256> rows;
 };
-
-// The font file: KRV_FONT when set, else the standard 8 x 16 console font.
-std::string VgaFontPath();
-
-// The font, or nothing with `problem` set to one line that names the file
-// and what is wrong with it.
-std::optional<VgaFont> LoadVgaFont(const std::string& path, std::string& problem);
 
 // The font held in the bytes of a font file, already uncompressed; on
 // failure `problem` says what is wrong, without a file name. A character

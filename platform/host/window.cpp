@@ -6,9 +6,10 @@
 #include <string>
 
 #include "platform/display_hardware.h"
-#include "platform/host/host.h"
+#include "platform/front_end.h"
 #include "platform/host/render_settings.h"
 #include "platform/host/vga_blink.h"
+#include "platform/host/vga_font_file.h"
 #include "platform/host/window_keys.h"
 #include "platform/virtual_pc.h"
 

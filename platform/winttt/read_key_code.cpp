@@ -1,6 +1,6 @@
 #include <optional>
 
-#include "platform/host/host.h"
+#include "platform/front_end.h"
 #include "platform/text_console.h"
 #include "platform/virtual_pc.h"
 #include "platform/winttt/winttt.h"

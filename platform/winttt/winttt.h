@@ -14,8 +14,6 @@
 // Texts the toolkit makes: at most one screen row.
 using ToolkitText = CountedString<80>;
 
-inline constexpr int ScreenColumns = 80;
-
 // Set by the start-up.
 extern std::uint8_t ScreenRows;  // text rows of the screen
 extern bool ColourScreen;        // false on a monochrome adapter (video mode 7)

@@ -15,7 +15,7 @@ class PaletteFadesTest : public RecordingTest {
  protected:
   void SetUp() override {
     RecordingTest::SetUp();
-    StartPaletteFades();
+    StartFades();
     // Every intensity from 0 to 63 in every component, in all 256 entries.
     for (int entry = 0; entry < 256; ++entry)
       for (int k = 0; k < 3; ++k) Pc.dac[entry][k] = static_cast<std::uint8_t>((entry * 3 + k) % 64);

@@ -19,7 +19,7 @@ class QuitTest : public RecordingTest {
  protected:
   void SetUp() override {
     RecordingTest::SetUp();
-    StartPaletteFades();
+    StartFades();
     HideCursor();
     SavePalette();
     SetBackground(0);

@@ -8,7 +8,7 @@
 
 #include "platform/host/screen_render.h"
 #include "platform/host/vga_blink.h"
-#include "platform/host/vga_font.h"
+#include "platform/host/vga_font_file.h"
 #include "platform/virtual_pc.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/program_run.h"

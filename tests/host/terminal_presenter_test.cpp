@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/display_hardware.h"
-#include "platform/host/cp437.h"
 
 namespace {
 

@@ -12,9 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
+#include "platform/drive.h"
+#include "platform/host/directory_drive.h"
 #include "tests/support/program_run.h"
 #include "tests/support/virtual_pc_fixture.h"
 
@@ -31,6 +34,8 @@ class DosServices : public VirtualPcTest {
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     ::unsetenv("KRV_FREE_MEMORY");
+    drive_.emplace();
+    UseDrive(*drive_);
     StartDos();
   }
   void TearDown() override { fs::current_path(previous_); }
@@ -80,6 +85,7 @@ class DosServices : public VirtualPcTest {
 
   TempDir dir_;
   fs::path previous_;
+  std::optional<DirectoryDrive> drive_;
 };
 
 TEST_F(DosServices, PathsResolveWithoutRegardToCaseAndNeverAboveTheRoot) {

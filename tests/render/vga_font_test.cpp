@@ -3,6 +3,7 @@
 // standard font when it is installed, and damaged files of every kind.
 
 #include "platform/host/vga_font.h"
+#include "platform/host/vga_font_file.h"
 
 #include <zlib.h>
 
@@ -13,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 #include "tests/support/program_run.h"
 
 namespace {

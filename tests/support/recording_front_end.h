@@ -12,8 +12,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/host/front_end.h"
-#include "platform/host/host.h"
+#include "platform/front_end.h"
+#include "platform/front_end.h"
 #include "platform/text_console.h"
 #include "platform/virtual_pc.h"
 

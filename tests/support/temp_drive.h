@@ -4,15 +4,20 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/dos_services.h"
+#include "platform/drive.h"
+#include "platform/host/directory_drive.h"
 #include "tests/support/program_run.h"
 
 class TempDrive {
  public:
   TempDrive() : home_(std::filesystem::current_path()) {
     std::filesystem::current_path(dir_.Path());
+    drive_.emplace();
+    UseDrive(*drive_);
     StartDos();
   }
   TempDrive(const TempDrive&) = delete;
@@ -28,4 +33,5 @@ class TempDrive {
  private:
   TempDir dir_;
   std::filesystem::path home_;
+  std::optional<DirectoryDrive> drive_;
 };

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/front_end.h"
 #include "platform/host/headless.h"
-#include "platform/host/host.h"
 #include "platform/text_console.h"
 #include "platform/virtual_pc.h"
 

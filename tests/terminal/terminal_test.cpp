@@ -117,7 +117,7 @@ bool SetsColour(const std::vector<std::string>& screen, const std::string& param
   return false;
 }
 
-class TerminalFrontEndTest : public ::testing::Test {
+class TerminalFrontEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
@@ -125,7 +125,7 @@ class TerminalFrontEndTest : public ::testing::Test {
   TempDir dir_;
 };
 
-TEST_F(TerminalFrontEndTest, KeysTypedShowWhatTheHeadlessFrontEndShows) {
+TEST_F(TerminalFrontEnd, KeysTypedShowWhatTheHeadlessFrontEndShows) {
   ExpectRunsAlike(Probe, {
       Typed("\"a\"", "a"),        Named("Up", "Up"),          Named("Down", "Down"),
       Named("Left", "Left"),      Named("Right", "Right"),    Named("Home", "Home"),
@@ -143,7 +143,7 @@ TEST_F(TerminalFrontEndTest, KeysTypedShowWhatTheHeadlessFrontEndShows) {
   });
 }
 
-TEST_F(TerminalFrontEndTest, TheMouseMovesThePointerByCellsAndCountsPresses) {
+TEST_F(TerminalFrontEnd, TheMouseMovesThePointerByCellsAndCountsPresses) {
   // Each "m" waits as the toolkit's reader does, then shows the pointer. The
   // terminal reports where its pointer is; the first report only tells
   // where it starts.
@@ -157,7 +157,7 @@ TEST_F(TerminalFrontEndTest, TheMouseMovesThePointerByCellsAndCountsPresses) {
   });
 }
 
-TEST_F(TerminalFrontEndTest, TheGeneratorRunsAsItDoesHeadless) {
+TEST_F(TerminalFrontEnd, TheGeneratorRunsAsItDoesHeadless) {
   // A form begun with typed text, an extended key and a character typed as
   // UTF-8, given up with Esc; then the quit sequence to its end.
   ExpectRunsAlike(Appgen, {
@@ -167,7 +167,7 @@ TEST_F(TerminalFrontEndTest, TheGeneratorRunsAsItDoesHeadless) {
   }, "COLORTERM=truecolor");
 }
 
-TEST_F(TerminalFrontEndTest, PaletteWritesShowInEachColourMode) {
+TEST_F(TerminalFrontEnd, PaletteWritesShowInEachColourMode) {
   struct Mode {
     const char* setting;
     const char* yellow;  // foreground 14
@@ -210,7 +210,7 @@ void Kill(const std::string& signal, const std::string& pid) {
   ASSERT_EQ(std::system(("kill -" + signal + " " + pid).c_str()), 0);
 }
 
-TEST_F(TerminalFrontEndTest, EveryWayOutLeavesTheTerminalAsItWas) {
+TEST_F(TerminalFrontEnd, EveryWayOutLeavesTheTerminalAsItWas) {
   const WayOut ways[] = {
       {"quit", [](TmuxSession& t, const std::string&) { t.Type("q"); }, 0, nullptr},
       {"Ctrl-C", [](TmuxSession& t, const std::string&) { t.SendKeys({"C-c"}); }, 255, nullptr},
@@ -264,7 +264,7 @@ TEST_F(TerminalFrontEndTest, EveryWayOutLeavesTheTerminalAsItWas) {
   }
 }
 
-TEST_F(TerminalFrontEndTest, BlinkingTextBlinksWhileTheProgramWaitsUnlessIceColoursAreOn) {
+TEST_F(TerminalFrontEnd, BlinkingTextBlinksWhileTheProgramWaitsUnlessIceColoursAreOn) {
   const std::string yellow = "38;2;255;255;85", hidden = "38;2;0;0;170", brightBlue = "48;2;85;85;255";
   for (bool ice : {false, true}) {
     SCOPED_TRACE(ice ? "KRV_ICE=1" : "blinking");
@@ -288,7 +288,7 @@ TEST_F(TerminalFrontEndTest, BlinkingTextBlinksWhileTheProgramWaitsUnlessIceColo
   }
 }
 
-TEST_F(TerminalFrontEndTest, TheConsoleBeepRingsTheTerminalsBell) {
+TEST_F(TerminalFrontEnd, TheConsoleBeepRingsTheTerminalsBell) {
   TmuxSession tmux(dir_.Path(), PaneScript(Probe));
   ASSERT_TRUE(tmux.WaitForText("probe ready"));
   tmux.Type("x");
@@ -299,7 +299,7 @@ TEST_F(TerminalFrontEndTest, TheConsoleBeepRingsTheTerminalsBell) {
   EXPECT_EQ(tmux.Format("#{window_bell_flag}"), "1");
 }
 
-TEST_F(TerminalFrontEndTest, ABadColourSettingIsRefusedBeforeTheTerminalIsTouched) {
+TEST_F(TerminalFrontEnd, ABadColourSettingIsRefusedBeforeTheTerminalIsTouched) {
   TmuxSession tmux(dir_.Path(), PaneScript(Probe, "KRV_COLORS=88"));
   std::vector<std::string> screen;
   ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) { return ShowsRow(rows, "exit 1"); }, &screen));
@@ -309,13 +309,13 @@ TEST_F(TerminalFrontEndTest, ABadColourSettingIsRefusedBeforeTheTerminalIsTouche
   EXPECT_EQ(ReadFileBytes(dir_.Path() + "/after"), ReadFileBytes(dir_.Path() + "/before"));
 }
 
-TEST(TerminalFrontEnd, WithoutATerminalItSaysSoAndEndsWith1) {
+TEST(TerminalRefused, WithoutATerminalItSaysSoAndEndsWith1) {
   std::string errors;
   EXPECT_EQ(RunProgram(Probe, {"KRV_FRONTEND=terminal"}, &errors), 1);
   EXPECT_EQ(errors, "console_probe: standard input and output are not a terminal\n");
 }
 
-TEST_F(TerminalFrontEndTest, ATerminalTooSmallShowsANoticeUntilItIsLargeEnough) {
+TEST_F(TerminalFrontEnd, ATerminalTooSmallShowsANoticeUntilItIsLargeEnough) {
   TmuxSession tmux(dir_.Path(), PaneScript(Probe), 60, 20);
   ASSERT_TRUE(tmux.WaitForText("needs a terminal of 80 x 25"));
   ASSERT_TRUE(tmux.WaitForText("this one is 60 x 20"));

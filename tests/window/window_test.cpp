@@ -18,7 +18,7 @@
 
 #include "platform/host/render_settings.h"
 #include "platform/host/screen_render.h"
-#include "platform/host/vga_font.h"
+#include "platform/host/vga_font_file.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_machine.h"
 #include "tests/support/snapshot_reader.h"

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 #include "tools/art_source/art_source.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // Paths given on a program's command line, looked at before the machine
 // starts so that one that cannot be used is refused before the terminal is
-// touched.
+// touched. The host answers these (platform/host/host_paths.cpp): they are
+// the one thing a program asks of it before the virtual PC is on.
 
 #include <string>
 

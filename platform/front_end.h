@@ -1,8 +1,11 @@
 #pragma once
 // How the virtual PC meets the world. The platform holds one front-end for
-// the whole run; the programs never see it.
+// the whole run; the programs never see it. A host makes the front-end and
+// puts it in place; the console, the display and the modem line reach it
+// through Host().
 
 #include <cstdint>
+#include <string_view>
 
 enum class InputReader {
   Console,  // keys only: mouse events that arrive are dropped
@@ -28,3 +31,20 @@ class FrontEnd {
   // The run ends with this exit code: the last snapshot, the terminal back.
   virtual void Finish(int exitCode) = 0;
 };
+
+// The front-end from now on; it outlives the run.
+void UseFrontEnd(FrontEnd& frontEnd);
+
+// Powers on the virtual PC (StartMachine) on this front-end.
+void StartHostWith(FrontEnd& frontEnd);
+
+FrontEnd& Host();
+
+// A run that cannot start (a bad setting, no terminal, no window): one line
+// "program: why" on standard error, and exit code 1.
+[[noreturn]] void RefuseStart(const char* programName, std::string_view why);
+
+// Ends the run: the front-end finishes (a terminal is put back as it was),
+// then hostMessage, if any, goes to standard error as a line of its own, and
+// the process exits with code.
+[[noreturn]] void EndProgram(int code, std::string_view hostMessage = {});

@@ -1,4 +1,4 @@
-#include "platform/host/command_line_answers.h"
+#include "platform/command_line_answers.h"
 
 #include <cstdio>
 #include <cstdlib>

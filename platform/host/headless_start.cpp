@@ -1,0 +1,76 @@
+#include "platform/host/headless_start.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/host/headless.h"
+#include "platform/host/png_image.h"
+#include "platform/host/render_settings.h"
+#include "platform/host/screen_render.h"
+#include "platform/host/vga_blink.h"
+#include "platform/host/vga_font_file.h"
+
+namespace {
+
+[[noreturn]] void RefuseScript(const std::string& programName, const std::string& why) {
+  std::fprintf(stderr, "%s: key script: %s\n", programName.c_str(), why.c_str());
+  std::exit(KeyScriptError);
+}
+
+// KRV_SNAPSHOT_PNG: "1" draws each snapshot as a picture too, "0" (or
+// unset) does not. The blink phases are those of the snapshot's moment.
+SnapshotPicture ChooseSnapshotPicture(const char* programName, bool snapshots) {
+  const char* setting = std::getenv("KRV_SNAPSHOT_PNG");
+  const std::string_view png = setting ? setting : "0";
+  if (png != "0" && png != "1")
+    RefuseStart(programName, "KRV_SNAPSHOT_PNG is \"" + std::string(png) + "\": 1 or 0");
+  if (png == "0" || !snapshots) return {};
+  std::string problem;
+  const std::optional<RenderOptions> options =
+      ChooseRenderOptions(std::getenv("KRV_FONT_WIDTH"), problem);
+  if (!options) RefuseStart(programName, problem);
+  std::optional<VgaFont> font = LoadVgaFont(VgaFontPath(), problem);
+  if (!font) RefuseStart(programName, "PNG snapshots need the console font " + problem);
+  auto picture = std::make_shared<ScreenPicture>();
+  return [font = *font, chosen = *options, picture](const std::string& path, std::uint64_t now,
+                                                    std::string& why) {
+    RenderOptions options = chosen;
+    options.blinkShown = TextBlinkShown(now);
+    options.cursorShown = CursorBlinkShown(now);
+    RenderScreen(font, options, *picture);
+    return WritePng(*picture, path, why);
+  };
+}
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> StartHeadless(const char* programName) {
+  const char* keys = std::getenv("KRV_KEYS");
+  const char* keysFile = std::getenv("KRV_KEYS_FILE");
+  const char* snapshots = std::getenv("KRV_SNAPSHOTS");
+  if (keys && keysFile) RefuseScript(programName, "set KRV_KEYS or KRV_KEYS_FILE, not both");
+
+  bool preload = true;
+  std::FILE* stream = nullptr;
+  if (keysFile) {
+    stream = std::fopen(keysFile, "rb");
+    if (!stream)
+      RefuseScript(programName, std::string("cannot read ") + keysFile + ": " + std::strerror(errno));
+    // A pipe is read as the run goes; a file is checked whole before it starts.
+    struct stat info;
+    preload = ::fstat(::fileno(stream), &info) == 0 && S_ISREG(info.st_mode);
+  }
+  KeyScript script = stream ? KeyScript(stream) : KeyScript(std::string(keys ? keys : ""));
+  if (preload && !script.Preload())
+    RefuseScript(programName, "malformed token: " + script.BadToken());
+  SnapshotPicture picture = ChooseSnapshotPicture(programName, snapshots && *snapshots);
+  return std::make_unique<HeadlessFrontEnd>(std::move(script), snapshots ? snapshots : "",
+                                            programName, std::move(picture));
+}
