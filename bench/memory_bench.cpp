@@ -12,26 +12,15 @@
 #include <string>
 
 #include "tests/support/program_run.h"
+#include "tools/krv_pack/krv_pack.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void Write(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The 128-byte record the picker shows for every file.
-std::string Record(const std::string& title) {
-  std::string record = "SAUCE00" + title;
-  record.resize(7 + 35, ' ');
-  record.resize(128, '\0');  // no comment lines
-  record[94] = 1;            // character art
-  return record;
-}
-
+// Character art with a record naming it, as the pack tool makes it.
 std::string ArtFile(const std::string& art, const std::string& title) {
-  return "KRV1\r\n" + art + "\x1A" + Record(title);
+  return KrvFileBytes({SauceFields{title, "", "", "", 1, 0, {}}, art});
 }
 
 void Measure(benchmark::State& state, const std::string& binary, const std::string& drive,
@@ -51,8 +40,8 @@ void Measure(benchmark::State& state, const std::string& binary, const std::stri
 void ViewerListingTenThousandFiles(benchmark::State& state) {
   TempDir drive;
   for (int i = 0; i < 10'000; ++i)
-    Write(fs::path(drive.Path()) / ("art piece " + std::to_string(100'000 + i) + ".KRV"),
-          ArtFile("piece\r\n", "Piece " + std::to_string(i)));
+    WriteFileBytes(fs::path(drive.Path()) / ("art piece " + std::to_string(100'000 + i) + ".KRV"),
+                   ArtFile("piece\r\n", "Piece " + std::to_string(i)));
   Measure(state, PACKVIEW, drive.Path(), "End PgUp Home End Enter Space Esc");
 }
 
@@ -70,7 +59,7 @@ void ViewerPlayingSixtyFourMegabytes(benchmark::State& state) {
       file << line;
       size += line.size();
     }
-    file << '\x1A' << Record("Sixty-four megabytes");
+    file << '\x1A' << SauceRecordBytes({"Sixty-four megabytes", "", "", "", 1, 0, {}}, static_cast<std::uint32_t>(size));
   }
   Measure(state, PACKVIEW, drive.Path(), "Enter Space Esc");
 }

@@ -23,6 +23,7 @@
 #include "platform/text_console.h"
 #include "platform/virtual_pc.h"
 #include "platform/winttt/winttt.h"
+#include "tools/krv_pack/krv_pack.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ class ArtDirectory {
     path_ = fs::temp_directory_path() /
             ("krv-picker-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
     fs::create_directories(path_);
-    std::string record = "SAUCE00" + std::string(35, 'T') + std::string(40, ' ') + "19960321";
-    record += std::string(4, '\0') + "\x01\x01";
-    record.resize(128, '\0');
+    const std::string record = SauceRecordBytes({std::string(35, 'T'), "", "", "19960321", 1, 1, {}}, 0);
     for (int i = 1; i <= FileCount; ++i) {
       char name[16];
       std::snprintf(name, sizeof name, "P%05d.KRV", i);

@@ -18,6 +18,7 @@
 #include "platform/host/directory_drive.h"
 #include "platform/host/headless.h"
 #include "platform/text_console.h"
+#include "tools/krv_pack/krv_pack.h"
 
 namespace {
 
@@ -56,9 +57,7 @@ std::string ArtFile() {
   }
   art.resize(ArtSize - 129);
   art += '\x1A';
-  art += "SAUCE00";
-  art.resize(ArtSize, ' ');
-  return art;
+  return art + SauceRecordBytes({}, ArtSize - 129);
 }
 
 void PlayArt(benchmark::State& state) {

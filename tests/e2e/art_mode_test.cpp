@@ -35,10 +35,7 @@ ViewerRun RunArtMode(const std::vector<std::string>& arguments, const std::strin
   return {result.code, result.errors, ReadSnapshots(snaps.Path())};
 }
 
-void Write(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void Write(const fs::path& path, const std::string& bytes) { WriteFileBytes(path, bytes); }
 
 std::string KrvFile(const std::string& art, const std::string& title) {
   return KrvFileBytes({SauceFields{title, "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, art});

@@ -22,6 +22,7 @@
 #include "tests/support/key_pipe.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"
+#include "tools/krv_pack/krv_pack.h"
 
 namespace {
 
@@ -38,25 +39,15 @@ constexpr int Hung = 137;
 constexpr char Prompt[] = "PReSS a KeY To KoNTiNuE";
 
 void Write(const std::string& dir, const std::string& name, const std::string& bytes) {
-  std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+  WriteFileBytes(dir + "/" + name, bytes);
 }
 
-// A SAUCE record of 128 bytes, its Comments byte and Version as given.
+// A SAUCE record of ANSI text, its Comments byte and Version as given (a
+// Version of one byte makes the record one byte short).
 std::string Sauce(const std::string& title, std::uint8_t comments, const std::string& version = "00") {
-  std::string record = "SAUCE" + version.substr(0, 2);
-  auto field = [&record](const std::string& text, std::size_t width) {
-    record += text.substr(0, width) + std::string(width - std::min(width, text.size()), ' ');
-  };
-  field(title, 35);
-  field("Nightjar", 20);
-  field("Korvane", 20);
-  record += "19960412";
-  record += std::string(4, '\0');   // FileSize
-  record += "\x01\x01";              // ANSI text
-  record += std::string("\x50\x00\x19\x00", 4) + std::string(4, '\0');
-  record += static_cast<char>(comments);
-  record += std::string(1 + 22, '\0');
-  return record;
+  std::string record = SauceRecordBytes({title, "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, 0);
+  record[104] = static_cast<char>(comments);
+  return record.replace(5, 2, version.substr(0, 2));
 }
 
 // The usual file: header, art, end-of-file marker, record.

@@ -61,7 +61,7 @@ std::string ArtFile(const std::string& art, const std::string& title, const std:
 }
 
 void Write(const std::string& drive, const std::string& name, const std::string& bytes) {
-  std::ofstream(drive + "/" + name, std::ios::binary) << bytes;
+  WriteFileBytes(drive + "/" + name, bytes);
 }
 
 std::string Cells(const Snapshot& s, int row, int from, int to) {
@@ -294,7 +294,7 @@ TEST_F(PackviewTest, HundredsOfFilesPlayOneAfterAnotherWithNothingLeftBehind) {
 
 // Empty files F{from}.KRV to F{to - 1}.KRV, numbered in five digits.
 void NumberedFiles(const std::string& drive, int from, int to) {
-  char name[16];
+  char name[24];
   for (int i = from; i < to; ++i) {
     std::snprintf(name, sizeof name, "F%05d.KRV", i);
     const int fd = ::open((drive + "/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);

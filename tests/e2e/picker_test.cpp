@@ -17,6 +17,7 @@
 #include "packview/picker/picker_state.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"
+#include "tools/krv_pack/krv_pack.h"
 
 namespace {
 
@@ -68,19 +69,13 @@ void ExpectBackdrop(const Snapshot& s) {
 
 // A SAUCE record whose title names the file.
 std::string WithRecord(const std::string& title) {
-  std::string r = "art\x1A" "SAUCE00" + title + std::string(35 - title.size(), ' ');
-  r += std::string(20, ' ') + std::string(20, ' ') + "19960321";
-  r += std::string(4, '\0') + "\x01\x01";
-  r.resize(4 + 128, '\0');
-  return r;
+  return "art\x1A" + SauceRecordBytes({title, "", "", "19960321", 1, 1, {}}, 0);
 }
 
 class PickerEndToEnd : public ::testing::Test {
  protected:
   void File(const std::string& path, const std::string& bytes = "") const {
-    const fs::path host = drive_.Path() + "/" + path;
-    fs::create_directories(host.parent_path());
-    std::ofstream(host, std::ios::binary) << bytes;
+    WriteFileBytes(drive_.Path() + "/" + path, bytes);
   }
   void Directory(const std::string& path) const { fs::create_directories(drive_.Path() + "/" + path); }
   // Files NAME01.KRV, NAME02.KRV, ... up to count.

@@ -5,22 +5,18 @@
 
 #include "packview/picker/file_info.h"
 #include "tests/picker/picker_fixture.h"
+#include "tools/krv_pack/krv_pack.h"
 
 namespace {
 
-// A record with its text fields filled out to their widths.
+// A record with its text fields filled out to their widths, the author's
+// with zeros.
 std::string Record(int dataType, int fileType, const std::string& title = "Title",
                    const std::string& date = "19950305") {
-  std::string r = "SAUCE00";
-  r += title + std::string(35 - title.size(), ' ');
-  r += "An Author" + std::string(11, '\0');  // Author, 20, filled with zeros
-  r += "KoRVaNe             ";              // Group, 20
-  r += date;
-  r += std::string(4, '\0');  // FileSize
-  r += static_cast<char>(dataType);
-  r += static_cast<char>(fileType);
-  r.resize(128, '\0');
-  return r;
+  std::string r = SauceRecordBytes({title, "An Author", "KoRVaNe", date, static_cast<std::uint8_t>(dataType),
+                                    static_cast<std::uint8_t>(fileType), {}},
+                                   0);
+  return r.replace(42 + 9, 11, 11, '\0');
 }
 
 class FileInfo : public PickerTest {

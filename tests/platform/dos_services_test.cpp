@@ -41,8 +41,7 @@ class DosServices : public VirtualPcTest {
   void TearDown() override { fs::current_path(previous_); }
 
   void Write(const std::string& name, const std::string& bytes) {
-    fs::create_directories(fs::path(dir_.Path() + "/" + name).parent_path());
-    std::ofstream(dir_.Path() + "/" + name, std::ios::binary) << bytes;
+    WriteFileBytes(dir_.Path() + "/" + name, bytes);
   }
 
   // Every match of a search, as "NAME attributes size".

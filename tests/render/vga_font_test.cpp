@@ -119,10 +119,6 @@ std::string Gzipped(const std::string& bytes, const std::string& path) {
   return ReadFileBytes(path);
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 std::optional<VgaFont> Parse(const std::string& bytes, std::string& problem) {
   return ParseVgaFont({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, problem);
 }
@@ -152,7 +148,7 @@ class VgaFontFiles : public ::testing::Test {
  protected:
   std::string Path(const std::string& name) const { return dir_.Path() + "/" + name; }
   std::optional<VgaFont> Load(const std::string& name, const std::string& bytes, std::string& problem) {
-    WriteFile(Path(name), bytes);
+    WriteFileBytes(Path(name), bytes);
     return LoadVgaFont(Path(name), problem);
   }
   TempDir dir_;

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ProgramRun {
@@ -36,6 +37,10 @@ int RunProgram(const std::string& binary, const std::vector<std::string>& env,
 
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
+
+// Writes the file whole, with the directories on its way; throws when it
+// cannot.
+void WriteFileBytes(const std::string& path, std::string_view bytes);
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it at the end of the test.

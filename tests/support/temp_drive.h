@@ -3,7 +3,6 @@
 // it while the test runs and the DOS services are started on it.
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -27,7 +26,7 @@ class TempDrive {
 
   // A host file under the drive's root, written whole.
   void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_.Path() + "/" + name, std::ios::binary) << bytes;
+    WriteFileBytes(dir_.Path() + "/" + name, bytes);
   }
 
  private:
