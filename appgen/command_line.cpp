@@ -38,6 +38,8 @@ See appgen(1).
 
 }  // namespace
 
+// Only a question about the program is answered; the run without arguments
+// is the one it has always been (docs/quirks.md).
 void ReadCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];

@@ -82,7 +82,7 @@ DosError DosCreate(std::string_view path, DosHandle& handle) {
   if (!slot) return DosTooManyOpenFiles;
   std::unique_ptr<DriveFile> file;
   // The file itself would be made, so a name not found is its directory,
-  // gone from under the program.
+  // gone from under the program (docs/quirks.md).
   if (const DriveFault fault = TheDrive().Create(drivePath, file); fault != DriveFault::None)
     return fault == DriveFault::NotFound ? DosPathNotFound : OpenError(fault);
   return TakeHandle(*slot, std::move(file), handle);

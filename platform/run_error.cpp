@@ -9,7 +9,7 @@ void RunError(DosError code, CodeLocation where) {
   std::snprintf(text, sizeof text, "Runtime error %03u at %04X:%04X.", code, where.segment,
                 where.offset);
   // A line of its own: below any text on the cursor's row, and nothing left
-  // of what stood on the row it takes.
+  // of what stood on the row it takes (docs/quirks.md).
   if (CursorColumn() != 1) NewLine();
   ClearToLineEnd();
   PutText(CountedString<80>(text));

@@ -219,7 +219,7 @@ void PauseMs(unsigned n) {
 }
 
 void ToneOn(unsigned hz) {
-  if (hz < 19) return;
+  if (hz < 19) return;  // not sounded, not counted (docs/quirks.md)
   Pc.toneHz = hz;
   ++Pc.toneCalls;
   Host().Sound();

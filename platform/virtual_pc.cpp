@@ -14,7 +14,7 @@ constexpr std::uint64_t RetraceTicks = 44;
 
 // Entries 0-63 as the video BIOS loads them for colour text: the EGA colours
 // rgbRGB, the low three bits at two thirds and the high three at one third
-// of full intensity. The rest of the DAC starts black.
+// of full intensity. The rest of the DAC starts black (docs/quirks.md).
 void LoadTextPalette() {
   std::memset(Pc.dac, 0, sizeof Pc.dac);
   for (int i = 0; i < 64; ++i) {

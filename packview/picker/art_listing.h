@@ -2,7 +2,7 @@
 // What the picker lists and highlights beyond PickerConfig, for art mode:
 // the extensions of the files it lists, and the entry it highlights when a
 // call opens. Until they are set the picker lists every file its mask
-// matches and highlights the first entry.
+// matches and highlights the first entry (docs/quirks.md).
 
 #include <string_view>
 #include <vector>

@@ -95,7 +95,7 @@ PickerText SubdirectoryPath(const PickerText& name) {
 
 void ReadDirectory() {
   // Mended: each reading may run short on its own; a flag left set by an
-  // earlier one would stop every pass after its first entry.
+  // earlier one would stop every pass after its first entry (docs/quirks.md).
   OutOfMemory = false;
   const std::uint8_t m = PickerConfig.AttributeMask & Listable;
   Pick.EntryCount = 0;
@@ -109,11 +109,12 @@ void ScanPass(const PickerText& pattern, std::uint8_t attributes) {
   // Mended: the reading stops at MostEntries, as a list no memory is left
   // for does but with nothing short: the rest of the directory is not listed.
   // Counted on, the entry numbers turned negative and the count wrapped to
-  // 0, and a list of more than 65,535 lost the nodes it reused.
+  // 0, and a list of more than 65,535 lost the nodes it reused
+  // (docs/quirks.md).
   if (Pick.EntryCount == MostEntries) return;
   if (Short(2)) return;
   // Never erased: the first entry drawn or the "No files ... " message
-  // covers it.
+  // covers it (docs/quirks.md).
   WriteAt(Pick.LeftColumn + 2, Pick.ListTopRow + 1,
           MakeAttr(PickerConfig.FileForeground + 128, PickerConfig.ListBackground), "Reading files");
   PickerText path = Pick.Directory;
@@ -121,11 +122,11 @@ void ScanPass(const PickerText& pattern, std::uint8_t attributes) {
   Pick.SearchAttributes = attributes;
   if (DosFindFirst(path.View(), attributes, Pick.Search) != DosOk) return;
   // Mended: a node that an earlier pass took and never filled still waits
-  // as Head and is used, rather than lost under a fresh one.
+  // as Head and is used, rather than lost under a fresh one (docs/quirks.md).
   if (Pick.EntryCount == 0 && !Pick.Head) Pick.Head = TakeNode();
   AddEntry();
   // Quirk: memory is checked before the search is asked for the next
-  // match, so n entries need room for n + 1 nodes.
+  // match, so n entries need room for n + 1 nodes (docs/quirks.md).
   while (!OutOfMemory && !Short(1) && Pick.EntryCount < MostEntries && DosFindNext(Pick.Search) == DosOk)
     AddEntry();
 }

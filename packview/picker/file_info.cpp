@@ -9,6 +9,8 @@
 
 namespace {
 
+// The title screen's panel, at its fixed places whatever the picker's box
+// (docs/quirks.md).
 constexpr int ValueColumn = 30;
 constexpr int ValueWidth = 35;
 constexpr int FieldColumn = 31;
@@ -57,7 +59,8 @@ void ShowType() {
   if (type) WriteAt(type->column, TypeRow, PanelAttr, type->text);
 }
 
-// Mended: the year, a blank, the month, "/" and the day, CCYY MM/DD.
+// Mended: the year, a blank, the month, "/" and the day, CCYY MM/DD
+// (docs/quirks.md).
 void ShowDate() {
   const std::string_view date = SauceFieldBytes(SauceDate);
   PickerText text(date.substr(0, 4));
@@ -75,7 +78,7 @@ void ShowFileInfo(int k) {
   path.Append(EntryFileName(k).View());
   // Mended: the label's colon comes back under an earlier file's type that
   // started on it, but only where the title screen shows it: never inside
-  // the picker's box (the long format's), over an entry.
+  // the picker's box (the long format's), over an entry (docs/quirks.md).
   if (!InsideBox(ColonColumn, TypeRow)) WriteAt(ColonColumn, TypeRow, LabelAttr, ":");
   if (!ReadSauce(path)) {
     BlankValues();

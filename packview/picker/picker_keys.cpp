@@ -110,7 +110,7 @@ int PageSize() { return Pick.VisibleRows * Pick.ColumnsShown; }
 // The page ends at last, or with the list when last runs past it; when the
 // list fills a page, the last entry's row becomes the bottom row. Mended:
 // last is taken as an int, since a page running past an entry near the
-// largest count would wrap the page's 16-bit counters.
+// largest count would wrap the page's 16-bit counters (docs/quirks.md).
 void EndPageAt(int last) {
   if (last <= Pick.EntryCount) {
     Pick.LastVisible = static_cast<std::int16_t>(last);
@@ -204,7 +204,8 @@ bool PickerKey(std::uint8_t code) {
 void RunPickerKeys() {
   if (Pick.EntryCount == 0) {
     Pick.Code = PickNothingListed;
-    // Longer than the viewer's box, it runs on past its right edge.
+    // Longer than the viewer's box, it runs on past its right edge
+    // (docs/quirks.md).
     WriteAt(Pick.LeftColumn + 1, Pick.ListTopRow + 1,
             MakeAttr(PickerConfig.DirectoryForeground, PickerConfig.FrameBackground),
             " No files found.... press any key");

@@ -21,7 +21,7 @@ bool HasPackExtension(std::string_view path) {
 }
 
 // Where the trailer begins: the comment block when the record counts lines
-// and "COMNT" stands where they begin, else the record.
+// and "COMNT" stands where they begin, else the record (docs/quirks.md).
 std::uint32_t TrailerStart(std::uint32_t size) {
   const std::uint32_t record = size - SauceRecordSize;
   const std::uint32_t lines = SauceRecord[SauceComments.offset];

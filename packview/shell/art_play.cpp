@@ -28,6 +28,8 @@ bool SauceAsksIce(const CountedString<255>& path) {
 
 }  // namespace
 
+// Each file on a fresh emulator, in the colours its record asks for, the
+// prompt readable, and the picker back on the file (docs/quirks.md).
 void StartArtPlay(CountedString<80>& fileMask) {
   RunIce = IceColours();
   fileMask = EveryName;

@@ -54,6 +54,8 @@ std::vector<std::string> Paths;
 
 }  // namespace
 
+// Every path is looked at here, before anything starts; a directory becomes
+// drive C: (docs/quirks.md).
 void ReadCommandLine(int argc, char** argv) {
   Paths.clear();
   bool directoryGiven = false;

@@ -17,7 +17,8 @@
 // The command line first, answered before anything starts; the line's speed
 // next, so that a bad one is refused before the terminal is taken over; the
 // console before the toolkit, which takes the screen height from it; the toolkit before the picker, whose defaults follow its
-// colour finding. The emulator is reset here once for the whole run.
+// colour finding. The emulator is reset here once for the whole run
+// (docs/quirks.md).
 int main(int argc, char** argv) {
   ReadCommandLine(argc, argv);
   StartModemLine("packview");

@@ -161,7 +161,8 @@ DriveFault DirectoryDrive::Open(const std::string& path, DriveAccess access,
 DriveFault DirectoryDrive::Create(const std::string& path, std::unique_ptr<DriveFile>& file) {
   std::unique_ptr<HostFile> created;
   // A link under the name is refused, not written through: it may lead out
-  // of the directory, where a DOS program can create or change nothing.
+  // of the directory, where a DOS program can create or change nothing
+  // (docs/quirks.md).
   if (const DriveFault fault = OpenRegular(HostPath(path), O_RDWR | O_CREAT | O_NOFOLLOW, created);
       fault != DriveFault::None)
     return fault;

@@ -47,6 +47,7 @@ void HeadlessFrontEnd::AwaitInput(InputReader reader) {
 
 bool HeadlessFrontEnd::Apply(const ScriptStep& step, InputReader reader) {
   using Kind = ScriptStep::Kind;
+  // A text token's keys all go in at once, typed ahead (docs/quirks.md).
   if (step.kind == Kind::Keys) {
     Pc.keys.insert(Pc.keys.end(), step.keys.begin(), step.keys.end());
     return !step.keys.empty();

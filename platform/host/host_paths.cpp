@@ -6,6 +6,7 @@
 
 namespace fs = std::filesystem;
 
+// A path is refused unless it can be read as what it is (docs/quirks.md).
 bool LookAtHostPath(const std::string& path, HostPathKind& kind, std::string& why) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);

@@ -64,7 +64,7 @@ void WindowFrontEnd::Pump(std::uint64_t deadline) {
     while (SDL_PollEvent(&event)) Take(event);
   }
   // The program turns the speaker off without a word to the host: it is
-  // looked at whenever the program waits or writes.
+  // looked at whenever the program waits or writes (docs/quirks.md).
   speaker_->Sound(Pc.toneHz);
 }
 
@@ -125,7 +125,7 @@ std::unique_ptr<FrontEnd> StartWindow(const char* programName) {
   RenderScreen(*font, *options, first);
   // No vsync: a frame that waited for the display's refresh would hold up
   // the program's pauses and retrace waits, and fades would slow down; the
-  // pacing already keeps frames to about the display's rate.
+  // pacing already keeps frames to about the display's rate (docs/quirks.md).
   std::unique_ptr<WindowScreen> screen =
       WindowScreen::Open(programName, first.width, first.height, scale, false, problem);
   if (!screen) RefuseStart(programName, "cannot open a window: " + problem);

@@ -80,7 +80,7 @@ PressedKey KeyOfPress(SDL_Keycode key, unsigned modifiers) {
   const int control = ControlByte(key);
   if (control < 0 || (modifiers & (KMOD_ALT | KMOD_MODE))) return {PressedKey::Kind::None, {}};
   // Through the terminal's decoder, so that the window gives what a
-  // terminal's Ctrl keys give, the break key included.
+  // terminal's Ctrl keys give, the break key included (docs/quirks.md).
   KeyDecoder decoder;
   decoder.Feed(std::string(1, static_cast<char>(control)));
   TerminalInput input;

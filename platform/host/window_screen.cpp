@@ -26,7 +26,7 @@ bool Set(const char* name) {
 
 // SDL falls back on drivers that draw nowhere when no display answers; a
 // window nobody sees would wait for keys that never come. Only a driver
-// named in SDL_VIDEODRIVER may run without a display.
+// named in SDL_VIDEODRIVER may run without a display (docs/quirks.md).
 bool DrawsNowhere(const char* driver) {
   const std::string_view name = driver ? driver : "";
   return name == "offscreen" || name == "dummy";
@@ -75,8 +75,9 @@ std::unique_ptr<WindowScreen> WindowScreen::Open(const std::string& title, int w
     return nullptr;
   }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  // Shown only once set up: setting the minimum size resizes the window to
-  // the size SDL last knew, which would undo a resize made meanwhile.
+  // Never smaller than the picture at 1:1 (docs/quirks.md). Shown only once
+  // set up: setting the minimum size resizes the window to the size SDL
+  // last knew, which would undo a resize made meanwhile.
   SDL_SetWindowMinimumSize(window, width, height);
   SDL_ShowWindow(window);
   SDL_StartTextInput();

@@ -25,7 +25,7 @@ void PlaceCursor(int column, int row) {
 
 void SetCursorShape(std::uint8_t start, std::uint8_t end) {
   // The BIOS hides the cursor by bit 5 of the start line; 0 to 0 would be a
-  // one-line cursor at the top of the cell.
+  // one-line cursor at the top of the cell (docs/quirks.md).
   constexpr std::uint8_t Hidden = 0x20;
   if (start == 0 && end == 0)
     SetCursorLines(Hidden, 0);

@@ -25,7 +25,7 @@ std::optional<std::uint8_t> ExtendedCode(std::uint8_t scan) {
 }
 
 // Through the console's reader, so that a scan code it still holds comes
-// first and the break key is noticed as there.
+// first and the break key is noticed as there (docs/quirks.md).
 std::optional<std::uint8_t> KeyboardCode() {
   const std::uint8_t character = AwaitKey();
   if (character != 0) return character;
@@ -38,7 +38,7 @@ std::optional<std::uint8_t> MouseCode() {
   const bool right = Pc.rightPresses > 0;
   if (left && right) {
     // Both at once mean nothing; dropped, so that they do not mask the
-    // next click.
+    // next click (docs/quirks.md).
     Pc.leftPresses = 0;
     Pc.rightPresses = 0;
   } else if (left || right) {
@@ -69,7 +69,7 @@ std::uint8_t ReadKeyCode() {
   for (;;) {
     CheckBreak();
     // Mended: a scan code the console holds is a key waiting too, read at
-    // once rather than when the next key arrives.
+    // once rather than when the next key arrives (docs/quirks.md).
     if (KeyWaiting()) {
       if (const std::optional<std::uint8_t> code = KeyboardCode()) return *code;
       continue;
