@@ -10,6 +10,7 @@
 #include "platform/host/directory_drive.h"
 #include "platform/host/headless_start.h"
 #include "platform/host/render_settings.h"
+#include "platform/host/standard_streams.h"
 #include "platform/host/terminal.h"
 #include "platform/host/terminal_tty.h"
 #include "platform/host/window.h"
@@ -23,6 +24,7 @@ std::unique_ptr<DirectoryDrive> StartDirectory;
 }  // namespace
 
 void StartHost(const char* programName) {
+  OpenMissingStandardStreams();
   StartMachine();
   SetIceColours(IceColoursChosen(std::getenv("KRV_ICE")));
   const char* setting = std::getenv("KRV_FRONTEND");

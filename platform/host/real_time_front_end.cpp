@@ -7,8 +7,8 @@
 void RealTimeFrontEnd::WaitUntil(std::uint64_t until) {
   pacing_.MarkStale();
   for (;;) {
+    StandStill();
     const std::uint64_t now = Now();
-    PresentIfDue(now);
     if (now >= until) return;
     Pump(std::min(until, NextDeadline(now)));
   }
@@ -22,16 +22,28 @@ void RealTimeFrontEnd::AwaitInput(InputReader reader) {
   while (Pc.keys.empty() && !Pc.breakPending && Pc.mouseColumn == column && Pc.mouseRow == row &&
          Pc.leftPresses == left && Pc.rightPresses == right) {
     Pump(NextDeadline(Now()));
-    PresentIfDue(Now());
+    StandStill();
   }
   mouseWanted_ = false;
 }
 
 void RealTimeFrontEnd::OutputPoint() {
   pacing_.MarkStale();
-  const std::uint64_t now = Now();
-  PresentIfDue(now);
-  Pump(now);
+  StandStill();
+  Pump(Now());
+}
+
+void RealTimeFrontEnd::StandStill() {
+  PresentIfDue(Now());
+  if (!Held()) return;
+  still_ = true;
+  stillFrom_ = clock_.Now();
+  while (Held()) {
+    Pump(NextDeadline(Now()));
+    PresentIfDue(Now());
+  }
+  stillTicks_ += clock_.Now() - stillFrom_;
+  still_ = false;
 }
 
 void RealTimeFrontEnd::PresentIfDue(std::uint64_t now) {

@@ -6,11 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/front_end.h"
 #include "platform/host/render_settings.h"
+#include "platform/host/terminal_description.h"
+#include "platform/host/terminal_notice.h"
 #include "platform/host/terminal_tty.h"
 #include "platform/host/vga_blink.h"
+#include "platform/text_console.h"
 #include "platform/virtual_pc.h"
 
 namespace {
@@ -21,6 +25,10 @@ constexpr std::uint64_t EscapeTicks = 40 * TicksPerMs;
 constexpr std::uint64_t BellTicks = 100 * TicksPerMs;
 // A terminal that has gone away ends the run as its hangup signal would.
 constexpr int TerminalGoneExit = 128 + 1;
+// How long a terminal the description does not know has to answer, and
+// one too small to grow when asked.
+constexpr int AnswerWaitMs = 500;
+constexpr int ResizeWaitMs = 500;
 
 }  // namespace
 
@@ -63,23 +71,23 @@ void TerminalFrontEnd::FitToTerminal() {
   presenter_.Forget();
   tooSmall_ = columns < TextColumns || rows < TextRows;
   if (!tooSmall_) return;
-  char size[64];
-  std::snprintf(size, sizeof size, "this one is %d x %d", columns, rows);
-  const std::string lines[] = {programName_ + " needs a terminal of 80 x 25", size};
+  const std::vector<std::string> lines = TooSmallNotice(programName_, columns, rows);
+  const int top = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
   frame_ += "\x1b[?25l";
-  for (int i = 0; i < 2; ++i) {
-    const std::string text = lines[i].substr(0, static_cast<std::size_t>(columns));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     char position[32];
-    std::snprintf(position, sizeof position, "\x1b[%d;%dH", std::max(1, rows / 2 + i),
-                  (columns - static_cast<int>(text.size())) / 2 + 1);
+    std::snprintf(position, sizeof position, "\x1b[%d;%dH", top + static_cast<int>(i) + 1,
+                  (columns - static_cast<int>(lines[i].size())) / 2 + 1);
     frame_ += position;
-    frame_ += text;
+    frame_ += lines[i];
   }
 }
 
 std::uint64_t TerminalFrontEnd::BlinkTicks() const {
   return presenter_.Blinks() && !tooSmall_ ? TextBlinkTicks : 0;
 }
+
+bool TerminalFrontEnd::Held() const { return tooSmall_ && !breaking_; }
 
 std::uint64_t TerminalFrontEnd::InputDeadline() const {
   return decoder_.Pending() ? lastInput_ + EscapeTicks : NoDeadline;
@@ -101,16 +109,23 @@ void TerminalFrontEnd::Pump(std::uint64_t deadline) {
     while (decoder_.Next(input, true)) Take(input);
 }
 
+// While the notice shows, nothing typed reaches the PC, which could not
+// show what it does with it; a break ends the run there and then, as the
+// console would at its next look (docs/quirks.md).
 void TerminalFrontEnd::Take(const TerminalInput& input) {
   switch (input.kind) {
     case TerminalInput::Kind::Key:
-      Pc.keys.push_back(input.key);
+      if (!tooSmall_) Pc.keys.push_back(input.key);
       return;
     case TerminalInput::Kind::Break:
       Pc.breakPending = true;
+      if (tooSmall_) {
+        breaking_ = true;
+        CheckBreak();
+      }
       return;
     case TerminalInput::Kind::Mouse:
-      mouse_.Take(input.mouse, MouseWanted());
+      if (!tooSmall_) mouse_.Take(input.mouse, MouseWanted());
       return;
   }
 }
@@ -120,13 +135,43 @@ std::unique_ptr<FrontEnd> StartTerminal(const char* programName) {
     RefuseStart(programName, "standard input and output are not a terminal");
   }
   const char* colourSetting = std::getenv("KRV_COLORS");
-  const std::optional<ColourMode> colours = ChooseColourMode(colourSetting, std::getenv("COLORTERM"));
-  if (!colours) {
+  if (!ChooseColourMode(colourSetting, nullptr)) {
     RefuseStart(programName, "KRV_COLORS is \"" + std::string(colourSetting) + "\": truecolor, 256 or 16");
   }
-  if (!EnterTerminalModes()) {
+  const char* term = std::getenv("TERM");
+  const std::string termSetting = std::string("TERM=") + (term ? term : "");
+  TerminalDescription description = DescribeTerminal(term);
+  if (description.known && !description.addressesCursor) {
+    RefuseStart(programName, "the terminal (" + termSetting +
+                                 ") cannot move its cursor: run it in another, or set "
+                                 "KRV_FRONTEND=window or headless");
+  }
+  if (!description.known) {
+    // A terminal the description does not know may still be one that takes
+    // escape sequences; its answer says so, and it is then taken to have
+    // what such terminals have (docs/quirks.md).
+    if (!TerminalAnswers(AnswerWaitMs)) {
+      RefuseStart(programName, "the terminal (" + termSetting +
+                                   ") is not known here and does not answer: set TERM to its "
+                                   "name, or KRV_FRONTEND=window or headless");
+    }
+    description = {true, true, 256, false, true, true};
+  }
+  const ColourMode colours =
+      *ChooseColourMode(colourSetting, std::getenv("COLORTERM"), DescribedColours(description));
+
+  TerminalModes modes{description.alternateScreen, description.mouse};
+  int columns = 0, rows = 0;
+  const bool small = TerminalSize(columns, rows) && (columns < TextColumns || rows < TextRows);
+  if (small) {
+    modes.askColumns = std::max(columns, TextColumns);
+    modes.askRows = std::max(rows, TextRows);
+    modes.foundColumns = columns;
+    modes.foundRows = rows;
+  }
+  if (!EnterTerminalModes(modes)) {
     RefuseStart(programName, std::string("cannot set up the terminal: ") + std::strerror(errno));
   }
-  return std::make_unique<TerminalFrontEnd>(
-      PresenterOptions{*colours}, programName);
+  if (small) WaitForSize(TextColumns, TextRows, ResizeWaitMs);
+  return std::make_unique<TerminalFrontEnd>(PresenterOptions{colours}, programName);
 }

@@ -2,7 +2,10 @@
 // The terminal front-end: the virtual PC in the terminal the program was
 // started from. Time is real; frames are presented at the wait points and
 // during long output, keys and the mouse are read whenever the program
-// waits or writes, and blinking goes on at the VGA's rate meanwhile.
+// waits or writes, and blinking goes on at the VGA's rate meanwhile. A
+// terminal smaller than the screen shows a notice instead, and the PC
+// stands still until the terminal is large enough: keys typed meanwhile are
+// dropped, and Ctrl-C is the break key as ever.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +31,7 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
   std::uint64_t BlinkTicks() const override;
   bool FrameWanted() override;
   std::uint64_t InputDeadline() const override;
+  bool Held() const override;
 
   void FitToTerminal();
   void Take(const TerminalInput& input);
@@ -42,9 +46,15 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
   bool belled_ = false;
   bool resized_ = true;      // the terminal's size is to be looked at (at first, too)
   bool tooSmall_ = false;    // the terminal shows the notice instead of the screen
+  bool breaking_ = false;    // a break ends the run while the notice shows
 };
 
-// Puts the terminal into the run's modes and returns its front-end. When the
-// standard streams are not a terminal, KRV_COLORS is not understood or the
-// terminal refuses, it ends the run with a message and exit code 1.
+// Puts the terminal into the run's modes and returns its front-end: the
+// colours, the alternate screen and the mouse as KRV_COLORS, COLORTERM and
+// the terminal's description settle them; a terminal smaller than the
+// screen is asked to grow, and given a moment to. When the standard streams
+// are not a terminal, KRV_COLORS is not understood, the terminal cannot
+// address its cursor (or, unknown to the description, does not answer) or
+// refuses its modes, it ends the run with a message and exit code 1 before
+// anything is written.
 std::unique_ptr<FrontEnd> StartTerminal(const char* programName);

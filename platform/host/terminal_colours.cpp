@@ -56,7 +56,8 @@ std::uint32_t Nearest16(const Rgb& c) {
 
 }  // namespace
 
-std::optional<ColourMode> ChooseColourMode(const char* krvColors, const char* colorTerm) {
+std::optional<ColourMode> ChooseColourMode(const char* krvColors, const char* colorTerm,
+                                           ColourMode described) {
   if (krvColors) {
     const std::string_view name = krvColors;
     if (name == "truecolor") return ColourMode::TrueColour;
@@ -66,7 +67,7 @@ std::optional<ColourMode> ChooseColourMode(const char* krvColors, const char* co
   }
   const std::string_view term = colorTerm ? colorTerm : "";
   if (term == "truecolor" || term == "24bit") return ColourMode::TrueColour;
-  return ColourMode::Palette256;
+  return described;
 }
 
 std::uint32_t TerminalColour(ColourMode mode, const std::uint8_t dacEntry[3]) {

@@ -12,9 +12,11 @@
 enum class ColourMode { TrueColour, Palette256, Basic16 };
 
 // KRV_COLORS ("truecolor", "256" or "16") when set, else 24-bit colour when
-// COLORTERM says "truecolor" or "24bit", else 256 colours. Either argument
-// may be null; nullopt when KRV_COLORS holds anything else.
-std::optional<ColourMode> ChooseColourMode(const char* krvColors, const char* colorTerm);
+// COLORTERM says "truecolor" or "24bit", else the mode the terminal's
+// description gives. Either text may be null; nullopt when KRV_COLORS holds
+// anything else.
+std::optional<ColourMode> ChooseColourMode(const char* krvColors, const char* colorTerm,
+                                           ColourMode described = ColourMode::Palette256);
 
 // The colour the terminal shows for a DAC entry (6-bit red, green, blue), as
 // this mode numbers its colours: 0xRRGGBB, a palette index 16-255, or a

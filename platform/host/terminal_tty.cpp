@@ -4,40 +4,67 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <iterator>
+#include <cstring>
 
 namespace {
 
-// Alternate screen (its cursor saved), plain colours, a clear screen, then
-// reporting of every mouse movement in the SGR form.
-constexpr std::string_view EnterSequence = "\x1b[?1049h\x1b[0m\x1b[2J\x1b[?1003h\x1b[?1006h";
-// Everything the run may have changed, undone: mouse reporting off, plain
-// colours, the terminal's own cursor style, the cursor shown, the normal
-// screen with its cursor back.
-constexpr std::string_view LeaveSequence =
-    "\x1b[?1006l\x1b[?1003l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+// Reporting of every mouse movement in the SGR form, and its end.
+constexpr std::string_view MouseOn = "\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1003l";
+// The alternate screen with the cursor saved, and back.
+constexpr std::string_view AlternateOn = "\x1b[?1049h";
+constexpr std::string_view AlternateOff = "\x1b[?1049l";
+// Plain colours and a clear screen.
+constexpr std::string_view Cleared = "\x1b[0m\x1b[2J";
+// What the run may have changed of the pen and the cursor, undone: plain
+// colours, the terminal's own cursor style, the cursor shown.
+constexpr std::string_view PenAndCursorBack = "\x1b[0m\x1b[0 q\x1b[?25h";
 
-constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int HandledCount = std::size(EndingSignals) + std::size(CrashSignals);
+// How each signal is handled while the run has the terminal.
+enum class Kind : unsigned char { None, Ending, Crash, Stop, Continue, Resize };
+
+// Every signal whose default action stops the process by a fault of its own.
+constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// Every other signal whose default action ends the process; the real-time
+// signals are added to them. Each puts the terminal back (docs/quirks.md).
+constexpr int EndingSignals[] = {
+    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF,
+    SIGXCPU, SIGXFSZ,
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+constexpr int StopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 // What the handlers need, set before they are installed.
-struct termios Saved;
-volatile sig_atomic_t Entered = 0;
+struct termios Saved, Raw;
+char EnterBytes[128], LeaveBytes[128];
+std::size_t EnterSize = 0, LeaveSize = 0;
+volatile sig_atomic_t Entered = 0;    // the terminal is in the run's modes
+volatile sig_atomic_t Leaving = 0;    // the run is giving the terminal back for good
 volatile sig_atomic_t Resized = 0;
-int Handled[HandledCount];
-struct sigaction Previous[HandledCount];
-int HandledUsed = 0;
-struct sigaction PreviousResize;
+volatile sig_atomic_t SkipContinue = 0;  // a stop's continue already taken care of
+Kind Kinds[NSIG];
+struct sigaction Previous[NSIG];
 sigset_t PreviousMask;
-sigset_t WaitingMask;  // the mask while waiting: resizes let through
+sigset_t WaitingMask;  // the mask while waiting: resizes, stops and continues let through
 bool ExitHookSet = false;
 
-// Only async-signal-safe calls: it runs in signal handlers too.
+// Only async-signal-safe calls from here to the handlers: they run in
+// signal handlers too.
 void WriteAll(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, bytes, size);
@@ -57,7 +84,7 @@ void Restore() {
   if (!Entered) return;
   Entered = 0;
   const int savedErrno = errno;
-  WriteAll(STDOUT_FILENO, LeaveSequence.data(), LeaveSequence.size());
+  WriteAll(STDOUT_FILENO, LeaveBytes, LeaveSize);
   ::tcdrain(STDOUT_FILENO);
   // Reports the terminal sent before it saw mouse reporting end are
   // dropped with the rest of the unread input.
@@ -65,17 +92,80 @@ void Restore() {
   errno = savedErrno;
 }
 
-const struct sigaction* PreviousAction(int signal) {
-  for (int i = 0; i < HandledUsed; ++i)
-    if (Handled[i] == signal) return &Previous[i];
-  return nullptr;
+void Reenter() {
+  const int savedErrno = errno;
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &Raw);
+  WriteAll(STDOUT_FILENO, EnterBytes, EnterSize);
+  Entered = 1;
+  Resized = 1;
+  errno = savedErrno;
+}
+
+void SetBlocked(int signal, int how) {
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::sigprocmask(how, &only, nullptr);
+}
+
+// The signal's default action, here and now (it is blocked while its
+// handler runs); for a stop, this returns once the process is continued,
+// or at once when the system drops the stop, as it does for a process that
+// nobody could continue.
+void ActAsDefault(int signal) {
+  struct sigaction byDefault{}, ours;
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(signal, &byDefault, &ours);
+  ::raise(signal);
+  SetBlocked(signal, SIG_UNBLOCK);
+  SetBlocked(signal, SIG_BLOCK);
+  ::sigaction(signal, &ours, nullptr);
+}
+
+bool ContinuePending() {
+  sigset_t pending;
+  sigpending(&pending);
+  return sigismember(&pending, SIGCONT) == 1;
+}
+
+// Continued in the background, the process stops again until it is in the
+// foreground, as any program that touches its terminal there does; then
+// the terminal is the run's again and is drawn anew.
+void TakeBack() {
+  if (Leaving) return;
+  for (;;) {
+    const pid_t foreground = ::tcgetpgrp(STDIN_FILENO);
+    if (foreground < 0 || foreground == ::getpgrp()) break;
+    Restore();
+    ActAsDefault(SIGTTOU);
+    if (!ContinuePending()) break;  // the stop was dropped: carry on
+  }
+  Reenter();
 }
 
 // The process then ends by the signal itself, as it would have without us.
 void OnEndingSignal(int signal) {
   Restore();
-  ::signal(signal, SIG_DFL);
-  ::raise(signal);
+  ActAsDefault(signal);
+}
+
+// The terminal is given back for the stop (docs/quirks.md).
+void OnStopSignal(int signal) {
+  Restore();
+  ActAsDefault(signal);
+  TakeBack();
+  SkipContinue = ContinuePending();
+}
+
+// A continue after a stop that the handler above did not see (SIGSTOP): the
+// terminal may have been changed meanwhile.
+void OnContinue(int) {
+  if (SkipContinue) {
+    SkipContinue = 0;
+    return;
+  }
+  TakeBack();
 }
 
 // With the terminal back, the fault goes to whoever handled it before (a
@@ -83,62 +173,104 @@ void OnEndingSignal(int signal) {
 // as the handler returns, a signal sent by kill or raise is sent again.
 void OnCrashSignal(int signal, siginfo_t* info, void*) {
   Restore();
-  ::sigaction(signal, PreviousAction(signal), nullptr);
+  ::sigaction(signal, &Previous[signal], nullptr);
   if (info->si_code <= 0) ::raise(signal);
 }
 
 void OnResize(int) { Resized = 1; }
 
-void Install(int signal, const struct sigaction& action) {
+void Install(int signal, Kind kind) {
   struct sigaction previous;
-  ::sigaction(signal, nullptr, &previous);
-  // A hangup that the caller chose to ignore (nohup) stays ignored.
-  if (previous.sa_handler == SIG_IGN && action.sa_handler == OnEndingSignal) return;
-  Handled[HandledUsed] = signal;
-  Previous[HandledUsed++] = previous;
+  if (::sigaction(signal, nullptr, &previous) != 0) return;
+  // A signal the caller chose to ignore (nohup) stays ignored.
+  if (previous.sa_handler == SIG_IGN && (kind == Kind::Ending || kind == Kind::Stop)) return;
+  struct sigaction action{};
+  // The other handlers wait while one puts the terminal back or takes it.
+  sigfillset(&action.sa_mask);
+  switch (kind) {
+    case Kind::Crash:
+      action.sa_sigaction = OnCrashSignal;
+      action.sa_flags = SA_SIGINFO;
+      sigemptyset(&action.sa_mask);
+      break;
+    case Kind::Ending:
+      action.sa_handler = OnEndingSignal;
+      break;
+    case Kind::Stop:
+      action.sa_handler = OnStopSignal;
+      break;
+    case Kind::Continue:
+      action.sa_handler = OnContinue;
+      break;
+    case Kind::Resize:
+      action.sa_handler = OnResize;
+      sigemptyset(&action.sa_mask);
+      break;
+    case Kind::None:
+      return;
+  }
+  Previous[signal] = previous;
+  Kinds[signal] = kind;
   ::sigaction(signal, &action, nullptr);
 }
 
 void InstallHandlers() {
-  struct sigaction ending{};
-  ending.sa_handler = OnEndingSignal;
-  sigemptyset(&ending.sa_mask);
-  struct sigaction crash{};
-  crash.sa_sigaction = OnCrashSignal;
-  crash.sa_flags = SA_SIGINFO;
-  sigemptyset(&crash.sa_mask);
-  HandledUsed = 0;
-  for (int signal : EndingSignals) Install(signal, ending);
-  for (int signal : CrashSignals) Install(signal, crash);
+  for (int signal : EndingSignals) Install(signal, Kind::Ending);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Install(signal, Kind::Ending);
+  for (int signal : CrashSignals) Install(signal, Kind::Crash);
+  for (int signal : StopSignals) Install(signal, Kind::Stop);
+  Install(SIGCONT, Kind::Continue);
+  Install(SIGWINCH, Kind::Resize);
 
-  // Resizes are held back except during a wait, which they then end: none
-  // can slip in between a look at the flag and the wait.
-  struct sigaction resize{};
-  resize.sa_handler = OnResize;
-  sigemptyset(&resize.sa_mask);
-  ::sigaction(SIGWINCH, &resize, &PreviousResize);
+  // Resizes, stops and continues are held back except during a wait, which
+  // they then end: none can slip in between a look at the flag and the
+  // wait, and none comes in the middle of a frame.
   sigset_t block;
   sigemptyset(&block);
-  sigaddset(&block, SIGWINCH);
+  for (int signal : {SIGWINCH, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU}) sigaddset(&block, signal);
   ::sigprocmask(SIG_BLOCK, &block, &PreviousMask);
   WaitingMask = PreviousMask;
-  sigdelset(&WaitingMask, SIGWINCH);
+  for (int signal : {SIGWINCH, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU}) sigdelset(&WaitingMask, signal);
 }
 
 void RemoveHandlers() {
-  for (int i = 0; i < HandledUsed; ++i) ::sigaction(Handled[i], &Previous[i], nullptr);
-  HandledUsed = 0;
-  ::sigaction(SIGWINCH, &PreviousResize, nullptr);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (Kinds[signal] == Kind::None) continue;
+    ::sigaction(signal, &Previous[signal], nullptr);
+    Kinds[signal] = Kind::None;
+  }
   ::sigprocmask(SIG_SETMASK, &PreviousMask, nullptr);
 }
 
-}  // namespace
+void Append(char* buffer, std::size_t& size, std::string_view bytes) {
+  std::memcpy(buffer + size, bytes.data(), bytes.size());
+  size += bytes.size();
+}
 
-bool StandardStreamsAreTerminals() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
+void AppendSize(char* buffer, std::size_t& size, int columns, int rows) {
+  char request[32];
+  const int n = std::snprintf(request, sizeof request, "\x1b[8;%d;%dt", rows, columns);
+  Append(buffer, size, {request, static_cast<std::size_t>(n)});
+}
 
-bool EnterTerminalModes() {
-  if (::tcgetattr(STDIN_FILENO, &Saved) != 0) return false;
-  struct termios raw = Saved;
+// The bytes that enter the modes and those that leave them, kept for the
+// handlers.
+void Compose(const TerminalModes& modes) {
+  EnterSize = LeaveSize = 0;
+  if (modes.askColumns > 0) AppendSize(EnterBytes, EnterSize, modes.askColumns, modes.askRows);
+  if (modes.alternateScreen) Append(EnterBytes, EnterSize, AlternateOn);
+  Append(EnterBytes, EnterSize, Cleared);
+  if (modes.mouse) Append(EnterBytes, EnterSize, MouseOn);
+
+  if (modes.mouse) Append(LeaveBytes, LeaveSize, MouseOff);
+  Append(LeaveBytes, LeaveSize, PenAndCursorBack);
+  // Without an alternate screen the run's last screen is not left behind
+  // (docs/quirks.md).
+  Append(LeaveBytes, LeaveSize, modes.alternateScreen ? AlternateOff : "\x1b[2J\x1b[H");
+  if (modes.askColumns > 0) AppendSize(LeaveBytes, LeaveSize, modes.foundColumns, modes.foundRows);
+}
+
+void MakeRaw(struct termios& raw) {
   raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   raw.c_oflag &= ~OPOST;
   raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
@@ -146,32 +278,94 @@ bool EnterTerminalModes() {
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+}
+
+timespec Limit(int timeoutMs) { return {timeoutMs / 1000, (timeoutMs % 1000) * 1000000L}; }
+
+std::uint64_t NowMs() {
+  timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
+}
+
+}  // namespace
+
+bool StandardStreamsAreTerminals() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
+
+bool EnterTerminalModes(const TerminalModes& modes) {
+  if (::tcgetattr(STDIN_FILENO, &Saved) != 0) return false;
+  Raw = Saved;
+  MakeRaw(Raw);
+  Compose(modes);
+  Leaving = 0;
   InstallHandlers();
   Entered = 1;
-  if (::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) {
+  if (::tcsetattr(STDIN_FILENO, TCSADRAIN, &Raw) != 0) {
     const int error = errno;
     Entered = 0;
     RemoveHandlers();
     errno = error;
     return false;
   }
-  WriteAll(STDOUT_FILENO, EnterSequence.data(), EnterSequence.size());
+  WriteAll(STDOUT_FILENO, EnterBytes, EnterSize);
   // Also when the process ends without a word to the front-end.
   if (!ExitHookSet) ExitHookSet = std::atexit(LeaveTerminalModes) == 0;
   return true;
 }
 
 void LeaveTerminalModes() {
+  Leaving = 1;
   Restore();
   RemoveHandlers();
 }
 
+bool TerminalAnswers(int timeoutMs) {
+  struct termios found, raw;
+  if (::tcgetattr(STDIN_FILENO, &found) != 0) return false;
+  raw = found;
+  MakeRaw(raw);
+  if (::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) return false;
+  WriteAll(STDOUT_FILENO, "\x1b[c", 3);
+  // The answer is ESC [ ? parameters c; bytes typed before it are dropped.
+  const std::uint64_t until = NowMs() + static_cast<std::uint64_t>(timeoutMs);
+  enum { Before, Escape, Bracket, Question } state = Before;
+  bool answered = false;
+  for (std::uint64_t now; !answered && (now = NowMs()) < until;) {
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&in, 1, static_cast<int>(until - now)) <= 0) continue;
+    char byte;
+    if (::read(STDIN_FILENO, &byte, 1) != 1) break;
+    if (byte == '\x1b') {
+      state = Escape;
+    } else if (state == Escape) {
+      state = byte == '[' ? Bracket : Before;
+    } else if (state == Bracket) {
+      state = byte == '?' ? Question : Before;
+    } else if (state == Question) {
+      answered = byte == 'c';
+      if (!answered && !(byte == ';' || (byte >= '0' && byte <= '9'))) state = Before;
+    }
+  }
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &found);
+  return answered;
+}
+
 WaitResult WaitForInput(int timeoutMs) {
   pollfd in{STDIN_FILENO, POLLIN, 0};
-  timespec limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+  const timespec limit = Limit(timeoutMs);
   const int ready = ::ppoll(&in, 1, timeoutMs < 0 ? nullptr : &limit, &WaitingMask);
   if (ready < 0) return WaitResult::Interrupted;
   return ready == 0 ? WaitResult::Timeout : WaitResult::Input;
+}
+
+void WaitForSize(int columns, int rows, int timeoutMs) {
+  const std::uint64_t until = NowMs() + static_cast<std::uint64_t>(timeoutMs);
+  for (std::uint64_t now; (now = NowMs()) < until;) {
+    int c = 0, r = 0;
+    if (TerminalSize(c, r) && c >= columns && r >= rows) return;
+    const timespec limit = Limit(static_cast<int>(until - now));
+    ::ppoll(nullptr, 0, &limit, &WaitingMask);
+  }
 }
 
 int ReadInput(char* buffer, int capacity) {

@@ -1,29 +1,49 @@
 #pragma once
 // The terminal's modes for a run (raw input, the alternate screen, mouse
-// reporting) and their restoration on every way out: the normal end, a
-// signal that ends the process (SIGTERM, SIGHUP, SIGINT, SIGQUIT) and a
-// crash. Also the waits on the terminal and its size.
+// reporting, a size asked for) and their restoration on every way out: the
+// normal end, every signal whose default ends the process, and a crash. A
+// stop (SIGTSTP, SIGTTIN, SIGTTOU) gives the terminal back first; when the
+// process is continued in the foreground it takes the terminal again. Also
+// the waits on the terminal, its size and its answers.
 
 #include <string_view>
 
 // Whether standard input and standard output are both terminals.
 bool StandardStreamsAreTerminals();
 
-// Saves the terminal's settings, arranges that the ending and crash signals
-// put them back first, then enters raw mode (Ctrl-C arrives as a byte), the
-// alternate screen and mouse reporting. False, with errno set, when the
+struct TerminalModes {
+  bool alternateScreen;  // else the screen is cleared at the end
+  bool mouse;            // reporting of every mouse movement, SGR form
+  // The size asked for while the run has the terminal, and the one asked
+  // back when it gives it back; 0 for none.
+  int askColumns = 0, askRows = 0;
+  int foundColumns = 0, foundRows = 0;
+};
+
+// Saves the terminal's settings, arranges that every ending signal and a
+// crash put them back first and that a stop and continue give the
+// terminal back and take it again, then enters raw mode (Ctrl-C and Ctrl-Z
+// arrive as bytes) and the modes. False, with errno set, when the
 // terminal's settings cannot be read or changed; nothing is changed then.
-bool EnterTerminalModes();
+bool EnterTerminalModes(const TerminalModes& modes);
 
 // Puts the terminal back exactly as it was found and the signal handling as
 // it was; later signals no longer touch the terminal.
 void LeaveTerminalModes();
+
+// Asks the terminal for its device attributes, with input raw for the
+// while, and waits up to timeoutMs for the answer. True when one came: the
+// terminal takes escape sequences. Called before the modes are entered.
+bool TerminalAnswers(int timeoutMs);
 
 enum class WaitResult { Input, Timeout, Interrupted };
 
 // Waits until standard input has bytes, timeoutMs passes (-1: no limit) or
 // a signal arrives (a resize among them).
 WaitResult WaitForInput(int timeoutMs);
+
+// Waits up to timeoutMs for the terminal to be at least columns x rows.
+void WaitForSize(int columns, int rows, int timeoutMs);
 
 // Reads what standard input has, at most capacity bytes; 0 when the
 // terminal is gone, -1 when there was nothing after all.
@@ -36,5 +56,6 @@ void WriteOutput(std::string_view bytes);
 // The terminal's size in cells; false when it cannot be told.
 bool TerminalSize(int& columns, int& rows);
 
-// True once after each resize of the terminal.
+// True once after each resize of the terminal, and once after the terminal
+// is taken again after a stop: what it shows is unknown then.
 bool TakeResize();

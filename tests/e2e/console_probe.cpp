@@ -66,6 +66,10 @@ int main() {
       }
       case 'r':
         RunError(DosFileNotFound, {0x1234, 0x0010});
+      case 'z':
+        // A pause long enough to be caught in, then an end to tell by.
+        PauseMs(2000);
+        EndProgram(7);
       default: {
         PutChar(key);
         char text[16];

@@ -40,18 +40,6 @@ void Play(TmuxSession& tmux, const Step& step) {
   if (!step.bytes.empty()) tmux.SendBytes(step.bytes);
 }
 
-// A pane script: the terminal's settings before and after the program,
-// which writes its process id first and runs with the environment given,
-// and its exit code on the normal screen.
-std::string PaneScript(const std::string& binary, const std::string& environment = "") {
-  return "ulimit -c 0; stty -a > before; sh -c 'echo $$ > pid; exec env KRV_FRONTEND=terminal " +
-         environment + " \"$0\"' '" + binary + "'; echo \"exit $?\"; stty -a > after; exec sleep 3600";
-}
-
-bool ShowsRow(const std::vector<std::string>& screen, const std::string& row) {
-  return std::find(screen.begin(), screen.end(), row) != screen.end();
-}
-
 // Runs binary on the headless front-end with the steps as its key script,
 // then in a pane of its own with the steps as a user would make them: each
 // step is made once the pane shows the screen that the headless run had
@@ -206,10 +194,6 @@ struct WayOut {
   const char* message;
 };
 
-void Kill(const std::string& signal, const std::string& pid) {
-  ASSERT_EQ(std::system(("kill -" + signal + " " + pid).c_str()), 0);
-}
-
 TEST_F(TerminalFrontEnd, EveryWayOutLeavesTheTerminalAsItWas) {
   const WayOut ways[] = {
       {"quit", [](TmuxSession& t, const std::string&) { t.Type("q"); }, 0, nullptr},
@@ -315,21 +299,23 @@ TEST(TerminalRefused, WithoutATerminalItSaysSoAndEndsWith1) {
   EXPECT_EQ(errors, "console_probe: standard input and output are not a terminal\n");
 }
 
-TEST_F(TerminalFrontEnd, ATerminalTooSmallShowsANoticeUntilItIsLargeEnough) {
+TEST_F(TerminalFrontEnd, ATerminalTooSmallShowsANoticeAndTakesNoKeysUntilItIsLargeEnough) {
   TmuxSession tmux(dir_.Path(), PaneScript(Probe), 60, 20);
-  ASSERT_TRUE(tmux.WaitForText("needs a terminal of 80 x 25"));
-  ASSERT_TRUE(tmux.WaitForText("this one is 60 x 20"));
-  tmux.Type("a");  // still taken while the notice shows
+  ASSERT_TRUE(tmux.WaitForText("needs a terminal of 80 x 25,"));
+  ASSERT_TRUE(tmux.WaitForText("this one is 60 x 20."));
+  ASSERT_TRUE(tmux.WaitForText("Make it larger, or press Ctrl-C to quit."));
+  tmux.Type("a");  // dropped: the program cannot be seen
   tmux.Resize(80, 25);
-  ASSERT_TRUE(tmux.WaitForText("a key 61"));
-  EXPECT_TRUE(tmux.WaitForText("probe ready"));
+  ASSERT_TRUE(tmux.WaitForText("probe ready"));
+  tmux.Type("x");
+  ASSERT_TRUE(tmux.WaitForText("x key 78"));
   tmux.Resize(79, 30);
-  ASSERT_TRUE(tmux.WaitForText("this one is 79 x 30"));
+  ASSERT_TRUE(tmux.WaitForText("this one is 79 x 30."));
   tmux.Resize(100, 30);
   std::vector<std::string> shown;
   EXPECT_TRUE(tmux.WaitFor(
       [](const std::vector<std::string>& screen) {
-        return screen.size() == 30 && screen[0] == "probe ready" && screen[1] == "a key 61" &&
+        return screen.size() == 30 && screen[0] == "probe ready" && screen[1] == "x key 78" &&
                screen[2].empty();
       },
       &shown))

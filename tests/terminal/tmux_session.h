@@ -12,6 +12,17 @@
 // Screen rows one to a line, marked at the left, for failure messages.
 std::string JoinRows(const std::vector<std::string>& rows);
 
+// A pane script: the terminal's settings before and after the program
+// (files "before" and "after"), which writes its process id first (file
+// "pid") and runs on the terminal front-end with the environment given, and
+// its exit code on the normal screen ("exit N").
+std::string PaneScript(const std::string& binary, const std::string& environment = "");
+
+bool ShowsRow(const std::vector<std::string>& screen, const std::string& row);
+
+// Sends a signal by its name (TERM, USR1, 34) to a process id given as text.
+void Kill(const std::string& signal, const std::string& pid);
+
 class TmuxSession {
  public:
   // Whether tmux can be run at all.
