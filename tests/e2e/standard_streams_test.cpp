@@ -1,8 +1,9 @@
 // A run started with standard streams closed: what is meant for them must
 // not land in a file the program opens after start-up, which would take
-// their numbers. The generator's first write to ARTIST.APP is made to fail
-// (strace's fault injection), so that it reports run-time error 101 on
-// standard error while the file is open.
+// their numbers. The generator's writes to ARTIST.APP (positioned writes,
+// as the drive makes them) are made to fail by strace's fault injection, so
+// that it reports run-time error 101 on standard error (a plain write)
+// while the file is open.
 
 #include <sys/wait.h>
 
@@ -30,12 +31,13 @@ TEST(StandardStreams, WhatIsMeantForAClosedStreamNeverLandsInAFile) {
     SCOPED_TRACE(c.name);
     TempDir drive;
     const std::string file = drive.Path() + "/ARTIST.APP";
+    const std::string positioned = "pwrite64,pwritev,pwritev2";
     // The artist form with every answer empty (Enters to spare).
     std::string keys = "\\\"1\\\"";
     for (int i = 0; i < 20; ++i) keys += " Enter";
     const std::string command =
-        "cd '" + drive.Path() + "' && exec " + Strace + " -f -qq -o /dev/null -P '" + file +
-        "' -e trace=write -e inject=write:error=ENOSPC:when=1 sh -c 'exec " + c.closing +
+        "cd '" + drive.Path() + "' && exec " + Strace + " -f -qq -o /dev/null -e trace=" + positioned + " -e inject=" + positioned +
+        ":error=ENOSPC sh -c 'exec " + c.closing +
         "; exec env KRV_FRONTEND=headless KRV_KEYS=\"" + keys + "\" \"$0\"' '" + Appgen + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
