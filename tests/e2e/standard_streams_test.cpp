@@ -3,7 +3,8 @@
 // their numbers. The generator's writes to ARTIST.APP (positioned writes,
 // as the drive makes them) are made to fail by strace's fault injection, so
 // that it reports run-time error 101 on standard error (a plain write)
-// while the file is open.
+// while the file is open. The leak checker cannot run under strace and is
+// left out.
 
 #include <sys/wait.h>
 
@@ -38,7 +39,7 @@ TEST(StandardStreams, WhatIsMeantForAClosedStreamNeverLandsInAFile) {
     const std::string command =
         "cd '" + drive.Path() + "' && exec " + Strace + " -f -qq -o /dev/null -e trace=" + positioned + " -e inject=" + positioned +
         ":error=ENOSPC sh -c 'exec " + c.closing +
-        "; exec env KRV_FRONTEND=headless KRV_KEYS=\"" + keys + "\" \"$0\"' '" + Appgen + "'";
+        "; exec env ASAN_OPTIONS=detect_leaks=0 KRV_FRONTEND=headless KRV_KEYS=\"" + keys + "\" \"$0\"' '" + Appgen + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 101) << "the write fault ends the run";
