@@ -168,16 +168,12 @@ void PlayFiles(benchmark::State& state, const std::vector<Bytes>& files, Reset r
   state.counters["files"] = static_cast<double>(files.size());
 }
 
-void PlayThroughEmulator(const std::uint8_t* bytes, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) AnsiPutByte(bytes[i]);
-}
-
 // The emulator and every peer built in on `files`, under `name`; the names
 // of the rows.
 std::vector<std::string> RegisterOn(const std::string& name, const std::vector<Bytes>& files) {
   std::vector<std::string> rows{"Emulator/" + name};
   benchmark::RegisterBenchmark(rows.back().c_str(), [&files](benchmark::State& state) {
-    PlayFiles(state, files, AnsiReset, PlayThroughEmulator);
+    PlayFiles(state, files, AnsiReset, AnsiPutBytes);
   });
   for (const Peer& peer : Peers()) {
     if (!peer.make) continue;

@@ -1,5 +1,6 @@
 #include "platform/text_console.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/front_end.h"
@@ -37,9 +38,10 @@ void BlankCells(std::uint8_t* cell, int count) {
 void ScrollWindowUp() {
   const int width = Console.right - Console.left + 1;
   if (width == TextColumns) {
-    // Full-width rows lie end to end: one move instead of one per row.
-    std::memmove(CellAt(0, Console.top), CellAt(0, Console.top + 1),
-                 (Console.bottom - Console.top) * TextColumns * 2);
+    // A whole row of a known size is copied in a few wide moves, faster than
+    // one move of the overlapping block.
+    for (int row = Console.top; row < Console.bottom; ++row)
+      std::memcpy(CellAt(0, row), CellAt(0, row + 1), TextColumns * 2);
   } else {
     for (int row = Console.top; row < Console.bottom; ++row)
       std::memcpy(CellAt(Console.left, row), CellAt(Console.left, row + 1), width * 2);
@@ -147,6 +149,35 @@ void PutChar(std::uint8_t ch) {
     DrawGlyph(ch);
   } else {
     PutCharSlowly(ch);
+  }
+}
+
+void PutGlyphs(const std::uint8_t* bytes, std::size_t count) {
+  while (count > 0) {
+    if (Pc.breakPending || Console.outputCountdown <= 1) {
+      PutCharSlowly(*bytes++);
+      --count;
+      continue;
+    }
+    // Up to the byte that reaches the front-end's next look, nothing but
+    // drawing happens.
+    std::size_t n = std::min<std::size_t>(count, Console.outputCountdown - 1);
+    Console.outputCountdown -= static_cast<unsigned>(n);
+    count -= n;
+    const std::uint8_t attribute = Console.attribute;
+    while (n > 0) {
+      const int column = Pc.cursorColumn;
+      const std::size_t stretch = std::min<std::size_t>(n, Console.right - column + 1);
+      std::uint8_t* cell = CellAt(column, Pc.cursorRow);
+      for (std::size_t i = 0; i < stretch; ++i) {
+        cell[2 * i] = bytes[i];
+        cell[2 * i + 1] = attribute;
+      }
+      bytes += stretch;
+      n -= stretch;
+      Pc.cursorColumn = column + static_cast<int>(stretch);
+      if (Pc.cursorColumn > Console.right) WrapLine();
+    }
   }
 }
 

@@ -20,6 +20,9 @@ template <std::size_t N>
 void PutText(const CountedString<N>& s) {
   for (std::size_t i = 0; i < s.Length(); ++i) PutChar(s[i]);
 }
+// Bytes none of which is 7, 8, 10 or 13: the same as PutChar of each in
+// turn, drawn a row's stretch at a time.
+void PutGlyphs(const std::uint8_t* bytes, std::size_t count);
 void NewLine();
 
 void SetForeground(std::uint8_t colour);

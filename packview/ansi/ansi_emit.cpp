@@ -89,21 +89,43 @@ void AnsiReset() {
   Ansi.SavedColumn = -1;
 }
 
-void AnsiEmit(std::uint8_t b) {
-  if (Ansi.AttrChanged) [[unlikely]] {
-    if (Ansi.Bold) Ansi.Foreground |= 8;
-    if (Ansi.Blink) Ansi.Foreground |= 16;
+namespace {
+
+// The fold, and the console attribute set from the colours, as for every
+// emitted byte.
+void ApplyAttributes() {
+  if (Ansi.AttrChanged) {
+    // In registers and without branches: after a colour change the flags
+    // are anyone's guess.
+    const auto foreground =
+        static_cast<std::int16_t>(Ansi.Foreground | Ansi.Bold * 8 | Ansi.Blink * 16);
+    const std::int16_t background = Ansi.Background;
     // Deliberately repeated at every fold while Reverse holds, on the values
     // as they then stand (docs/quirks.md).
-    if (Ansi.Reverse) std::swap(Ansi.Foreground, Ansi.Background);
+    const bool exchange = Ansi.Reverse;
+    Ansi.Foreground = exchange ? background : foreground;
+    Ansi.Background = exchange ? foreground : background;
     Ansi.AttrChanged = false;
   }
   SetForeground(static_cast<std::uint8_t>(Ansi.Foreground));
   SetBackground(static_cast<std::uint8_t>(Ansi.Background));
+}
+
+}  // namespace
+
+void AnsiEmit(std::uint8_t b) {
+  ApplyAttributes();
   if (b >= 7 && b <= 13)
     ActOnControl(b);
   else
     PutChar(b);
+}
+
+// After the first byte's fold the colours stand still, and setting the
+// attribute from them again gives the same attribute: once serves the run.
+void AnsiEmitGlyphs(const std::uint8_t* bytes, std::size_t count) {
+  ApplyAttributes();
+  PutGlyphs(bytes, count);
 }
 
 void AnsiEmitText(const CountedString<255>& s) {

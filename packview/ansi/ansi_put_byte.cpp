@@ -1,35 +1,58 @@
-// The escape sequence interpreter: ESC [ parameters and one command letter.
+// The escape sequence interpreter's collecting: ESC, "[" and the parameter
+// text gathered into Pending until a final byte ends the sequence or a byte
+// breaks it off. Bytes come one at a time or a block at once; a block takes
+// a sequence that lies whole within it in place.
 
-#include <algorithm>
+#include <array>
 
 #include "packview/ansi/ansi.h"
-#include "platform/text_console.h"
+#include "packview/ansi/ansi_commands.h"
 
 namespace {
 
 constexpr std::uint8_t Esc = 27;
 
+// The build that the block's ways are checked against takes every byte of a
+// block alone.
+constexpr bool ByteByByte = KRV_ANSI_BYTE_BY_BYTE;
+
 // A parameter text of 49 bytes makes Pending 51 long: it is given up as text
-// (docs/quirks.md).
+// (docs/quirks.md). Art mode allows one of 253.
 constexpr std::size_t PendingLimit = 50;
+constexpr std::size_t ArtPendingLimit = 254;
 
-// The command letter being carried out, which AnsiNextParam prints with the
-// sequence when it gives up on a three-digit parameter.
-std::uint8_t CommandLetter;
+bool ArtMode;
 
-bool IsParameterByte(std::uint8_t b) { return (b >= '0' && b <= '9') || b == ';'; }
+// What each byte can be within a sequence.
+enum ByteClass : std::uint8_t {
+  Parameter = 1,     // a digit or ";"
+  ArtCollected = 2,  // any parameter or intermediate byte, 0x20 to 0x3F
+  Letter = 4,        // a command letter
+  Final = 8,         // any final byte, 0x40 to 0x7E
+  Glyph = 16,        // with nothing pending, only drawn
+};
 
-bool IsCommandLetter(std::uint8_t b) {
-  switch (b) {
-    case 'A': case 'B': case 'C': case 'D': case 'H': case 'J':
-    case 'K': case 'f': case 'm': case 's': case 'u':
-      return true;
-    default:
-      return false;
+constexpr auto ByteClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int b = 0x20; b <= 0x3F; ++b) classes[b] |= ArtCollected;
+  for (int b = '0'; b <= '9'; ++b) classes[b] |= Parameter;
+  classes[';'] |= Parameter;
+  for (int b = 0; b <= 0xFF; ++b)
+    if (b != Esc && (b < 7 || b > 13)) classes[b] |= Glyph;
+  for (int b = 0x40; b <= 0x7E; ++b) {
+    classes[b] |= Final;
+    if (AnsiIsCommandLetter(static_cast<std::uint8_t>(b))) classes[b] |= Letter;
   }
-}
+  return classes;
+}();
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsGlyph(std::uint8_t b) { return ByteClasses[b] & Glyph; }
+
+// Collected into Pending.
+std::uint8_t Collected() { return ArtMode ? ArtCollected : Parameter; }
+// Ends a sequence rather than breaking it off.
+std::uint8_t Ending() { return ArtMode ? Final : Letter; }
+std::size_t Limit() { return ArtMode ? ArtPendingLimit : PendingLimit; }
 
 // The bytes collected so far, then t, appear on the screen as text. Rare,
 // and out of line like the commands, so that collecting a sequence byte
@@ -44,97 +67,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   AnsiEmit(t);
 }
 
-int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
-
-void MoveBy(int columns, int rows) {
-  std::int16_t n = AnsiNextParam();
-  if (n == -1) n = 1;
-  const int column = CursorColumn();
-  const int row = CursorRow();
-  MoveCursor(Clamp(column + columns * n, 1, 80), Clamp(row + rows * n, 1, 25));
-}
-
-void CursorPosition() {
-  int y = AnsiNextParam();
-  int x = AnsiNextParam();
-  if (y < 1) y = 1;
-  if (x < 1) x = 1;
-  if (x <= 80 && y <= 25) MoveCursor(x, y);
-}
-
-void ClearRows(int top, int bottom, int x, int y) {
-  SetWindow(1, top, 80, bottom);
-  SetBackground(0);
-  ClearWindow();
-  SetWindow(1, 1, 80, 25);
-  MoveCursor(x, y);
-}
-
-void EraseDisplay() {
-  const std::int16_t n = AnsiNextParam();
-  const int x = CursorColumn();
-  const int y = CursorRow();
-  if (n == 2) {
-    SetBackground(0);
-    ClearWindow();
-  } else if (n == 0) {
-    ClearRows(y, 25, x, y);
-  } else if (n == 1) {
-    ClearRows(1, y, x, y);
-  }
-}
-
-void SelectGraphicRendition() {
-  constexpr std::int16_t PcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  const auto reset = [] {
-    Ansi.Foreground = 7;
-    Ansi.Background = 0;
-    Ansi.Bold = Ansi.Blink = Ansi.Reverse = false;
-  };
-  if (Ansi.Pending.Length() == 2) reset();
-  // With no parameter text left the next value could only be -1, which
-  // changes nothing: the call is saved.
-  while (Ansi.Pending.Length() > 2) {
-    const std::int16_t v = AnsiNextParam();
-    if (v == 0) reset();
-    else if (v == 1) Ansi.Bold = true;
-    else if (v == 5) Ansi.Blink = true;
-    else if (v == 7) Ansi.Reverse = true;
-    else if (v >= 30 && v <= 37) Ansi.Foreground = PcColour[v - 30];
-    else if (v >= 40 && v <= 47) Ansi.Background = PcColour[v - 40];
-    if (v == 1 || v == 5 || v == 7 || (v >= 30 && v <= 47)) Ansi.AttrChanged = true;
-    if (v == -1) break;
-  }
-}
-
-void CarryOut(std::uint8_t letter) {
-  CommandLetter = letter;
-  switch (letter) {
-    case 'A': MoveBy(0, -1); break;
-    case 'B': MoveBy(0, 1); break;
-    case 'C': MoveBy(1, 0); break;
-    case 'D': MoveBy(-1, 0); break;
-    case 'H':
-    case 'f': CursorPosition(); break;
-    case 'J': EraseDisplay(); break;
-    case 'K':
-      SetBackground(0);
-      ClearToLineEnd();
-      break;
-    case 'm': SelectGraphicRendition(); break;
-    case 's':
-      Ansi.SavedRow = static_cast<std::int16_t>(CursorRow());
-      Ansi.SavedColumn = static_cast<std::int16_t>(CursorColumn());
-      break;
-    case 'u':
-      if (Ansi.SavedRow >= 0) MoveCursor(Ansi.SavedColumn, Ansi.SavedRow);
-      Ansi.SavedRow = Ansi.SavedColumn = -1;
-      break;
-  }
-}
-
-[[gnu::noinline]] void CarryOutAndClear(std::uint8_t letter) {
-  CarryOut(letter);
+[[gnu::noinline]] void EndPendingSequence(std::uint8_t final) {
+  AnsiEndSequence(final, Ansi.Pending.View().substr(2));
   Ansi.Pending.Clear();
 }
 
@@ -142,7 +76,7 @@ void CarryOut(std::uint8_t letter) {
 void PutSequenceByte(std::uint8_t b) {
   const std::size_t length = Ansi.Pending.Length();
   if (length == 0) {
-    Ansi.Pending.Append(b);  // ESC: AnsiPutByte emitted any other byte
+    Ansi.Pending.Append(b);  // ESC: every other byte was emitted
   } else if (b == Esc) {
     Abandon(b);
   } else if (length == 1) {
@@ -150,17 +84,42 @@ void PutSequenceByte(std::uint8_t b) {
       Ansi.Pending.Append(b);
     else
       Abandon(b);
-  } else if (IsParameterByte(b)) {
+  } else if (ByteClasses[b] & Collected()) {
     Ansi.Pending.Append(b);
-    if (Ansi.Pending.Length() > PendingLimit) Abandon();
-  } else if (IsCommandLetter(b)) {
-    CarryOutAndClear(b);
+    if (Ansi.Pending.Length() > Limit()) Abandon();
+  } else if (ByteClasses[b] & Ending()) {
+    EndPendingSequence(b);
   } else {
     Abandon(b);
   }
 }
 
+// At an ESC with nothing pending: a sequence that ends within the block,
+// short enough that Pending would have held it, is carried out where it
+// lies, as collecting it would have; otherwise only the ESC is taken and
+// the rest goes byte by byte. Returns the first byte not taken.
+const std::uint8_t* PutSequenceInPlace(const std::uint8_t* at, const std::uint8_t* end) {
+  const std::uint8_t* parameters = at + 2;
+  if (end - at > 2 && at[1] == '[') {
+    const std::uint8_t collected = Collected();
+    // Pending holds at most Limit() bytes, so the final byte lies no further.
+    const std::uint8_t* stop = end - at > static_cast<std::ptrdiff_t>(Limit()) ? at + Limit() + 1 : end;
+    const std::uint8_t* final = parameters;
+    while (final < stop && (ByteClasses[*final] & collected)) ++final;
+    if (final < stop && (ByteClasses[*final] & Ending())) {
+      AnsiEndSequence(*final, {reinterpret_cast<const char*>(parameters),
+                               static_cast<std::size_t>(final - parameters)});
+      return final + 1;
+    }
+  }
+  PutSequenceByte(Esc);
+  return at + 1;
+}
+
 }  // namespace
+
+void AnsiSetArtMode(bool on) { ArtMode = on; }
+bool AnsiArtMode() { return ArtMode; }
 
 // Most bytes of art arrive with no sequence pending and go straight to
 // AnsiEmit; flattening pulls its drawing path, and the console's, in here.
@@ -171,26 +130,31 @@ void PutSequenceByte(std::uint8_t b) {
     PutSequenceByte(b);
 }
 
-std::int16_t AnsiNextParam() {
-  constexpr std::size_t Start = 2;  // P follows ESC [
-  const std::string_view p =
-      Ansi.Pending.Length() > Start ? Ansi.Pending.View().substr(Start) : std::string_view{};
-  std::size_t digits = 0;
-  int value = 0;
-  while (digits < p.size() && digits < 3 && IsDigit(p[digits]))
-    value = value * 10 + (p[digits++] - '0');
-  if (digits == 0) {
-    // P holds only digits and semicolons, so it is empty or starts with ";".
-    if (std::none_of(p.begin(), p.end(), IsDigit)) return -1;
-    Ansi.Pending.Erase(Start, 1);
-    return 0;
+[[gnu::flatten]] void AnsiPutBytes(const std::uint8_t* bytes, std::size_t count) {
+  const std::uint8_t* const end = bytes + count;
+  if constexpr (ByteByByte) {
+    for (; bytes < end; ++bytes) AnsiPutByte(*bytes);
+    return;
   }
-  if (digits == 3) {
-    // Three digits give the whole sequence up as text (docs/quirks.md).
-    Abandon(CommandLetter);
-    return -1;
+  while (bytes < end) {
+    const std::uint8_t b = *bytes;
+    if (!Ansi.Pending.Empty()) [[unlikely]] {
+      PutSequenceByte(b);
+      ++bytes;
+    } else if (b == Esc) {
+      bytes = PutSequenceInPlace(bytes, end);
+    } else if (b >= 7 && b <= 13) {
+      AnsiEmit(b);
+      ++bytes;
+    } else {
+      // Most runs are a single byte, which the console draws fastest alone.
+      const std::uint8_t* run = bytes + 1;
+      while (run < end && IsGlyph(*run)) ++run;
+      if (run == bytes + 1)
+        AnsiEmit(b);
+      else
+        AnsiEmitGlyphs(bytes, static_cast<std::size_t>(run - bytes));
+      bytes = run;
+    }
   }
-  const bool separator = digits < p.size() && p[digits] == ';';
-  Ansi.Pending.Erase(Start, digits + (separator ? 1 : 0));
-  return static_cast<std::int16_t>(value);
 }

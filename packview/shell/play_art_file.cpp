@@ -30,8 +30,10 @@ constexpr CodeLocation ReadSite{0x1F3A, 0x00A6};
 // the emulator takes what came in during it (docs/quirks.md).
 void PlayAsTheLineBrings(const std::uint8_t* bytes, std::uint32_t count, std::uint64_t first) {
   for (std::uint32_t i = 0; i < count;) {
-    const std::uint64_t in = AwaitLine(first + count) - first;
-    for (; i < in; ++i) AnsiPutByte(bytes[i]);
+    const auto in = static_cast<std::uint32_t>(AwaitLine(first + count) - first);
+    if (in <= i) continue;
+    AnsiPutBytes(bytes + i, in - i);
+    i = in;
   }
 }
 
@@ -71,7 +73,7 @@ void PlayArtFile(CountedString<255> path) {
         extent.endsAtMark ? std::find(block.data(), block.data() + got, EndOfFileMark) : block.data() + got;
     const auto played = static_cast<std::uint32_t>(mark - block.data());
     if (LineBaud() == 0) {
-      for (std::uint32_t i = 0; i < played; ++i) AnsiPutByte(block[i]);
+      AnsiPutBytes(block.data(), played);
     } else {
       PlayAsTheLineBrings(block.data(), played, position - extent.first);
     }

@@ -1,0 +1,231 @@
+// The commands: cursor moves, clears, colours, the saved cursor, and in art
+// mode the iCE colours switch.
+
+#include "packview/ansi/ansi_commands.h"
+
+#include <algorithm>
+#include <array>
+
+#include "packview/ansi/ansi.h"
+#include "platform/display_hardware.h"
+#include "platform/text_console.h"
+
+namespace {
+
+// The command being carried out: its letter, which AnsiNextParam prints with
+// the sequence when it gives up on a three-digit parameter, and the
+// parameter text it has not yet taken.
+std::uint8_t CommandLetter;
+std::string_view Unread;
+
+// Art mode reads parameters of any length; larger values act as this one.
+constexpr int LargestValue = 32767;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The sequence as it then stands (ESC, "[", the parameter text not yet
+// taken, the letter) is printed, and every later parameter is -1. Rare, and
+// out of line like the commands.
+[[gnu::noinline]] void GiveUp() {
+  CountedString<255> text;
+  text.Append(std::uint8_t{27});
+  text.Append(std::uint8_t{'['});
+  text.Append(Unread);
+  Unread = {};
+  Ansi.Pending.Clear();
+  AnsiEmitText(text);
+  AnsiEmit(CommandLetter);
+}
+
+int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+
+void MoveBy(int columns, int rows) {
+  std::int16_t n = AnsiNextParam();
+  if (n == -1) n = 1;
+  const int column = CursorColumn();
+  const int row = CursorRow();
+  MoveCursor(Clamp(column + columns * n, 1, 80), Clamp(row + rows * n, 1, 25));
+}
+
+void CursorPosition() {
+  int y = AnsiNextParam();
+  int x = AnsiNextParam();
+  if (y < 1) y = 1;
+  if (x < 1) x = 1;
+  if (x <= 80 && y <= 25) MoveCursor(x, y);
+}
+
+void ClearRows(int top, int bottom, int x, int y) {
+  SetWindow(1, top, 80, bottom);
+  SetBackground(0);
+  ClearWindow();
+  SetWindow(1, 1, 80, 25);
+  MoveCursor(x, y);
+}
+
+void EraseDisplay() {
+  const std::int16_t n = AnsiNextParam();
+  const int x = CursorColumn();
+  const int y = CursorRow();
+  if (n == 2) {
+    SetBackground(0);
+    ClearWindow();
+  } else if (n == 0) {
+    ClearRows(y, 25, x, y);
+  } else if (n == 1) {
+    ClearRows(1, y, x, y);
+  }
+}
+
+// What each value of ESC[...m does, as a mask of what it keeps and what it
+// then sets, so that a value costs no branch: values 0 to 47, then one entry
+// for every larger value, which does nothing.
+struct RenditionChange {
+  std::int16_t keepForeground, setForeground;
+  std::int16_t keepBackground, setBackground;
+  std::uint8_t keepFlags, setFlags;
+};
+
+enum RenditionFlag : std::uint8_t { BoldFlag = 1, BlinkFlag = 2, ReverseFlag = 4, ChangedFlag = 8 };
+
+constexpr auto RenditionChanges = [] {
+  constexpr std::int16_t PcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  constexpr RenditionChange nothing{-1, 0, -1, 0, 0xFF, 0};
+  std::array<RenditionChange, 49> changes{};
+  changes.fill(nothing);
+  // Value 0 resets colours and flags; AttrChanged keeps its value.
+  changes[0] = {0, 7, 0, 0, ChangedFlag, 0};
+  changes[1].setFlags = BoldFlag | ChangedFlag;
+  changes[5].setFlags = BlinkFlag | ChangedFlag;
+  changes[7].setFlags = ReverseFlag | ChangedFlag;
+  for (int v = 30; v <= 47; ++v) changes[v].setFlags = ChangedFlag;  // 38 and 39 too
+  for (int v = 0; v < 8; ++v) {
+    changes[30 + v].keepForeground = 0;
+    changes[30 + v].setForeground = PcColour[v];
+    changes[40 + v].keepBackground = 0;
+    changes[40 + v].setBackground = PcColour[v];
+  }
+  return changes;
+}();
+
+// The colour state in registers while the values are applied, written back
+// after each, so that the state stands as it should if a later parameter is
+// given up as text.
+struct Rendition {
+  std::int16_t foreground, background;
+  unsigned flags;
+
+  Rendition()
+      : foreground(Ansi.Foreground),
+        background(Ansi.Background),
+        flags(Ansi.Bold * BoldFlag | Ansi.Blink * BlinkFlag | Ansi.Reverse * ReverseFlag |
+              Ansi.AttrChanged * ChangedFlag) {}
+
+  void Apply(std::int16_t v) {
+    const RenditionChange& c = RenditionChanges[std::min<std::int16_t>(v, 48)];
+    foreground = static_cast<std::int16_t>((foreground & c.keepForeground) | c.setForeground);
+    background = static_cast<std::int16_t>((background & c.keepBackground) | c.setBackground);
+    flags = (flags & c.keepFlags) | c.setFlags;
+    Ansi.Foreground = foreground;
+    Ansi.Background = background;
+    Ansi.Bold = flags & BoldFlag;
+    Ansi.Blink = flags & BlinkFlag;
+    Ansi.Reverse = flags & ReverseFlag;
+    Ansi.AttrChanged = flags & ChangedFlag;
+  }
+};
+
+void SelectGraphicRendition() {
+  Rendition rendition;
+  if (Unread.empty()) rendition.Apply(0);  // ESC[m: AttrChanged is kept too
+  // With no parameter text left the next value could only be -1, which
+  // changes nothing: the call is saved.
+  while (!Unread.empty()) {
+    const std::int16_t v = AnsiNextParam();
+    if (v == -1) break;
+    rendition.Apply(v);
+  }
+}
+
+void CarryOut(std::uint8_t letter, std::string_view parameters) {
+  CommandLetter = letter;
+  Unread = parameters;
+  switch (letter) {
+    case 'A': MoveBy(0, -1); break;
+    case 'B': MoveBy(0, 1); break;
+    case 'C': MoveBy(1, 0); break;
+    case 'D': MoveBy(-1, 0); break;
+    case 'H':
+    case 'f': CursorPosition(); break;
+    case 'J': EraseDisplay(); break;
+    case 'K':
+      SetBackground(0);
+      ClearToLineEnd();
+      break;
+    case 'm': SelectGraphicRendition(); break;
+    case 's':
+      Ansi.SavedRow = static_cast<std::int16_t>(CursorRow());
+      Ansi.SavedColumn = static_cast<std::int16_t>(CursorColumn());
+      break;
+    case 'u':
+      if (Ansi.SavedRow >= 0) MoveCursor(Ansi.SavedColumn, Ansi.SavedRow);
+      Ansi.SavedRow = Ansi.SavedColumn = -1;
+      break;
+  }
+}
+
+bool OnlyDigitsAndSemicolons(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c) || c == ';'; });
+}
+
+// What art from other tools sends and the viewer cannot show (private
+// modes, 24-bit colour, scrolling regions, ...) is consumed; only the iCE
+// colours switch acts (docs/quirks.md).
+void EndArtSequence(std::uint8_t final, std::string_view parameters) {
+  if (AnsiIsCommandLetter(final) && OnlyDigitsAndSemicolons(parameters))
+    CarryOut(final, parameters);
+  else if (parameters == "?33" && (final == 'h' || final == 'l'))
+    SetIceColours(final == 'h');
+}
+
+}  // namespace
+
+// Out of line, with the commands and their parameter reading pulled in.
+[[gnu::noinline, gnu::flatten]] void AnsiEndSequence(std::uint8_t final, std::string_view parameters) {
+  if (AnsiArtMode())
+    EndArtSequence(final, parameters);
+  else
+    CarryOut(final, parameters);
+}
+
+std::int16_t AnsiNextParam() {
+  // The text left starts with a digit or ";", if anything is left.
+  const char* at = Unread.data();
+  const char* const end = at + Unread.size();
+  if (at == end) return -1;
+  if (*at == ';') {
+    // An empty parameter is 0 when a digit follows somewhere, and ends the
+    // list when none does.
+    if (std::none_of(at + 1, end, IsDigit)) return -1;
+    Unread.remove_prefix(1);
+    return 0;
+  }
+  // One digit or two, told apart without a branch, since art mixes both.
+  const bool two = at + 1 < end && IsDigit(at[1]);
+  int value = two ? (at[0] - '0') * 10 + (at[1] - '0') : at[0] - '0';
+  std::size_t digits = two ? 2 : 1;
+  if (two && at + 2 < end && IsDigit(at[2])) [[unlikely]] {
+    // Three digits give the whole sequence up as text, outside art mode
+    // (docs/quirks.md).
+    if (!AnsiArtMode()) {
+      GiveUp();
+      return -1;
+    }
+    for (; at + digits < end && IsDigit(at[digits]); ++digits)
+      value = std::min(value * 10 + (at[digits] - '0'), LargestValue);
+  }
+  at += digits;
+  if (at < end && *at == ';') ++at;
+  Unread = {at, static_cast<std::size_t>(end - at)};
+  return static_cast<std::int16_t>(value);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The commands of the escape sequence interpreter, carried out on the
+// parameter text of a whole sequence, wherever it was collected: in Pending
+// byte by byte, or in place among the bytes of a block.
+
+#include <cstdint>
+#include <string_view>
+
+constexpr bool AnsiIsCommandLetter(std::uint8_t b) {
+  return std::string_view("ABCDHJKfmsu").find(static_cast<char>(b)) != std::string_view::npos;
+}
+
+// The sequence ESC [ parameters final has ended. Outside art mode final is
+// a command letter and parameters only digits and semicolons; in art mode
+// they are any bytes it collects, and a sequence it does not carry out is
+// consumed (docs/quirks.md).
+void AnsiEndSequence(std::uint8_t final, std::string_view parameters);
