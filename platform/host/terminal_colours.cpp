@@ -54,6 +54,16 @@ std::uint32_t Nearest16(const Rgb& c) {
   return best;
 }
 
+// The colour the 256-colour palette shows for entry 16-255.
+Rgb Palette256Colour(std::uint32_t index) {
+  if (index >= 232) {
+    const int level = 8 + 10 * static_cast<int>(index - 232);
+    return {level, level, level};
+  }
+  const int cube = static_cast<int>(index - 16);
+  return {CubeLevels[cube / 36], CubeLevels[cube / 6 % 6], CubeLevels[cube % 6]};
+}
+
 }  // namespace
 
 std::optional<ColourMode> ChooseColourMode(const char* krvColors, const char* colorTerm,
@@ -81,6 +91,12 @@ std::uint32_t TerminalColour(ColourMode mode, const std::uint8_t dacEntry[3]) {
       break;
   }
   return Nearest16(c);
+}
+
+std::uint32_t Exact256(std::uint32_t rgb) {
+  const Rgb c{static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8 & 0xFF), static_cast<int>(rgb & 0xFF)};
+  const std::uint32_t nearest = Nearest256(c);
+  return Distance(c, Palette256Colour(nearest)) == 0 ? nearest : 0;
 }
 
 void AppendColourParameters(std::string& out, ColourMode mode, std::uint32_t colour,

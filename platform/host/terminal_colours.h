@@ -23,6 +23,10 @@ std::optional<ColourMode> ChooseColourMode(const char* krvColors, const char* co
 // basic colour 0-15 in the terminal's order (1 red, 4 blue, 8-15 bright).
 std::uint32_t TerminalColour(ColourMode mode, const std::uint8_t dacEntry[3]);
 
+// The entry 16-255 of the 256-colour palette that shows exactly this
+// 0xRRGGBB, or 0 when none does.
+std::uint32_t Exact256(std::uint32_t rgb);
+
 // Appends the parameters that select the colour, without the ESC [ and the
 // final "m": "38;2;R;G;B", "48;5;N", "31", "104", ...
 void AppendColourParameters(std::string& out, ColourMode mode, std::uint32_t colour,

@@ -83,18 +83,28 @@ void Presenter::MoveTo(std::string& out, int row, int column) {
   positionKnown_ = true;
 }
 
+// A 24-bit colour that the 256-colour palette has exactly is said the
+// shorter way ("5;N" against at least "2;R;G;B").
+void Presenter::AppendColour(std::string& out, std::uint32_t colour, bool background) const {
+  const std::uint32_t entry = options_.colours == ColourMode::TrueColour ? Exact256(colour) : 0;
+  if (entry)
+    AppendColourParameters(out, ColourMode::Palette256, entry, background);
+  else
+    AppendColourParameters(out, options_.colours, colour, background);
+}
+
 void Presenter::SetPen(std::string& out, const Cell& cell) {
   const bool foreground = cell.foreground != Unseen && cell.foreground != penForeground_;
   const bool background = cell.background != penBackground_;
   if (!foreground && !background) return;
   out += "\x1b[";
   if (foreground) {
-    AppendColourParameters(out, options_.colours, cell.foreground, false);
+    AppendColour(out, cell.foreground, false);
     penForeground_ = cell.foreground;
   }
   if (background) {
     if (foreground) out += ';';
-    AppendColourParameters(out, options_.colours, cell.background, true);
+    AppendColour(out, cell.background, true);
     penBackground_ = cell.background;
   }
   out += 'm';

@@ -40,6 +40,7 @@ class Presenter {
 
   void MoveTo(std::string& out, int row, int column);
   void SetPen(std::string& out, const Cell& cell);
+  void AppendColour(std::string& out, std::uint32_t colour, bool background) const;
   void PlaceCursor(std::string& out);
 
   PresenterOptions options_;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +18,14 @@
 namespace {
 
 constexpr std::uint32_t None = 0xFFFFFFFF;
+
+// Entries 16-255 of the 256-colour palette as 0xRRGGBB.
+std::uint32_t PaletteRgb(int index) {
+  static constexpr std::uint32_t levels[6] = {0, 95, 135, 175, 215, 255};
+  if (index >= 232) return 0x010101u * static_cast<std::uint32_t>(8 + 10 * (index - 232));
+  const int cube = index - 16;
+  return levels[cube / 36] << 16 | levels[cube / 6 % 6] << 8 | levels[cube % 6];
+}
 
 class ModelTerminal {
  public:
@@ -108,6 +117,10 @@ class ModelTerminal {
       if ((p == 38 || p == 48) && mode_ == ColourMode::TrueColour && i + 4 < v.size() && v[i + 1] == 2) {
         (p == 38 ? foreground_ : background_) = static_cast<std::uint32_t>(v[i + 2] << 16 | v[i + 3] << 8 | v[i + 4]);
         i += 4;
+      } else if ((p == 38 || p == 48) && mode_ == ColourMode::TrueColour && i + 2 < v.size() && v[i + 1] == 5 &&
+                 v[i + 2] >= 16) {
+        (p == 38 ? foreground_ : background_) = PaletteRgb(v[i + 2]);
+        i += 2;
       } else if ((p == 38 || p == 48) && mode_ == ColourMode::Palette256 && i + 2 < v.size() && v[i + 1] == 5) {
         (p == 38 ? foreground_ : background_) = static_cast<std::uint32_t>(v[i + 2]);
         i += 2;
@@ -257,7 +270,8 @@ TEST_F(PresenterTest, APaletteWriteRecoloursTheCellsOfThatColourOnly) {
     return n;
   };
   EXPECT_EQ(count("48;2;255;0;170"), 1) << "colours are set only where they change";
-  EXPECT_EQ(count("38;2;"), 1);
+  EXPECT_EQ(count("38;"), 1) << "the foreground once, white the short way";
+  EXPECT_EQ(count("38;5;231"), 1);
 }
 
 TEST_F(PresenterTest, BlinkingTextHidesInItsBackgroundUnlessIceColoursAreOn) {
@@ -318,6 +332,25 @@ TEST_F(PresenterTest, TheCursorFollowsTheVirtualOneAndItsShape) {
   Pc.cursorColumn = 3;
   EXPECT_EQ(Frame(presenter, model), "\x1b[25;4H\x1b[?25h");
   ExpectShows(model, ColourMode::Palette256, false);
+}
+
+TEST_F(PresenterTest, TrueColourSaysAColourThePaletteHasExactlyTheShorterWay) {
+  struct Case {
+    std::uint8_t dac[3];
+    const char* pen;
+  } cases[] = {
+      {{0, 0, 0}, "48;5;16"},          {{63, 63, 63}, "48;5;231"},         {{2, 2, 2}, "48;5;232"},
+      {{53, 0, 63}, "48;5;165"},       {{42, 42, 42}, "48;2;170;170;170"}, {{63, 21, 21}, "48;2;255;85;85"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pen);
+    StartMachine();
+    std::memcpy(Pc.dac[0], c.dac, 3);
+    Presenter presenter({ColourMode::TrueColour});
+    ModelTerminal model(ColourMode::TrueColour);
+    EXPECT_NE(Frame(presenter, model).find(std::string("\x1b[") + c.pen + "m"), std::string::npos);
+    ExpectShows(model, ColourMode::TrueColour, false);
+  }
 }
 
 TEST_F(PresenterTest, ABlanksForegroundIsNeverWritten) {
