@@ -29,7 +29,9 @@ struct Screen {
   std::uint8_t cells[ScreenBytes];
 };
 
-const ColourMode Modes[] = {ColourMode::TrueColour, ColourMode::Palette256, ColourMode::Basic16};
+// mode:3 sets the terminal's 16 palette entries from the DAC.
+const ColourMode Modes[] = {ColourMode::TrueColour, ColourMode::Palette256, ColourMode::Basic16,
+                            ColourMode::TerminalPalette};
 
 // splitmix64: the same screen on every machine.
 class Random {
@@ -270,7 +272,7 @@ void CorpusRepaint(benchmark::State& state, const std::vector<Screen>& screens) 
 }
 
 void ForEachMode(const char* name, void (*run)(benchmark::State&)) {
-  benchmark::RegisterBenchmark(name, run)->DenseRange(0, 2)->ArgName("mode");
+  benchmark::RegisterBenchmark(name, run)->DenseRange(0, 3)->ArgName("mode");
 }
 
 }  // namespace
@@ -288,7 +290,7 @@ int main(int argc, char** argv) {
   if (!corpus.empty()) {
     benchmark::RegisterBenchmark("Presenter/corpus_repaint",
                                  [](benchmark::State& state) { CorpusRepaint(state, corpus); })
-        ->DenseRange(0, 2)
+        ->DenseRange(0, 3)
         ->ArgName("mode");
   }
 

@@ -54,14 +54,11 @@ std::uint32_t Nearest16(const Rgb& c) {
   return best;
 }
 
-// The colour the 256-colour palette shows for entry 16-255.
-Rgb Palette256Colour(std::uint32_t index) {
-  if (index >= 232) {
-    const int level = 8 + 10 * static_cast<int>(index - 232);
-    return {level, level, level};
-  }
-  const int cube = static_cast<int>(index - 16);
-  return {CubeLevels[cube / 36], CubeLevels[cube / 6 % 6], CubeLevels[cube % 6]};
+// The step 0-5 of the colour cube at this 8-bit level, or -1 for none.
+int CubeStepAt(int level) {
+  for (int i = 0; i < 6; ++i)
+    if (CubeLevels[i] == level) return i;
+  return -1;
 }
 
 }  // namespace
@@ -73,6 +70,7 @@ std::optional<ColourMode> ChooseColourMode(const char* krvColors, const char* co
     if (name == "truecolor") return ColourMode::TrueColour;
     if (name == "256") return ColourMode::Palette256;
     if (name == "16") return ColourMode::Basic16;
+    if (name == "palette") return ColourMode::TerminalPalette;
     return std::nullopt;
   }
   const std::string_view term = colorTerm ? colorTerm : "";
@@ -84,6 +82,7 @@ std::uint32_t TerminalColour(ColourMode mode, const std::uint8_t dacEntry[3]) {
   const Rgb c{EightBitLevel(dacEntry[0]), EightBitLevel(dacEntry[1]), EightBitLevel(dacEntry[2])};
   switch (mode) {
     case ColourMode::TrueColour:
+    case ColourMode::TerminalPalette:
       return DacRgb(dacEntry);
     case ColourMode::Palette256:
       return Nearest256(c);
@@ -94,9 +93,13 @@ std::uint32_t TerminalColour(ColourMode mode, const std::uint8_t dacEntry[3]) {
 }
 
 std::uint32_t Exact256(std::uint32_t rgb) {
-  const Rgb c{static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8 & 0xFF), static_cast<int>(rgb & 0xFF)};
-  const std::uint32_t nearest = Nearest256(c);
-  return Distance(c, Palette256Colour(nearest)) == 0 ? nearest : 0;
+  const int red = static_cast<int>(rgb >> 16), green = static_cast<int>(rgb >> 8 & 0xFF),
+            blue = static_cast<int>(rgb & 0xFF);
+  const int r = CubeStepAt(red), g = CubeStepAt(green), b = CubeStepAt(blue);
+  if (r >= 0 && g >= 0 && b >= 0) return static_cast<std::uint32_t>(16 + 36 * r + 6 * g + b);
+  if (red == green && green == blue && red >= 8 && red <= 238 && (red - 8) % 10 == 0)
+    return static_cast<std::uint32_t>(232 + (red - 8) / 10);
+  return 0;
 }
 
 void AppendColourParameters(std::string& out, ColourMode mode, std::uint32_t colour,
@@ -115,9 +118,27 @@ void AppendColourParameters(std::string& out, ColourMode mode, std::uint32_t col
       AppendDecimal(out, colour);
       return;
     case ColourMode::Basic16:
+    case ColourMode::TerminalPalette:
       AppendDecimal(out, (colour < 8 ? 30 : 90 - 8) + colour + (background ? 10 : 0));
       return;
   }
+}
+
+std::uint32_t PaletteEntryOfColour(int colour) {
+  return static_cast<std::uint32_t>((colour & 1) << 2 | (colour & 2) | (colour & 4) >> 2 | (colour & 8));
+}
+
+void AppendPaletteEntry(std::string& out, std::uint32_t entry, std::uint32_t rgb) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  out += "\x1b]4;";
+  AppendDecimal(out, entry);
+  out += ";rgb:";
+  for (int shift = 16; shift >= 0; shift -= 8) {
+    out += Hex[rgb >> (shift + 4) & 15];
+    out += Hex[rgb >> shift & 15];
+    if (shift) out += '/';
+  }
+  out += "\x1b\\";
 }
 
 void AppendDecimal(std::string& out, unsigned value) {

@@ -19,6 +19,7 @@ constexpr bool IsBlank(std::uint8_t glyph) { return glyph == 0x00 || glyph == 0x
 
 void Presenter::Forget() {
   std::fill(std::begin(shown_), std::end(shown_), Cell{0, Unknown, Unknown});
+  std::fill(std::begin(paletteShown_), std::end(paletteShown_), Unknown);
   penForeground_ = penBackground_ = Unknown;
   positionKnown_ = false;
   cursorShown_ = -1;
@@ -26,8 +27,13 @@ void Presenter::Forget() {
 
 void Presenter::Frame(std::string& out, bool blinkShown) {
   std::uint32_t colours[16];
-  for (int c = 0; c < 16; ++c)
-    colours[c] = TerminalColour(options_.colours, Pc.dac[DacIndexOfColour(c)]);
+  if (options_.colours == ColourMode::TerminalPalette) {
+    SetPalette(out);
+    for (int c = 0; c < 16; ++c) colours[c] = PaletteEntryOfColour(c);
+  } else {
+    for (int c = 0; c < 16; ++c)
+      colours[c] = TerminalColour(options_.colours, Pc.dac[DacIndexOfColour(c)]);
+  }
   // What each attribute looks like in this frame.
   const bool ice = IceColours();
   std::uint32_t foregrounds[256], backgrounds[256];
@@ -57,6 +63,18 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
   }
   blinks_ = blinking && !ice;
   PlaceCursor(out);
+}
+
+// The terminal's entries that no longer show the DAC's colours are set
+// anew; the cells keep their entries, so a palette change costs no cell.
+void Presenter::SetPalette(std::string& out) {
+  for (int c = 0; c < 16; ++c) {
+    const std::uint32_t entry = PaletteEntryOfColour(c);
+    const std::uint32_t rgb = TerminalColour(ColourMode::TerminalPalette, Pc.dac[DacIndexOfColour(c)]);
+    if (paletteShown_[entry] == rgb) continue;
+    AppendPaletteEntry(out, entry, rgb);
+    paletteShown_[entry] = rgb;
+  }
 }
 
 // The shortest way there from where the cursor stands: forward along the

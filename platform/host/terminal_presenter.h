@@ -1,7 +1,9 @@
 #pragma once
 // The virtual PC's screen as a terminal shows it: each frame is written as
 // the difference from the one before, cell by cell, with colour changes only
-// where the colour changes, followed by the cursor. The 80 x 25 cells stand
+// where the colour changes, followed by the cursor. In TerminalPalette mode
+// the frame first sets the terminal's palette entries whose DAC colour
+// changed. The 80 x 25 cells stand
 // at the terminal's top left.
 
 #include <cstdint>
@@ -38,6 +40,7 @@ class Presenter {
     bool operator==(const Cell&) const = default;
   };
 
+  void SetPalette(std::string& out);
   void MoveTo(std::string& out, int row, int column);
   void SetPen(std::string& out, const Cell& cell);
   void AppendColour(std::string& out, std::uint32_t colour, bool background) const;
@@ -45,6 +48,7 @@ class Presenter {
 
   PresenterOptions options_;
   Cell shown_[TextRows * TextColumns];
+  std::uint32_t paletteShown_[16];  // what the terminal's entries are set to
   std::uint32_t penForeground_, penBackground_;
   int row_, column_;  // where the terminal's cursor stands; column 80: past the last
   bool positionKnown_;

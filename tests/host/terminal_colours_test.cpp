@@ -22,6 +22,7 @@ TEST(TerminalColours, TheModeComesFromKrvColorsThenColorterm) {
       {"16", "truecolor", ColourMode::Basic16},
       {"256", "truecolor", ColourMode::Palette256},
       {"truecolor", nullptr, ColourMode::TrueColour},
+      {"palette", "truecolor", ColourMode::TerminalPalette},
       {"24bit", nullptr, std::nullopt},
       {"", nullptr, std::nullopt},
   };

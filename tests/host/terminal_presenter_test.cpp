@@ -61,7 +61,16 @@ class ModelTerminal {
     }
   }
 
-  const Cell& At(int row, int column) const { return cells_[row][column]; }
+  // With the terminal's palette, the colours its entries show now.
+  Cell At(int row, int column) const {
+    Cell cell = cells_[row][column];
+    if (mode_ == ColourMode::TerminalPalette) {
+      for (std::uint32_t* colour : {&cell.foreground, &cell.background})
+        if (*colour < 16) *colour = palette_[*colour];
+    }
+    return cell;
+  }
+  int PaletteEntriesSet() { return std::exchange(paletteEntriesSet_, 0); }
   int Row() const { return row_; }
   int Column() const { return column_; }
   bool CursorVisible() const { return cursorVisible_; }
@@ -69,7 +78,24 @@ class ModelTerminal {
   int TakeGlyphsWritten() { return std::exchange(glyphsWritten_, 0); }
 
  private:
+  // OSC 4 ; entry ; rgb:RR/GG/BB ST, the one string a presenter writes.
+  std::size_t OperatingSystemCommand(std::string_view bytes, std::size_t at) {
+    const std::size_t end = bytes.find("\x1b\\", at);
+    const std::string_view text = bytes.substr(at + 2, end == std::string_view::npos ? end : end - at - 2);
+    unsigned entry = 0, red = 0, green = 0, blue = 0;
+    if (mode_ != ColourMode::TerminalPalette || end == std::string_view::npos ||
+        std::sscanf(std::string(text).c_str(), "4;%u;rgb:%2x/%2x/%2x", &entry, &red, &green, &blue) != 4 ||
+        entry > 15) {
+      ADD_FAILURE() << "unexpected string " << testing::PrintToString(std::string(text));
+      return bytes.size();
+    }
+    palette_[entry] = red << 16 | green << 8 | blue;
+    ++paletteEntriesSet_;
+    return end + 2;
+  }
+
   std::size_t Escape(std::string_view bytes, std::size_t at) {
+    if (bytes.substr(at, 2) == "\x1b]") return OperatingSystemCommand(bytes, at);
     if (bytes.substr(at, 2) != "\x1b[") {
       ADD_FAILURE() << "not a control sequence";
       return bytes.size();
@@ -112,6 +138,7 @@ class ModelTerminal {
   }
 
   void Colours(const std::vector<int>& v) {
+    const bool basic = mode_ == ColourMode::Basic16 || mode_ == ColourMode::TerminalPalette;
     for (std::size_t i = 0; i < v.size(); ++i) {
       const int p = v[i];
       if ((p == 38 || p == 48) && mode_ == ColourMode::TrueColour && i + 4 < v.size() && v[i + 1] == 2) {
@@ -124,13 +151,13 @@ class ModelTerminal {
       } else if ((p == 38 || p == 48) && mode_ == ColourMode::Palette256 && i + 2 < v.size() && v[i + 1] == 5) {
         (p == 38 ? foreground_ : background_) = static_cast<std::uint32_t>(v[i + 2]);
         i += 2;
-      } else if (mode_ == ColourMode::Basic16 && p >= 30 && p <= 37) {
+      } else if (basic && p >= 30 && p <= 37) {
         foreground_ = p - 30;
-      } else if (mode_ == ColourMode::Basic16 && p >= 90 && p <= 97) {
+      } else if (basic && p >= 90 && p <= 97) {
         foreground_ = p - 90 + 8;
-      } else if (mode_ == ColourMode::Basic16 && p >= 40 && p <= 47) {
+      } else if (basic && p >= 40 && p <= 47) {
         background_ = p - 40;
-      } else if (mode_ == ColourMode::Basic16 && p >= 100 && p <= 107) {
+      } else if (basic && p >= 100 && p <= 107) {
         background_ = p - 100 + 8;
       } else {
         ADD_FAILURE() << "unexpected colour parameter " << p;
@@ -145,6 +172,10 @@ class ModelTerminal {
   bool cursorVisible_ = true;
   int cursorStyle_ = 0;
   int glyphsWritten_ = 0;
+  // The terminal's own colours until they are set: not the VGA's.
+  std::uint32_t palette_[16] = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
+                                0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  int paletteEntriesSet_ = 0;
 };
 
 bool IsBlank(std::uint8_t glyph) { return glyph == 0 || glyph == 0x20 || glyph == 0xFF; }
@@ -249,6 +280,50 @@ TEST_F(PresenterTest, RandomChangesShowExactlyAndRewriteOnlyWhatChanged) {
       }
     }
   }
+}
+
+TEST_F(PresenterTest, ThroughTheTerminalsPaletteColoursAreExactAndAFadeRewritesNoCell) {
+  constexpr ColourMode mode = ColourMode::TerminalPalette;
+  std::mt19937 random(11);
+  Scribble(random, 4000);
+  Presenter presenter({mode});
+  ModelTerminal model(mode);
+  Frame(presenter, model);
+  ExpectShows(model, mode, false);
+  EXPECT_EQ(model.PaletteEntriesSet(), 16);
+  model.TakeGlyphsWritten();
+
+  std::uint8_t full[64][3];
+  std::memcpy(full, Pc.dac, sizeof full);
+  std::size_t largest = 0;
+  for (int step = 1; step < 64; ++step) {
+    for (int entry = 0; entry < 64; ++entry)
+      for (int c = 0; c < 3; ++c) Pc.dac[entry][c] = static_cast<std::uint8_t>(std::max(0, full[entry][c] - step));
+    largest = std::max(largest, Frame(presenter, model).size());
+    ExpectShows(model, mode, false);
+    ASSERT_EQ(model.TakeGlyphsWritten(), 0) << "step " << step;
+  }
+  EXPECT_LT(largest, 600u) << "a fade step costs its palette entries only";
+  EXPECT_EQ(Frame(presenter, model), "") << "black stays black";
+
+  Pc.dac[6][0] = 0x3F;  // no text colour shows entry 6
+  EXPECT_EQ(Frame(presenter, model), "");
+  model.PaletteEntriesSet();
+  std::memcpy(Pc.dac, full, sizeof full);
+  Frame(presenter, model);
+  EXPECT_EQ(model.PaletteEntriesSet(), 15) << "all but black, which never faded";
+  for (int round = 0; round < 20; ++round) {
+    Scribble(random, 30);
+    const int changed = Changed(model, mode, false);
+    Frame(presenter, model);
+    ExpectShows(model, mode, false);
+    EXPECT_EQ(model.TakeGlyphsWritten(), changed);
+  }
+  presenter.Forget();
+  ModelTerminal fresh(mode);
+  Frame(presenter, fresh);
+  ExpectShows(fresh, mode, false);
+  EXPECT_EQ(fresh.PaletteEntriesSet(), 16);
 }
 
 TEST_F(PresenterTest, APaletteWriteRecoloursTheCellsOfThatColourOnly) {
