@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/front_end.h"
-#include "platform/host/render_settings.h"
 #include "platform/host/terminal_description.h"
 #include "platform/host/terminal_notice.h"
+#include "platform/host/terminal_palette_query.h"
 #include "platform/host/terminal_tty.h"
 #include "platform/host/vga_blink.h"
 #include "platform/text_console.h"
@@ -29,35 +29,60 @@ constexpr int TerminalGoneExit = 128 + 1;
 // one too small to grow when asked.
 constexpr int AnswerWaitMs = 500;
 constexpr int ResizeWaitMs = 500;
+// Frames smaller than this still count as this much when the terminal is
+// behind: a slow link is not asked to take a frame after every few bytes.
+constexpr std::size_t LeastFrameWorth = 4096;
 
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(PresenterOptions options, std::string programName)
-    : presenter_(options), programName_(std::move(programName)) {}
+TerminalFrontEnd::TerminalFrontEnd(PresenterOptions options, std::string programName,
+                                   const std::string& typed)
+    : presenter_(options), programName_(std::move(programName)) {
+  decoder_.Feed(typed);
+}
 
 void TerminalFrontEnd::Sound() {
   const std::uint64_t now = Now();
   if (belled_ && now - lastBell_ < BellTicks) return;
   belled_ = true;
   lastBell_ = now;
-  WriteOutput("\a");
+  unsent_ += '\a';
+  Send();
 }
 
+// What the terminal has not taken would only show on the screen the run
+// leaves.
 void TerminalFrontEnd::Finish(int) { LeaveTerminalModes(); }
 
 bool TerminalFrontEnd::FrameWanted() {
   resized_ = TakeResize() || resized_;
-  return resized_;
+  return resized_ || (skipped_ && !Behind());
 }
 
-// One write for the whole frame, the notice or the clear after a resize
-// included.
+void TerminalFrontEnd::Send() {
+  if (!unsent_.empty()) unsent_.erase(0, WriteOutputNow(unsent_));
+}
+
+bool TerminalFrontEnd::Behind() {
+  Send();
+  return unsent_.size() + OutputNotTaken() > std::max(frameBytes_, LeastFrameWorth);
+}
+
+// One frame, the notice or the clear after a resize included, goes out in
+// one piece as far as the terminal takes it. A terminal still taking
+// earlier frames is given none: the machine goes on at its pace, and the
+// screen as it stands then goes out once the terminal has caught up.
 void TerminalFrontEnd::Present(std::uint64_t now) {
+  skipped_ = Behind();
+  if (skipped_) return;
   frame_.clear();
   resized_ = TakeResize() || resized_;
   if (resized_) FitToTerminal();
   if (!tooSmall_) presenter_.Frame(frame_, TextBlinkShown(now));
-  if (!frame_.empty()) WriteOutput(frame_);
+  if (frame_.empty()) return;
+  frameBytes_ = frame_.size();
+  unsent_ += frame_;
+  Send();
 }
 
 // After a resize the terminal's contents cannot be trusted: it is cleared,
@@ -93,8 +118,11 @@ std::uint64_t TerminalFrontEnd::InputDeadline() const {
   return decoder_.Pending() ? lastInput_ + EscapeTicks : NoDeadline;
 }
 
+// While output waits, the terminal's taking it also ends the wait.
 void TerminalFrontEnd::Pump(std::uint64_t deadline) {
-  if (WaitForInput(WaitMs(Now(), deadline)) == WaitResult::Input) {
+  const WaitResult result = WaitForInput(WaitMs(Now(), deadline), !unsent_.empty() || skipped_);
+  if (result == WaitResult::Writable) Send();
+  if (result == WaitResult::Input) {
     char buffer[4096];
     const int n = ReadInput(buffer, sizeof buffer);
     if (n == 0) EndProgram(TerminalGoneExit);
@@ -173,5 +201,9 @@ std::unique_ptr<FrontEnd> StartTerminal(const char* programName) {
     RefuseStart(programName, std::string("cannot set up the terminal: ") + std::strerror(errno));
   }
   if (small) WaitForSize(TextColumns, TextRows, ResizeWaitMs);
-  return std::make_unique<TerminalFrontEnd>(PresenterOptions{colours}, programName);
+  ColourMode shown = colours;
+  std::string typed;
+  if (!colourSetting && TerminalAnswersPaletteQuery(typed)) shown = ColourMode::TerminalPalette;
+  if (shown == ColourMode::TerminalPalette) PutPaletteBackOnLeave();
+  return std::make_unique<TerminalFrontEnd>(PresenterOptions{shown}, programName, typed);
 }

@@ -18,8 +18,9 @@
 
 class TerminalFrontEnd final : public RealTimeFrontEnd {
  public:
-  // The terminal is already in the run's modes.
-  TerminalFrontEnd(PresenterOptions options, std::string programName);
+  // The terminal is already in the run's modes; `typed` is what it sent
+  // before the front-end was there to read it.
+  TerminalFrontEnd(PresenterOptions options, std::string programName, const std::string& typed = {});
 
   void Sound() override;
   void Finish(int exitCode) override;
@@ -35,12 +36,20 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
 
   void FitToTerminal();
   void Take(const TerminalInput& input);
+  // Gives the terminal what it takes of the output now.
+  void Send();
+  // The output the terminal has not taken, ours and the tty's, is more
+  // than about a frame.
+  bool Behind();
 
   Presenter presenter_;
   KeyDecoder decoder_;
   MouseFollower mouse_;
   std::string programName_;
   std::string frame_;
+  std::string unsent_;       // output the terminal has not taken yet
+  std::size_t frameBytes_ = 0;  // the size of the last frame
+  bool skipped_ = false;     // a frame was skipped while the terminal was behind
   std::uint64_t lastInput_ = 0;
   std::uint64_t lastBell_ = 0;
   bool belled_ = false;
@@ -51,10 +60,11 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
 
 // Puts the terminal into the run's modes and returns its front-end: the
 // colours, the alternate screen and the mouse as KRV_COLORS, COLORTERM and
-// the terminal's description settle them; a terminal smaller than the
-// screen is asked to grow, and given a moment to. When the standard streams
-// are not a terminal, KRV_COLORS is not understood, the terminal cannot
-// address its cursor (or, unknown to the description, does not answer) or
-// refuses its modes, it ends the run with a message and exit code 1 before
-// anything is written.
+// the terminal's description settle them, palette mode where KRV_COLORS
+// asks for it or, unset, where the terminal answers a palette query; a
+// terminal smaller than the screen is asked to grow, and given a moment to.
+// When the standard streams are not a terminal, KRV_COLORS is not
+// understood, the terminal cannot address its cursor (or, unknown to the
+// description, does not answer) or refuses its modes, it ends the run with
+// a message and exit code 1 before anything is written.
 std::unique_ptr<FrontEnd> StartTerminal(const char* programName);

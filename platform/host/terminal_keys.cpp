@@ -60,6 +60,15 @@ Extent MeasureEscape(std::string_view s) {
     if (s.size() < 3) return {Shape::Incomplete, 0};
     return IsFinalByte(s[2]) ? Extent{Shape::Complete, 3} : Extent{Shape::Malformed, 0};
   }
+  // A string the terminal sends (an answer to a query the run made), up to
+  // its BEL or ST.
+  if (s[1] == ']') {
+    for (std::size_t i = 2; i < s.size(); ++i) {
+      if (s[i] == '\a') return {Shape::Complete, i + 1};
+      if (s[i] == 0x1B) return i + 1 < s.size() && s[i + 1] == '\\' ? Extent{Shape::Complete, i + 2} : Extent{Shape::Malformed, 0};
+    }
+    return {Shape::Incomplete, 0};
+  }
   if (s[1] != '[') return {Shape::Malformed, 0};
   if (s.size() < 3) return {Shape::Incomplete, 0};
   // The Linux console's F1-F5, and the legacy mouse report whose three

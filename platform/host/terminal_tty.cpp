@@ -1,5 +1,6 @@
 #include "platform/host/terminal_tty.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -62,6 +63,10 @@ struct sigaction Previous[NSIG];
 sigset_t PreviousMask;
 sigset_t WaitingMask;  // the mask while waiting: resizes, stops and continues let through
 bool ExitHookSet = false;
+volatile sig_atomic_t PaletteSet = 0;
+// The terminal opened anew for writes that never wait: a descriptor of our
+// own, so that the mode is not the shell's too. -1 when it cannot be.
+int NowFd = -1;
 
 // Only async-signal-safe calls from here to the handlers: they run in
 // signal handlers too.
@@ -84,6 +89,10 @@ void Restore() {
   if (!Entered) return;
   Entered = 0;
   const int savedErrno = errno;
+  if (PaletteSet) {
+    static constexpr std::string_view ResetPalette = "\x1b]104\x1b\\";
+    WriteAll(STDOUT_FILENO, ResetPalette.data(), ResetPalette.size());
+  }
   WriteAll(STDOUT_FILENO, LeaveBytes, LeaveSize);
   ::tcdrain(STDOUT_FILENO);
   // Reports the terminal sent before it saw mouse reporting end are
@@ -308,6 +317,8 @@ bool EnterTerminalModes(const TerminalModes& modes) {
     return false;
   }
   WriteAll(STDOUT_FILENO, EnterBytes, EnterSize);
+  if (const char* name = ::ttyname(STDOUT_FILENO))
+    NowFd = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   // Also when the process ends without a word to the front-end.
   if (!ExitHookSet) ExitHookSet = std::atexit(LeaveTerminalModes) == 0;
   return true;
@@ -317,6 +328,9 @@ void LeaveTerminalModes() {
   Leaving = 1;
   Restore();
   RemoveHandlers();
+  PaletteSet = 0;
+  if (NowFd >= 0) ::close(NowFd);
+  NowFd = -1;
 }
 
 bool TerminalAnswers(int timeoutMs) {
@@ -350,12 +364,15 @@ bool TerminalAnswers(int timeoutMs) {
   return answered;
 }
 
-WaitResult WaitForInput(int timeoutMs) {
-  pollfd in{STDIN_FILENO, POLLIN, 0};
+void PutPaletteBackOnLeave() { PaletteSet = 1; }
+
+WaitResult WaitForInput(int timeoutMs, bool writable) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {NowFd >= 0 ? NowFd : STDOUT_FILENO, POLLOUT, 0}};
   const timespec limit = Limit(timeoutMs);
-  const int ready = ::ppoll(&in, 1, timeoutMs < 0 ? nullptr : &limit, &WaitingMask);
+  const int ready = ::ppoll(fds, writable ? 2 : 1, timeoutMs < 0 ? nullptr : &limit, &WaitingMask);
   if (ready < 0) return WaitResult::Interrupted;
-  return ready == 0 ? WaitResult::Timeout : WaitResult::Input;
+  if (ready == 0) return WaitResult::Timeout;
+  return fds[0].revents ? WaitResult::Input : WaitResult::Writable;
 }
 
 void WaitForSize(int columns, int rows, int timeoutMs) {
@@ -378,6 +395,31 @@ int ReadInput(char* buffer, int capacity) {
 }
 
 void WriteOutput(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes.data(), bytes.size()); }
+
+// Without a descriptor of its own, the bytes go out whole once the terminal
+// takes output at all.
+std::size_t WriteOutputNow(std::string_view bytes) {
+  if (NowFd < 0) {
+    pollfd out{STDOUT_FILENO, POLLOUT, 0};
+    if (::poll(&out, 1, 0) != 1) return 0;
+    WriteOutput(bytes);
+    return bytes.size();
+  }
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(NowFd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  return written;
+}
+
+std::size_t OutputNotTaken() {
+  int queued = 0;
+  if (::ioctl(STDOUT_FILENO, TIOCOUTQ, &queued) != 0 || queued < 0) return 0;
+  return static_cast<std::size_t>(queued);
+}
 
 bool TerminalSize(int& columns, int& rows) {
   winsize size{};

@@ -6,6 +6,7 @@
 // process is continued in the foreground it takes the terminal again. Also
 // the waits on the terminal, its size and its answers.
 
+#include <cstddef>
 #include <string_view>
 
 // Whether standard input and standard output are both terminals.
@@ -36,11 +37,16 @@ void LeaveTerminalModes();
 // terminal takes escape sequences. Called before the modes are entered.
 bool TerminalAnswers(int timeoutMs);
 
-enum class WaitResult { Input, Timeout, Interrupted };
+// From now on every way out, and every stop, also puts the terminal's
+// palette back (OSC 104).
+void PutPaletteBackOnLeave();
+
+enum class WaitResult { Input, Writable, Timeout, Interrupted };
 
 // Waits until standard input has bytes, timeoutMs passes (-1: no limit) or
-// a signal arrives (a resize among them).
-WaitResult WaitForInput(int timeoutMs);
+// a signal arrives (a resize among them); with writable, also until the
+// terminal takes output again (input is told first).
+WaitResult WaitForInput(int timeoutMs, bool writable = false);
 
 // Waits up to timeoutMs for the terminal to be at least columns x rows.
 void WaitForSize(int columns, int rows, int timeoutMs);
@@ -52,6 +58,14 @@ int ReadInput(char* buffer, int capacity);
 // Writes all of bytes to standard output in one go, as far as the terminal
 // takes them.
 void WriteOutput(std::string_view bytes);
+
+// Writes what the terminal takes of bytes at once, without waiting; the
+// number of bytes written.
+std::size_t WriteOutputNow(std::string_view bytes);
+
+// Bytes written that the terminal has not taken yet, as far as the tty
+// tells (a pseudo-terminal tells none).
+std::size_t OutputNotTaken();
 
 // The terminal's size in cells; false when it cannot be told.
 bool TerminalSize(int& columns, int& rows);
