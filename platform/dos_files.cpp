@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -111,11 +112,11 @@ DosError DosSeek(DosHandle handle, std::int32_t offset, DosSeekFrom from, std::u
   OpenFile* file = FileOf(handle);
   if (!file) return DosInvalidHandle;
   std::int64_t base = 0;
-  if (from == DosSeekFrom::Current) base = static_cast<std::int64_t>(std::min<std::uint64_t>(file->position, INT32_MAX + 1ull));
+  if (from == DosSeekFrom::Current) base = static_cast<std::int64_t>(file->position);
   if (from == DosSeekFrom::End) {
     std::uint64_t size;
     if (file->file->Size(size) != DriveFault::None) return DosSeekError;
-    base = static_cast<std::int64_t>(std::min<std::uint64_t>(size, INT64_MAX / 2));
+    base = static_cast<std::int64_t>(size);
   }
   const std::int64_t target = base + offset;
   if (target < 0 || target > INT32_MAX) return DosSeekError;
