@@ -71,7 +71,8 @@ bool TerminalFrontEnd::Behind() {
 // One frame, the notice or the clear after a resize included, goes out in
 // one piece as far as the terminal takes it. A terminal still taking
 // earlier frames is given none: the machine goes on at its pace, and the
-// screen as it stands then goes out once the terminal has caught up.
+// screen as it stands then goes out once the terminal has caught up
+// (docs/quirks.md).
 void TerminalFrontEnd::Present(std::uint64_t now) {
   skipped_ = Behind();
   if (skipped_) return;

@@ -124,6 +124,7 @@ void AppendColourParameters(std::string& out, ColourMode mode, std::uint32_t col
   }
 }
 
+// The VGA's colour numbers with red and blue exchanged (docs/quirks.md).
 std::uint32_t PaletteEntryOfColour(int colour) {
   return static_cast<std::uint32_t>((colour & 1) << 2 | (colour & 2) | (colour & 4) >> 2 | (colour & 8));
 }

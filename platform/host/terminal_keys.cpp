@@ -60,8 +60,8 @@ Extent MeasureEscape(std::string_view s) {
     if (s.size() < 3) return {Shape::Incomplete, 0};
     return IsFinalByte(s[2]) ? Extent{Shape::Complete, 3} : Extent{Shape::Malformed, 0};
   }
-  // A string the terminal sends (an answer to a query the run made), up to
-  // its BEL or ST.
+  // A string the terminal sends (an answer to a query the run made, come
+  // late), up to its BEL or ST: dropped (docs/quirks.md).
   if (s[1] == ']') {
     for (std::size_t i = 2; i < s.size(); ++i) {
       if (s[i] == '\a') return {Shape::Complete, i + 1};

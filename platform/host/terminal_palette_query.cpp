@@ -7,6 +7,7 @@
 
 namespace {
 
+// Entry 0, then the attributes (docs/quirks.md).
 constexpr std::string_view Query = "\x1b]4;0;?\x1b\\\x1b[c";
 constexpr std::string_view PaletteAnswer = "\x1b]4;0;";
 constexpr auto Patience = std::chrono::milliseconds(500);

@@ -66,7 +66,8 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
 }
 
 // The terminal's entries that no longer show the DAC's colours are set
-// anew; the cells keep their entries, so a palette change costs no cell.
+// anew; the cells keep their entries, so a palette change costs no cell
+// (docs/quirks.md).
 void Presenter::SetPalette(std::string& out) {
   for (int c = 0; c < 16; ++c) {
     const std::uint32_t entry = PaletteEntryOfColour(c);
@@ -102,7 +103,7 @@ void Presenter::MoveTo(std::string& out, int row, int column) {
 }
 
 // A 24-bit colour that the 256-colour palette has exactly is said the
-// shorter way ("5;N" against at least "2;R;G;B").
+// shorter way ("5;N" against at least "2;R;G;B"; docs/quirks.md).
 void Presenter::AppendColour(std::string& out, std::uint32_t colour, bool background) const {
   const std::uint32_t entry = options_.colours == ColourMode::TrueColour ? Exact256(colour) : 0;
   if (entry)
