@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <span>
+#include <thread>
 
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"
@@ -111,6 +112,31 @@ TEST(PackviewTerminal, PickPlayAndLeaveShowWhatTheHeadlessRunShowsAndPutTheTermi
   EXPECT_EQ(pane.tmux->Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
   const std::string normal = JoinRows(pane.tmux->Screen());
   EXPECT_EQ(normal.find("[FileName]"), std::string::npos) << "the user's own screen is back:\n" << normal;
+}
+
+// A terminal of 80 x 24 (as many start, or 80 x 25 with tmux's status
+// line): the viewer waits behind its notice, the keys typed there play
+// nothing unseen, and once the terminal is large enough the viewer carries
+// on to the list as if no key had been typed.
+TEST(PackviewTerminal, KeysTypedWhileTheTerminalIsTooSmallPlayNothingUnseen) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  const std::vector<Snapshot> snapshots = HeadlessSteps(WriteFiles, {}, 124);
+  ASSERT_EQ(snapshots.size(), 1u);
+
+  TempDir drive;
+  WriteFiles(drive.Path());
+  TmuxSession tmux(drive.Path(), "env KRV_FRONTEND=terminal '" + Packview + "'; echo \"exit $?\"; exec sleep 3600",
+                   80, 24);
+  ASSERT_TRUE(tmux.WaitForText("this one is 80 x 24.")) << JoinRows(tmux.Screen());
+  tmux.SendKeys({"Down", "Down", "Enter"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.Resize(80, 25);
+  const std::vector<std::string> expected = snapshots[0].TrimmedText();
+  std::vector<std::string> shown;
+  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
+      << "terminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(expected);
+  tmux.SendKeys({"Escape"});
+  EXPECT_TRUE(tmux.WaitForText("exit 0")) << JoinRows(tmux.Screen());
 }
 
 // Noise, escapes and names with control bytes in them: whatever a file or
