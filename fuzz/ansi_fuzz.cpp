@@ -1,9 +1,9 @@
-// The ANSI emulator over arbitrary art. The first byte sets a file length of
-// 1 to 256 bytes; the rest is played as up to eight files of that length, the
-// last taking what remains, with what the viewer writes between two files, so
-// that colours, the saved cursor and an unfinished sequence carry over as
-// they do in a run. After every byte the emulator's and the console's state
-// must be one the emulator can be in.
+// The ANSI emulator over arbitrary art, without art mode and then with it.
+// The first byte sets a file length of 1 to 256 bytes; the rest is played as
+// up to eight files of that length, the last taking what remains, with what
+// the viewer writes between two files, so that colours, the saved cursor and
+// an unfinished sequence carry over as they do in a run. After every byte
+// the emulator's and the console's state must be one the emulator can be in.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,18 +25,23 @@ HeadlessFrontEnd* Headless;
 std::size_t Played;  // bytes of the current input handed over so far
 
 [[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "ansi_fuzz: %s after byte %zu of the input\n", what, Played);
+  std::fprintf(stderr, "ansi_fuzz: %s after byte %zu of the input%s\n", what, Played,
+               AnsiArtMode() ? ", in art mode" : "");
   std::abort();
 }
 
-// "", ESC, or ESC [ and digits and semicolons, never longer than 50.
+// "", ESC, or ESC [ and digits and semicolons, never longer than 50; in art
+// mode any parameter and intermediate bytes, never longer than 254.
 bool PendingIsWellFormed() {
   const auto& p = Ansi.Pending;
-  if (p.Length() > 50) return false;
+  const bool art = AnsiArtMode();
+  if (p.Length() > (art ? 254u : 50u)) return false;
   if (p.Length() >= 1 && p[0] != 27) return false;
   if (p.Length() >= 2 && p[1] != '[') return false;
-  for (std::size_t i = 2; i < p.Length(); ++i)
-    if (!((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) return false;
+  for (std::size_t i = 2; i < p.Length(); ++i) {
+    const bool collected = art ? p[i] >= 0x20 && p[i] <= 0x3F : (p[i] >= '0' && p[i] <= '9') || p[i] == ';';
+    if (!collected) return false;
+  }
   return true;
 }
 
@@ -64,20 +69,14 @@ void BetweenFiles() {
   Check();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Headless = new HeadlessFrontEnd(KeyScript(std::string()), "", "ansi_fuzz");
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void Play(const std::uint8_t* data, std::size_t size, bool artMode) {
   // Every input starts from power-on, so that a finding replays alone.
   StartHostWith(*Headless);
   StartConsole();
   AnsiReset();
+  AnsiSetArtMode(artMode);
   Played = 0;
-  if (size == 0) return 0;
+  if (size == 0) return;
   const std::size_t fileLength = std::size_t{data[0]} + 1;
   int files = 1;
   for (std::size_t i = 1; i < size; ++i) {
@@ -89,5 +88,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Played = i;
     Check();
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Headless = new HeadlessFrontEnd(KeyScript(std::string()), "", "ansi_fuzz");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Play(data, size, false);
+  Play(data, size, true);
   return 0;
 }

@@ -135,6 +135,15 @@ struct Rendition {
   }
 };
 
+// Art mode: 38 and 48 (a colour beyond the sixteen) take the colour's own
+// parameters with them, 5;n or 2;r;g;b, so that these are not read as
+// attributes (5 would turn blink on). The colour itself is not shown
+// (docs/quirks.md).
+void SkipColourBeyondSixteen() {
+  const std::int16_t space = AnsiNextParam();
+  for (int n = space == 5 ? 1 : space == 2 ? 3 : 0; n > 0; --n) AnsiNextParam();
+}
+
 void SelectGraphicRendition() {
   Rendition rendition;
   if (Unread.empty()) rendition.Apply(0);  // ESC[m: AttrChanged is kept too
@@ -144,6 +153,7 @@ void SelectGraphicRendition() {
     const std::int16_t v = AnsiNextParam();
     if (v == -1) break;
     rendition.Apply(v);
+    if ((v == 38 || v == 48) && AnsiArtMode()) SkipColourBeyondSixteen();
   }
 }
 

@@ -17,7 +17,7 @@ constexpr std::uint8_t Esc = 27;
 constexpr bool ByteByByte = KRV_ANSI_BYTE_BY_BYTE;
 
 // A parameter text of 49 bytes makes Pending 51 long: it is given up as text
-// (docs/quirks.md). Art mode allows one of 253.
+// (docs/quirks.md). In art mode one of 253 is.
 constexpr std::size_t PendingLimit = 50;
 constexpr std::size_t ArtPendingLimit = 254;
 

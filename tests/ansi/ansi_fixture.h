@@ -18,10 +18,18 @@ class AnsiTest : public VirtualPcTest {
  protected:
   void SetUp() override { Fresh(); }
 
-  void Fresh() {
+  // Art mode is the emulator's switch, which AnsiReset leaves alone: every
+  // fresh start sets it.
+  void Fresh(bool artMode = false) {
     Start("");
     AnsiReset();
+    AnsiSetArtMode(artMode);
   }
+  void TearDown() override { AnsiSetArtMode(false); }
+
+  // The rules a table checks hold in both modes.
+  static constexpr bool BothModes[] = {false, true};
+  static std::string ModeName(bool artMode) { return artMode ? "art mode" : "plain"; }
 
   static void Play(std::string_view bytes) {
     for (char c : bytes) AnsiPutByte(static_cast<std::uint8_t>(c));
@@ -68,8 +76,11 @@ class AnsiTest : public VirtualPcTest {
   };
 
   void CheckColours(const ColourCase& c) {
-    SCOPED_TRACE(Printable(c.bytes));
-    Fresh();
+    for (const bool artMode : BothModes) CheckColours(c, artMode);
+  }
+  void CheckColours(const ColourCase& c, bool artMode) {
+    SCOPED_TRACE(Printable(c.bytes) + ", " + ModeName(artMode));
+    Fresh(artMode);
     Play(c.bytes);
     for (std::size_t i = 0; i < c.drawn.size(); ++i)
       EXPECT_EQ(AttrAt(static_cast<int>(i) + 1, 1), c.drawn[i]) << "cell " << i + 1;

@@ -117,9 +117,10 @@ TEST_F(AnsiControl, ControlBytesMoveTheCursorAndGlyphBytesDraw) {
       {"drawing in the bottom right cell", "X", 80, 25, 1, 25,
        {{1, 1, 'B', P}, {80, 24, 'X', 0x07}, {1, 25, ' ', 0x07}}},
   };
+  for (const bool artMode : BothModes)
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Fresh();
+    SCOPED_TRACE(std::string(c.what) + ", " + ModeName(artMode));
+    Fresh(artMode);
     FillScreen();
     MoveCursor(c.column, c.row);
     Play(c.bytes);
@@ -146,9 +147,10 @@ TEST_F(AnsiControl, LineEndsAndFormFeedBlankInBlackWithoutForgettingTheBackgroun
       {12, 40, 12, {{1, 1}, {80, 25}}},
       {13, 40, 12, {}},
   };
+  for (const bool artMode : BothModes)
   for (const Case& c : cases) {
-    SCOPED_TRACE(int(c.byte));
-    Fresh();
+    SCOPED_TRACE(std::to_string(c.byte) + ", " + ModeName(artMode));
+    Fresh(artMode);
     FillScreen();
     Play("\33[33;44m");
     MoveCursor(c.column, c.row);

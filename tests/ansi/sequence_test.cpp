@@ -79,9 +79,10 @@ TEST_F(AnsiSequence, CursorCommandsMoveWithinTheScreenAndDrawNothing) {
       // s and u read no parameter, so three digits give nothing up.
       {"\33[999s\33[H\33[100u", 40, 12, 40, 12},
   };
+  for (const bool artMode : BothModes)
   for (const Case& c : cases) {
-    SCOPED_TRACE(Printable(c.bytes));
-    Fresh();
+    SCOPED_TRACE(Printable(c.bytes) + ", " + ModeName(artMode));
+    Fresh(artMode);
     MoveCursor(c.column, c.row);
     Play(c.bytes);
     EXPECT_EQ(CursorColumn(), c.endColumn);
@@ -92,6 +93,9 @@ TEST_F(AnsiSequence, CursorCommandsMoveWithinTheScreenAndDrawNothing) {
 }
 
 TEST_F(AnsiSequence, SaveKeepsTheCursorUntilOneRestore) {
+  for (const bool artMode : BothModes) {
+  SCOPED_TRACE(ModeName(artMode));
+  Fresh(artMode);
   MoveCursor(40, 12);
   Play("\33[s\33[H");
   EXPECT_EQ(Ansi.SavedRow, 12);
@@ -99,6 +103,7 @@ TEST_F(AnsiSequence, SaveKeepsTheCursorUntilOneRestore) {
   Play("\33[u");
   EXPECT_EQ(Ansi.SavedRow, -1);
   EXPECT_EQ(Ansi.SavedColumn, -1);
+  }
 }
 
 // J blanks whole rows, K the rest of the cursor's row, in the last applied
@@ -126,10 +131,11 @@ TEST_F(AnsiSequence, ClearsBlankCellsInBlackAndKeepTheCursor) {
       {"\33[K", 1, 25, cell(1, 25), 2000, 1, 25},
       {"\33[K", 80, 1, 80, 80, 80, 1},
   };
+  for (const bool artMode : BothModes)
   for (const Case& c : cases) {
     SCOPED_TRACE(Printable(c.bytes) + " at " + std::to_string(c.column) + "," +
-                 std::to_string(c.row));
-    Fresh();
+                 std::to_string(c.row) + ", " + ModeName(artMode));
+    Fresh(artMode);
     FillScreen();
     Play("\33[36;41m\v");  // cyan on red in the console attribute
     ASSERT_EQ(CurrentAttribute(), 0x43);
@@ -229,6 +235,9 @@ TEST_F(AnsiSequence, FortyEightParameterBytesAreHeldAndTheFortyNinthPrintsThemAl
 // Nothing resets the interpreter between files: what one file leaves
 // unfinished, the next file's first bytes complete.
 TEST_F(AnsiSequence, AnUnfinishedSequenceCarriesOverToLaterBytes) {
+  for (const bool artMode : BothModes) {
+  SCOPED_TRACE(ModeName(artMode));
+  Fresh(artMode);
   Play("\33[1;3");
   EXPECT_EQ(Ansi.Pending, "\33[1;3"sv);
   EXPECT_TRUE(ScreenIsBlank());
@@ -239,6 +248,7 @@ TEST_F(AnsiSequence, AnUnfinishedSequenceCarriesOverToLaterBytes) {
   Play("[44mY");
   EXPECT_EQ(RowText(1), "XY");
   EXPECT_EQ(AttrAt(2, 1), 0x1A);
+  }
 }
 
 }  // namespace
