@@ -212,6 +212,14 @@ void ClearToLineEnd() {
   BlankCells(CellAt(Pc.cursorColumn, Pc.cursorRow), Console.right - Pc.cursorColumn + 1);
 }
 
+bool RowBlankFrom(int column) {
+  for (int x = Console.left + column - 1; x <= Console.right; ++x) {
+    const std::uint8_t ch = CellAt(x, Pc.cursorRow)[0];
+    if (ch != ' ' && ch != 0) return false;
+  }
+  return true;
+}
+
 void SetWindow(int left, int top, int right, int bottom) {
   if (left < 1 || left > right || right > TextColumns) return;
   if (top < 1 || top > bottom || bottom > TextRows) return;

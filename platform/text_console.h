@@ -30,6 +30,8 @@ void SetBackground(std::uint8_t colour);
 
 void ClearWindow();
 void ClearToLineEnd();
+// Whether the cursor's row of the window holds only blanks from column on.
+bool RowBlankFrom(int column);
 // Screen coordinates; ignored unless 1 <= left <= right <= 80 and
 // 1 <= top <= bottom <= 25.
 void SetWindow(int left, int top, int right, int bottom);

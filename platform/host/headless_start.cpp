@@ -65,7 +65,12 @@ std::unique_ptr<FrontEnd> StartHeadless(const char* programName) {
       RefuseScript(programName, std::string("cannot read ") + keysFile + ": " + std::strerror(errno));
     // A pipe is read as the run goes; a file is checked whole before it starts.
     struct stat info;
-    preload = ::fstat(::fileno(stream), &info) == 0 && S_ISREG(info.st_mode);
+    const bool known = ::fstat(::fileno(stream), &info) == 0;
+    // Mended: a directory opens for reading, and every read of it fails as
+    // if the script were empty.
+    if (known && S_ISDIR(info.st_mode))
+      RefuseScript(programName, std::string("cannot read ") + keysFile + ": " + std::strerror(EISDIR));
+    preload = known && S_ISREG(info.st_mode);
   }
   KeyScript script = stream ? KeyScript(stream) : KeyScript(std::string(keys ? keys : ""));
   if (preload && !script.Preload())

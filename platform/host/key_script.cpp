@@ -53,6 +53,24 @@ bool ParseOffset(std::string_view text, int& value) {
          value >= -1000 && value <= 1000;
 }
 
+// The start of a token too long to name whole, on one line of text.
+std::string LongTokenName(std::string_view token) {
+  constexpr std::size_t Shown = 16;
+  constexpr char Hex[] = "0123456789ABCDEF";
+  std::string name;
+  for (const char c : token.substr(0, Shown)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      name.push_back(c);
+    } else {
+      name += "\\x";
+      name.push_back(Hex[byte >> 4]);
+      name.push_back(Hex[byte & 15]);
+    }
+  }
+  return name + "... (longer than " + std::to_string(MostTokenBytes) + " bytes)";
+}
+
 bool ParseText(std::string_view body, std::vector<KeyStroke>& keys) {
   for (std::size_t i = 0; i < body.size(); ++i) {
     std::uint8_t byte = static_cast<std::uint8_t>(body[i]);
@@ -137,7 +155,8 @@ int KeyScript::NextChar() {
 }
 
 // A token ends at white space; quoted text runs to its closing quote, blanks
-// included, and must be followed by white space or the end.
+// included, and must be followed by white space or the end. Reading stops,
+// malformed, at the first byte past MostTokenBytes.
 KeyScript::Result KeyScript::ReadToken(std::string& token) {
   token.clear();
   int c;
@@ -148,14 +167,14 @@ KeyScript::Result KeyScript::ReadToken(std::string& token) {
   bool closed = false;
   token.push_back(static_cast<char>(c));
   while ((c = NextChar()) != EOF) {
-    if (!quoted || closed) {
-      if (std::isspace(c)) break;
-      token.push_back(static_cast<char>(c));
-      continue;
-    }
+    const bool open = quoted && !closed;
+    if (!open && std::isspace(c)) break;
+    if (token.size() == MostTokenBytes) return Result::Malformed;
     token.push_back(static_cast<char>(c));
+    if (!open) continue;
     if (c == '\\') {
       if ((c = NextChar()) == EOF) break;
+      if (token.size() == MostTokenBytes) return Result::Malformed;
       token.push_back(static_cast<char>(c));
     } else if (c == '"') {
       closed = true;
@@ -171,7 +190,12 @@ KeyScript::Result KeyScript::Next(ScriptStep& step) {
     return Result::Step;
   }
   std::string token;
-  if (ReadToken(token) == Result::End) return Result::End;
+  const Result read = ReadToken(token);
+  if (read == Result::End) return Result::End;
+  if (read == Result::Malformed) {
+    badToken_ = LongTokenName(token);
+    return Result::Malformed;
+  }
   if (!ParseScriptToken(token, step)) {
     badToken_ = token;
     return Result::Malformed;

@@ -22,6 +22,10 @@ struct ScriptStep {
   int dy = 0;
 };
 
+// The longest token read: a longer one is malformed, so that a script with
+// no white space (a device of zeros, say) cannot grow one without end.
+inline constexpr std::size_t MostTokenBytes = 65536;
+
 // Turns one token into its step; false when the token means nothing.
 bool ParseScriptToken(std::string_view token, ScriptStep& step);
 
@@ -35,7 +39,8 @@ class KeyScript {
   KeyScript& operator=(KeyScript&&) = delete;
   ~KeyScript();
 
-  // Reads the next token. On Malformed, BadToken() names it.
+  // Reads the next token. On Malformed, BadToken() names it: a token longer
+  // than MostTokenBytes by its start, the bytes that do not print as \xNN.
   Result Next(ScriptStep& step);
   const std::string& BadToken() const { return badToken_; }
 

@@ -430,4 +430,50 @@ TEST(Appgen, AnApplicationFileThatCannotBeWrittenEndsWithRuntimeError005) {
   }
 }
 
+// The site form's last field starts in column 1 of row 17; SITE.APP is a
+// directory, so the write fails with error 005 at the last Enter, the cursor
+// wherever the last answer left it and the colour of its last character in
+// force.
+TEST(Appgen, TheRunTimeErrorReportTakesTheRowBelowAFieldInLightGrey) {
+  const ExpectedForm& form = ExpectedForms()[1];
+  ASSERT_EQ(form.fields.back().row, 17);
+  ASSERT_EQ(form.fields.back().column, 1);
+  struct Case {
+    const char* what;
+    std::string last;  // the last answer; the others are empty
+  };
+  const Case cases[] = {
+      {"an empty last answer, the cursor in column 1 of the field", ""},
+      {"a dash, echoed in dark grey", "-"},
+      {"the field filled", FullAnswer(18, form.fields.back().length)},
+  };
+  const std::string report = "Runtime error 005 at 1B07:0041.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir drive;
+    std::filesystem::create_directory(drive.Path() + "/SITE.APP");
+    std::vector<std::string> answers = Answers(form, false);
+    answers.back() = c.last;
+    const AppgenRun run = RunAppgen(drive.Path(), FormKeys(form, answers));
+    EXPECT_EQ(run.exitCode, 5);
+    EXPECT_EQ(run.errors, report + "\n");
+    ASSERT_GE(run.snapshots.size(), 2u);
+    const Snapshot& before = run.snapshots[run.snapshots.size() - 2];  // at the last Enter
+    const Snapshot& end = run.snapshots.back();
+    ASSERT_EQ(end.exitCode, 5);
+    ASSERT_EQ(before.cursor[1], 17);
+    const auto attributes = [](const Snapshot& s, int row) {
+      return std::vector<int>(s.attrs.begin() + (row - 1) * 80, s.attrs.begin() + row * 80);
+    };
+    for (int row = 1; row <= 25; ++row) {
+      if (row == 18) continue;
+      EXPECT_EQ(end.Row(row), before.Row(row)) << "row " << row;
+      EXPECT_EQ(attributes(end, row), attributes(before, row)) << "row " << row;
+    }
+    EXPECT_EQ(end.Row(18), report) << "the rest of its row blank";
+    EXPECT_EQ(attributes(end, 18), std::vector<int>(80, 0x07));
+    EXPECT_EQ(std::vector<int>(end.cursor, end.cursor + 2), (std::vector<int>{1, 19}));
+  }
+}
+
 }  // namespace

@@ -4,8 +4,13 @@
 // its own, with exit code 0 or with the run-time error report and its DOS
 // code, and leave every file but the generator's own as it found it.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +19,7 @@
 #include <optional>
 #include <random>
 #include <regex>
+#include <thread>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -696,6 +702,122 @@ TEST(BadInputAppgen, AStartDirectoryRemovedDuringAFormEndsTheRunWithError3) {
     ExpectEnded(run, 3);  // path not found: the file itself would be created
     EXPECT_TRUE(fs::is_empty(home.Path())) << "nothing created anywhere else";
   }
+}
+
+// The viewer with KRV_KEYS_FILE naming keys, in a drive with one file to
+// list: the exit code, what it said and the snapshots it wrote.
+Outcome RunScript(const std::string& keys) {
+  TempDir drive, snaps, scripts;
+  Write(drive.Path(), "ALPHA.KRV", ArtFile("art\r\n", Sauce("Alpha", 0)));
+  OpenToAll(drive.Path());
+  OpenToAll(snaps.Path(), true);
+  OpenToAll(scripts.Path());
+  Outcome run;
+  run.exitCode = RunProgram(Launcher(scripts, Packview),
+                            {"KRV_FRONTEND=headless", "KRV_KEYS_FILE=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()},
+                            &run.errors, drive.Path());
+  run.s = ReadSnapshots(snaps.Path());
+  return run;
+}
+
+// Refused with exit code 2 and one printable line naming the problem.
+void ExpectRefused(const Outcome& run, const std::string& says) {
+  EXPECT_EQ(run.exitCode, 2) << run.errors;
+  EXPECT_TRUE(run.errors.starts_with("packview: key script: ")) << run.errors;
+  EXPECT_NE(run.errors.find(says), std::string::npos) << run.errors;
+  EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+  EXPECT_TRUE(std::all_of(run.errors.begin(), run.errors.end(),
+                          [](char c) { return c == '\n' || (c >= 0x20 && c < 0x7F); }))
+      << "the token's bytes shown as text";
+}
+
+// A token may be 65,536 bytes long; one byte more, or a script with no
+// white space at all, is refused before the run (a file) or when it is
+// reached (a pipe or a device) without reading on; a directory is no
+// script.
+TEST(BadInputScript, ATokenPastItsBoundOrADirectoryIsRefusedInOneLine) {
+  if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
+  constexpr std::size_t Bound = 65'536;
+  const std::string tooLong = "longer than " + std::to_string(Bound) + " bytes";
+  TempDir scripts;
+  OpenToAll(scripts.Path());
+  const auto script = [&scripts](const std::string& name, const std::string& bytes) {
+    const std::string path = scripts.Path() + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    return path;
+  };
+
+  const Outcome longest = RunScript(script("longest", "\"" + std::string(Bound - 2, 'a') + "\" Esc"));
+  ASSERT_NE(longest.exitCode, Hung) << "hangs";
+  ExpectEnded(longest, 0);
+  EXPECT_EQ(longest.s.size(), 3u) << "the text's keys, Esc and the end";
+
+  struct Case {
+    const char* what;
+    std::string keys;  // the KRV_KEYS_FILE
+    std::string says;
+  };
+  fs::create_directory(scripts.Path() + "/keys.d");
+  OpenToAll(scripts.Path() + "/keys.d");
+  const Case cases[] = {
+      {"a text token a byte too long", script("long", "Down \"" + std::string(Bound - 1, 'a') + "\" Esc"),
+       "malformed token: \"aaaaaaaaaaaaaaa... (" + tooLong + ")"},
+      {"a megabyte of zeros", script("zeros", std::string(1 << 20, '\0')),
+       "malformed token: \\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00... (" + tooLong +
+           ")"},
+      {"a directory", scripts.Path() + "/keys.d", "cannot read " + scripts.Path() + "/keys.d: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome run = RunScript(c.keys);
+    ASSERT_NE(run.exitCode, Hung) << "hangs";
+    ExpectRefused(run, c.says);
+    EXPECT_TRUE(run.s.empty()) << "refused before anything ran";
+  }
+
+  // Zeros through a pipe are read as the run goes: the reading ends at the
+  // bound, and a writer that offers far more is left with the rest.
+  {
+    TempDir pipeDir;
+    OpenToAll(pipeDir.Path());
+    const std::string path = pipeDir.Path() + "/keys";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+    ::chmod(path.c_str(), 0666);
+    constexpr std::size_t Offered = 16 << 20;
+    std::size_t taken = 0;
+    std::thread writer([&path, &taken] {
+      ::signal(SIGPIPE, SIG_IGN);
+      int fd = -1;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(HangSeconds);
+      while (fd < 0 && std::chrono::steady_clock::now() < deadline) {
+        fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);  // fails until the viewer opens it
+        if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      if (fd < 0) return;
+      ::fcntl(fd, F_SETFL, 0);
+      const std::string zeros(1 << 16, '\0');
+      while (taken < Offered) {
+        const ssize_t n = ::write(fd, zeros.data(), zeros.size());
+        if (n <= 0) break;
+        taken += static_cast<std::size_t>(n);
+      }
+      ::close(fd);
+    });
+    const Outcome run = RunScript(path);
+    writer.join();
+    ASSERT_NE(run.exitCode, Hung) << "hangs";
+    ExpectRefused(run, tooLong);
+    ASSERT_LT(taken, Offered) << "the viewer stopped reading";
+    ASSERT_EQ(run.s.size(), 1u);
+    EXPECT_EQ(run.s[0].reason, "exit");
+  }
+
+  // The device that never ends, last: before the bound it would have taken
+  // all memory.
+  const Outcome device = RunScript("/dev/zero");
+  ASSERT_NE(device.exitCode, Hung) << "hangs";
+  ExpectRefused(device, tooLong);
 }
 
 }  // namespace

@@ -101,8 +101,9 @@ TEST(Headless, ARunErrorStandsOnALineOfItsOwnAndEndsTheRunWithItsCode) {
   EXPECT_EQ(run.Errors(), "Runtime error 005 at 0ABC:0DEF.\n");
   const std::vector<Snapshot> s = ReadSnapshots(dir.Path());
   ASSERT_EQ(s.size(), 2u);
-  EXPECT_EQ(s[1].Row(2), "Runtime error 005 at 0ABC:0DEF.") << "nothing of the dots is left";
-  EXPECT_EQ(s[1].cursor[1], 3);
+  EXPECT_EQ(s[1].Row(2), std::string(79, '.')) << "the row of text under the cursor is kept";
+  EXPECT_EQ(s[1].Row(3), "Runtime error 005 at 0ABC:0DEF.");
+  EXPECT_EQ(s[1].cursor[1], 4);
   EXPECT_EQ(s[1].exitCode, 5);
 }
 
