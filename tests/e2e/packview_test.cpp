@@ -305,7 +305,7 @@ void NumberedFiles(const std::string& drive, int from, int to) {
 
 std::vector<std::string> NumberedNames(int first, int last) {
   std::vector<std::string> names;
-  char name[16];
+  char name[24];
   for (int i = first; i <= last; ++i) {
     std::snprintf(name, sizeof name, "F%05d.KRV", i);
     names.push_back(name);
