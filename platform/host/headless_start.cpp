@@ -67,7 +67,7 @@ std::unique_ptr<FrontEnd> StartHeadless(const char* programName) {
     struct stat info;
     const bool known = ::fstat(::fileno(stream), &info) == 0;
     // Mended: a directory opens for reading, and every read of it fails as
-    // if the script were empty.
+    // if the script were empty (docs/quirks.md).
     if (known && S_ISDIR(info.st_mode))
       RefuseScript(programName, std::string("cannot read ") + keysFile + ": " + std::strerror(EISDIR));
     preload = known && S_ISREG(info.st_mode);

@@ -23,7 +23,8 @@ struct ScriptStep {
 };
 
 // The longest token read: a longer one is malformed, so that a script with
-// no white space (a device of zeros, say) cannot grow one without end.
+// no white space (a device of zeros, say) cannot grow one without end
+// (docs/quirks.md).
 inline constexpr std::size_t MostTokenBytes = 65536;
 
 // Turns one token into its step; false when the token means nothing.
