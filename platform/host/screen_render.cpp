@@ -99,3 +99,11 @@ void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPictu
   }
   if (options.cursorShown) DrawCursor(colours, options, dots, picture);
 }
+
+std::uint64_t ScreenBlinkTicks() {
+  if (CursorOnScreen()) return CursorBlinkTicks;
+  if (IceColours()) return 0;
+  for (int cell = 0; cell < TextColumns * TextRows; ++cell)
+    if (ScreenCells[cell * 2 + 1] & 0x80) return TextBlinkTicks;
+  return 0;
+}

@@ -26,3 +26,8 @@ struct ScreenPicture {
 // Draws ScreenCells, the DAC, the blink bit and the cursor as they stand on
 // the virtual PC.
 void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPicture& picture);
+
+// How often the screen as it stands changes by itself, in ticks: the
+// cursor's blink period while it shows (it covers the text's, being twice
+// as fast), the text's while some of it blinks, else 0.
+std::uint64_t ScreenBlinkTicks();

@@ -5,24 +5,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/display_hardware.h"
 #include "platform/front_end.h"
 #include "platform/host/render_settings.h"
 #include "platform/host/vga_blink.h"
 #include "platform/host/vga_font_file.h"
 #include "platform/host/window_keys.h"
 #include "platform/virtual_pc.h"
-
-namespace {
-
-bool TextBlinks() {
-  if (IceColours()) return false;
-  for (int cell = 0; cell < TextColumns * TextRows; ++cell)
-    if (ScreenCells[cell * 2 + 1] & 0x80) return true;
-  return false;
-}
-
-}  // namespace
 
 WindowFrontEnd::WindowFrontEnd(const VgaFont& font, RenderOptions options,
                                std::unique_ptr<WindowScreen> screen)
@@ -49,9 +37,7 @@ void WindowFrontEnd::Present(std::uint64_t now) {
   options.blinkShown = TextBlinkShown(now);
   options.cursorShown = CursorBlinkShown(now);
   RenderScreen(font_, options, picture_);
-  // The cursor blinks twice as fast as text: while it shows, its period
-  // covers both.
-  blinkTicks_ = CursorOnScreen() ? CursorBlinkTicks : TextBlinks() ? TextBlinkTicks : 0;
+  blinkTicks_ = ScreenBlinkTicks();
   if (picture_.pixels == shown_.pixels) return;
   screen_->Show(picture_);
   std::swap(picture_, shown_);

@@ -1,10 +1,8 @@
 #include "platform/host/window_keys.h"
 
 #include <span>
-#include <string>
 
 #include "platform/host/pc_keys.h"
-#include "platform/host/terminal_keys.h"
 
 namespace {
 
@@ -58,15 +56,6 @@ bool Find(std::span<const NamedKey> table, SDL_Keycode key, unsigned modifiers, 
   return false;
 }
 
-// The control byte that Ctrl with this key types, as ASCII has it; -1 for
-// none.
-int ControlByte(SDL_Keycode key) {
-  if ((key >= SDLK_a && key <= SDLK_z) || key == SDLK_LEFTBRACKET || key == SDLK_BACKSLASH ||
-      key == SDLK_RIGHTBRACKET || key == SDLK_SPACE)
-    return key & 0x1F;
-  return -1;
-}
-
 }  // namespace
 
 PressedKey KeyOfPress(SDL_Keycode key, unsigned modifiers) {
@@ -77,24 +66,6 @@ PressedKey KeyOfPress(SDL_Keycode key, unsigned modifiers) {
   if (!(modifiers & KMOD_CTRL)) return {PressedKey::Kind::None, {}};
   if (key == SDLK_PAUSE) return {PressedKey::Kind::Break, {}};
   // Ctrl with Alt or AltGr types what the layout puts there, as text.
-  const int control = ControlByte(key);
-  if (control < 0 || (modifiers & (KMOD_ALT | KMOD_MODE))) return {PressedKey::Kind::None, {}};
-  // Through the terminal's decoder, so that the window gives what a
-  // terminal's Ctrl keys give, the break key included (docs/quirks.md).
-  KeyDecoder decoder;
-  decoder.Feed(std::string(1, static_cast<char>(control)));
-  TerminalInput input;
-  decoder.Next(input, true);
-  if (input.kind == TerminalInput::Kind::Break) return {PressedKey::Kind::Break, {}};
-  return {PressedKey::Kind::Key, input.key};
-}
-
-std::vector<KeyStroke> KeysOfText(std::string_view utf8) {
-  KeyDecoder decoder;
-  decoder.Feed(utf8);
-  std::vector<KeyStroke> keys;
-  TerminalInput input;
-  while (decoder.Next(input, true))
-    if (input.kind == TerminalInput::Kind::Key) keys.push_back(input.key);
-  return keys;
+  if (modifiers & (KMOD_ALT | KMOD_MODE)) return {PressedKey::Kind::None, {}};
+  return KeyOfControl(static_cast<char32_t>(key));
 }

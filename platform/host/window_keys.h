@@ -6,21 +6,8 @@
 
 #include <SDL_keycode.h>
 
-#include <string_view>
-#include <vector>
-
-#include "platform/virtual_pc.h"
-
-struct PressedKey {
-  enum class Kind { None, Key, Break };
-  Kind kind;
-  KeyStroke key;  // Key
-};
+#include "platform/host/typed_keys.h"
 
 // What pressing `key` with `modifiers` (SDL_Keymod bits) gives the PC;
 // None for a key whose text comes as typed text, or that the PC lacks.
 PressedKey KeyOfPress(SDL_Keycode key, unsigned modifiers);
-
-// The keys that typed text gives, in order; characters that code page 437
-// lacks give none.
-std::vector<KeyStroke> KeysOfText(std::string_view utf8);
