@@ -1,0 +1,215 @@
+// The page side of the web front-end: the canvas the VGA's picture is drawn
+// in, the keyboard and the mouse as events the program takes when it next
+// waits, the speaker through Web Audio, and files handed to the browser as
+// downloads. The program calls these through Module.krv.
+Module.krv = (function () {
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', {alpha: false});
+  const source = document.createElement('canvas');
+  const sourceContext = source.getContext('2d', {alpha: false});
+  const events = [];
+  let image = null;
+  let placement = {x: 0, y: 0, width: 0, height: 0};
+  let wake = null;
+  let audio = null, tone = null, toneGain = null, toneHz = 0, beepUntil = 0;
+
+  const page = {
+    // Milliseconds from the page's load to the first picture that is not
+    // all black: the title screen's fade has begun.
+    firstLight: null,
+    ended: null,
+  };
+
+  function awaken() {
+    if (wake) {
+      const resume = wake;
+      wake = null;
+      resume();
+    }
+  }
+
+  function post(event) {
+    events.push(event);
+    awaken();
+  }
+
+  // The canvas covers the page, one canvas pixel to a device pixel.
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    canvas.width = Math.round(window.innerWidth * ratio);
+    canvas.height = Math.round(window.innerHeight * ratio);
+    draw();
+  }
+
+  function draw() {
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    if (!image) return;
+    context.imageSmoothingEnabled = false;
+    context.drawImage(source, placement.x, placement.y, placement.width, placement.height);
+  }
+
+  // Web Audio may start only after the user has done something in the page.
+  function startAudio() {
+    if (audio) {
+      if (audio.state === 'suspended') audio.resume();
+      return;
+    }
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    audio = new Context();
+    tone = audio.createOscillator();
+    tone.type = 'square';
+    toneGain = audio.createGain();
+    toneGain.gain.value = 0;
+    tone.connect(toneGain).connect(audio.destination);
+    tone.start();
+    setTone();
+  }
+
+  // A square wave at full scale is harsh: an eighth of it.
+  const level = 0.125;
+
+  function setTone() {
+    if (!audio) return;
+    const now = audio.currentTime;
+    const beeping = now < beepUntil;
+    if (!beeping && toneHz > 0 && toneHz < audio.sampleRate / 2) {
+      tone.frequency.setValueAtTime(toneHz, now);
+      toneGain.gain.setValueAtTime(level, now);
+    } else if (!beeping) {
+      toneGain.gain.setValueAtTime(0, now);
+    }
+  }
+
+  function modifiers(e) {
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+  }
+
+  function pointer(e) {
+    const ratio = window.devicePixelRatio || 1;
+    return {x: Math.floor(e.clientX * ratio), y: Math.floor(e.clientY * ratio)};
+  }
+
+  document.addEventListener('keydown', function (e) {
+    startAudio();
+    if (e.isComposing || e.metaKey) return;
+    e.preventDefault();
+    post({kind: 1, key: e.key, modifiers: modifiers(e)});
+  });
+  canvas.addEventListener('mousemove', function (e) {
+    const at = pointer(e);
+    post({kind: 2, x: at.x, y: at.y});
+  });
+  canvas.addEventListener('mousedown', function (e) {
+    startAudio();
+    if (e.button !== 0 && e.button !== 2) return;
+    e.preventDefault();
+    const at = pointer(e);
+    post({kind: e.button === 0 ? 3 : 4, x: at.x, y: at.y});
+  });
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  window.addEventListener('resize', function () {
+    fitCanvas();
+    post({kind: 5, x: canvas.width, y: canvas.height});
+  });
+  // The program's end unwinds its stack as an ExitStatus thrown from where
+  // it last resumed: the end the page expects, not an error.
+  window.addEventListener('unhandledrejection', function (e) {
+    if (e.reason instanceof ExitStatus) e.preventDefault();
+  });
+  window.addEventListener('error', function (e) {
+    if (e.error instanceof ExitStatus) e.preventDefault();
+  });
+  fitCanvas();
+
+  // The program's side.
+  page.room = function () { return [canvas.width, canvas.height]; };
+
+  // Resolves when an event comes or `ms` have passed (never, for -1). A wait
+  // of 0 only lets the browser draw and take what has come.
+  page.wait = function (ms) {
+    if (events.length) return Promise.resolve();
+    return new Promise(function (resolve) {
+      wake = resolve;
+      if (ms === 0) {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = awaken;
+        channel.port2.postMessage(0);
+      } else if (ms > 0) {
+        setTimeout(awaken, ms);
+      }
+    });
+  };
+
+  page.takeEvent = function () { return events.shift(); };
+
+  // The picture, width x height dots of 0x00RRGGBB, little-endian in
+  // memory, placed at a whole-number scale.
+  page.show = function (pixels, width, height) {
+    if (!image || image.width !== width || image.height !== height) {
+      image = new ImageData(width, height);
+      source.width = width;
+      source.height = height;
+    }
+    const to = image.data;
+    let lit = false;
+    for (let i = 0; i < to.length; i += 4) {
+      to[i] = pixels[i + 2];
+      to[i + 1] = pixels[i + 1];
+      to[i + 2] = pixels[i];
+      to[i + 3] = 255;
+      lit = lit || pixels[i] || pixels[i + 1] || pixels[i + 2];
+    }
+    if (lit && page.firstLight === null) page.firstLight = performance.now();
+    sourceContext.putImageData(image, 0, 0);
+    draw();
+  };
+
+  page.place = function (x, y, width, height) {
+    placement = {x: x, y: y, width: width, height: height};
+    draw();
+  };
+
+  page.sound = function (hz) {
+    toneHz = hz;
+    setTone();
+  };
+
+  // The console's beep: 2000 Hz for 75 ms in place of the speaker's tone.
+  page.beep = function (hz, ms) {
+    if (!audio) return;
+    const now = audio.currentTime;
+    beepUntil = now + ms / 1000;
+    tone.frequency.setValueAtTime(hz, now);
+    toneGain.gain.setValueAtTime(level, now);
+    setTimeout(function () {
+      beepUntil = 0;
+      setTone();
+    }, ms);
+  };
+
+  page.download = function (name, bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  };
+
+  page.end = function (code) {
+    page.ended = code;
+    tone && toneGain.gain.setValueAtTime(0, audio.currentTime);
+    const note = document.getElementById('ended');
+    if (note) {
+      note.textContent = 'The program has ended' + (code ? ' with exit code ' + code : '') +
+          '. Reload the page to run it again.';
+      note.hidden = false;
+    }
+  };
+
+  return page;
+})();
