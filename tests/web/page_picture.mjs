@@ -2,7 +2,7 @@
 // Chromium at 1000 x 700, the title screen and the list once the fade is
 // over. Run after tools/build_web:
 //   node tests/web/page_picture.mjs [PAGES [PICTURE]]
-// (build/web and docs/images/web-packview.png by default).
+// (build/web and docs/web/packview-page.png by default).
 import puppeteer from 'puppeteer-core';
 import {fileURLToPath} from 'node:url';
 import {dirname, join} from 'node:path';
@@ -10,7 +10,7 @@ import {servePages} from './page_server.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const pages = process.argv[2] || join(root, 'build', 'web');
-const picture = process.argv[3] || join(root, 'docs', 'images', 'web-packview.png');
+const picture = process.argv[3] || join(root, 'docs', 'web', 'packview-page.png');
 const server = await servePages({'/': pages});
 const browser = await puppeteer.launch({
   executablePath: process.env.KRV_CHROMIUM || '/usr/bin/chromium',
