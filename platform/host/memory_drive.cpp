@@ -41,6 +41,7 @@ class MemoryFile final : public DriveFile {
     return DriveFault::None;
   }
 
+  // Handed on at each close after writing, and only then (docs/quirks.md).
   DriveFault Close() override {
     if (changed_ && written_) written_(path_, *bytes_);
     return DriveFault::None;

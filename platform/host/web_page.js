@@ -49,7 +49,8 @@ Module.krv = (function () {
     context.drawImage(source, placement.x, placement.y, placement.width, placement.height);
   }
 
-  // Web Audio may start only after the user has done something in the page.
+  // Web Audio may start only after the user has done something in the page:
+  // the speaker is silent until then (docs/quirks.md).
   function startAudio() {
     if (audio) {
       if (audio.state === 'suspended') audio.resume();
@@ -93,7 +94,7 @@ Module.krv = (function () {
 
   document.addEventListener('keydown', function (e) {
     startAudio();
-    if (e.isComposing || e.metaKey) return;
+    if (e.isComposing || e.metaKey || page.ended !== null) return;
     e.preventDefault();
     post({kind: 1, key: e.key, modifiers: modifiers(e)});
   });
@@ -200,6 +201,8 @@ Module.krv = (function () {
     setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
   };
 
+  // The last screen stays, under a line saying the run is over
+  // (docs/quirks.md).
   page.end = function (code) {
     page.ended = code;
     tone && toneGain.gain.setValueAtTime(0, audio.currentTime);
