@@ -71,6 +71,7 @@ WebFrontEnd::WebFrontEnd(const VgaFont& font, RenderOptions options) : font_(fon
   Place(width, height);
 }
 
+// The page sounds only once it has been used (docs/quirks.md).
 void WebFrontEnd::Sound() {
   if (Pc.toneHz != toneHz_) {
     toneHz_ = Pc.toneHz;
@@ -82,6 +83,8 @@ void WebFrontEnd::Sound() {
   }
 }
 
+// The last screen stays in the canvas, and the page says the run is over
+// (docs/quirks.md).
 void WebFrontEnd::Finish(int exitCode) {
   Present(Now());
   PageSound(0);

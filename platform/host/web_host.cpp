@@ -10,7 +10,8 @@
 
 // In a web page: the page's front-end, and drive C: in memory holding the
 // files built into the page. Each file the program writes is handed to the
-// browser when the program closes it.
+// browser when the program closes it; the drive lasts as long as the page
+// (docs/quirks.md).
 namespace {
 
 std::unique_ptr<FrontEnd> Page;

@@ -43,6 +43,7 @@ bool OneCharacter(std::string_view key) {
 
 }  // namespace
 
+// The window's keys, as a terminal gives them (docs/quirks.md).
 PressedKey KeyOfPageKey(std::string_view key, unsigned modifiers) {
   for (const NamedKey& entry : NamedKeys)
     if (entry.name == key && (entry.held == 0 || (modifiers & entry.held)))

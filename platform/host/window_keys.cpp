@@ -65,7 +65,8 @@ PressedKey KeyOfPress(SDL_Keycode key, unsigned modifiers) {
     return {PressedKey::Kind::Key, pc};
   if (!(modifiers & KMOD_CTRL)) return {PressedKey::Kind::None, {}};
   if (key == SDLK_PAUSE) return {PressedKey::Kind::Break, {}};
-  // Ctrl with Alt or AltGr types what the layout puts there, as text.
+  // Ctrl with Alt or AltGr types what the layout puts there, as text; Ctrl
+  // with a letter is what a terminal gives for it (docs/quirks.md).
   if (modifiers & (KMOD_ALT | KMOD_MODE)) return {PressedKey::Kind::None, {}};
   return KeyOfControl(static_cast<char32_t>(key));
 }
