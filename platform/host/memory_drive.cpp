@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <tuple>
 
 namespace {
 
@@ -69,6 +70,8 @@ MemoryDrive::MemoryDrive(Written written) : written_(std::move(written)) {}
 
 void MemoryDrive::Add(const std::string& path, std::span<const std::uint8_t> bytes,
                       const DriveStamp& modified) {
+  const auto fields = [](const DriveStamp& s) { return std::tie(s.year, s.month, s.day, s.hour, s.minute, s.second); };
+  if (fields(modified) > fields(rootModified_)) rootModified_ = modified;
   for (std::string dir = ParentOf(path); !dir.empty(); dir = ParentOf(dir))
     nodes_.try_emplace(dir, Node{true, modified, nullptr});
   nodes_[path] = Node{false, modified, std::make_shared<Bytes>(bytes.begin(), bytes.end())};
@@ -97,7 +100,7 @@ bool MemoryDrive::Exists(const std::string& path) { return path.empty() || nodes
 
 bool MemoryDrive::Describe(const std::string& path, DriveEntry& entry) {
   if (path.empty()) {
-    entry = DriveEntry{true, false, 0, {}};
+    entry = DriveEntry{true, false, 0, rootModified_};
     return true;
   }
   const auto it = nodes_.find(path);

@@ -22,7 +22,8 @@ class MemoryDrive final : public Drive {
 
   explicit MemoryDrive(Written written = {});
 
-  // Puts a file in place, with the directories on its way.
+  // Puts a file in place, with the directories on its way, which take its
+  // stamp when it makes them; the root bears the newest stamp added.
   void Add(const std::string& path, std::span<const std::uint8_t> bytes, const DriveStamp& modified);
 
   bool List(const std::string& directory, std::vector<std::string>& names) override;
@@ -45,6 +46,7 @@ class MemoryDrive final : public Drive {
                       std::unique_ptr<DriveFile>& file);
 
   std::map<std::string, Node> nodes_;  // by path; the root is not among them
+  DriveStamp rootModified_;
   Written written_;
 };
 

@@ -25,6 +25,7 @@ add_library(krv_host STATIC
   host/terminal_keys.cpp
   host/typed_keys.cpp
   host/vga_font.cpp
+  host/web_drive.cpp
   host/web_front_end.cpp
   host/web_host.cpp
   host/web_host_paths.cpp
@@ -34,9 +35,11 @@ add_library(krv_host STATIC
 )
 target_link_libraries(krv_host PUBLIC krv_pc)
 # The programs' blocking waits become yields to the browser through
-# Asyncify; web_page.js is the page's side of the front-end.
-set(page_script ${CMAKE_CURRENT_SOURCE_DIR}/host/web_page.js)
+# Asyncify; web_page.js is the page's side of the front-end, web_zip.js
+# unpacks the packs given to the page.
+set(page_scripts ${CMAKE_CURRENT_SOURCE_DIR}/host/web_zip.js ${CMAKE_CURRENT_SOURCE_DIR}/host/web_page.js)
 target_link_options(krv_host INTERFACE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-  --pre-js ${page_script})
-set_property(TARGET krv_host APPEND PROPERTY INTERFACE_LINK_DEPENDS ${page_script})
+  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/host/web_zip.js"
+  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/host/web_page.js")
+set_property(TARGET krv_host APPEND PROPERTY INTERFACE_LINK_DEPENDS ${page_scripts})

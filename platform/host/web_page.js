@@ -14,6 +14,8 @@ Module.krv = (function () {
   let audio = null, tone = null, toneGain = null, toneHz = 0, beepUntil = 0;
 
   const page = {
+    // The files of the pack given to the page, when there is one.
+    pack: null,
     // Milliseconds from the page's load to the first picture that is not
     // all black: the title screen's fade has begun.
     firstLight: null,
@@ -124,6 +126,77 @@ Module.krv = (function () {
   });
   fitCanvas();
 
+  // A pack for the viewer to browse in art mode: the zip archive that
+  // ?pack=URL names on this site, or one dropped on the page, which is kept
+  // in the browser's storage over the reload that starts the viewer on it
+  // (?dropped). The program starts once it is unpacked into page.pack, on
+  // "." (drive C:, which then holds the pack), or not at all when it cannot
+  // be read.
+  const takesPack = document.body.dataset.pack === 'yes';
+  const query = new URLSearchParams(location.search);
+
+  function say(text) {
+    const note = document.getElementById('ended');
+    note.textContent = text;
+    note.hidden = false;
+  }
+
+  function dropped(mode, act) {
+    return new Promise(function (resolve, reject) {
+      const open = indexedDB.open('korvane', 1);
+      open.onupgradeneeded = function () { open.result.createObjectStore('packs'); };
+      open.onerror = function () { reject(open.error); };
+      open.onsuccess = function () {
+        const transaction = open.result.transaction('packs', mode);
+        const request = act(transaction.objectStore('packs'));
+        transaction.oncomplete = function () { resolve(request.result); };
+        transaction.onerror = function () { reject(transaction.error); };
+      };
+    });
+  }
+
+  async function packBytes() {
+    if (!query.has('pack')) {
+      const bytes = await dropped('readonly', function (store) { return store.get('dropped'); });
+      if (!bytes) throw new Error('no pack was dropped on this page');
+      return bytes;
+    }
+    const url = new URL(query.get('pack'), location.href);
+    if (url.origin !== location.origin) throw new Error('it is not on this site');
+    const response = await fetch(url);
+    if (!response.ok) throw new Error('the site answers ' + response.status);
+    return response.arrayBuffer();
+  }
+
+  if (takesPack && (query.has('pack') || query.has('dropped'))) {
+    Module.arguments = ['.'];
+    Module.preRun = [function () {
+      addRunDependency('pack');
+      packBytes().then(krvUnzip).then(function (files) {
+        page.pack = files;
+        removeRunDependency('pack');
+      }, function (error) {
+        say('The pack cannot be opened: ' + error.message + '.');
+      });
+    }];
+  }
+
+  if (takesPack) {
+    document.addEventListener('dragover', function (e) { e.preventDefault(); });
+    document.addEventListener('drop', function (e) {
+      e.preventDefault();
+      const file = e.dataTransfer.files[0];
+      if (!file) return;
+      file.arrayBuffer().then(function (bytes) {
+        return dropped('readwrite', function (store) { return store.put(bytes, 'dropped'); });
+      }).then(function () {
+        location.replace(location.pathname + '?dropped');
+      }, function (error) {
+        say('The pack cannot be kept for the viewer: ' + error.message + '.');
+      });
+    });
+  }
+
   // The program's side.
   page.room = function () { return [canvas.width, canvas.height]; };
 
@@ -206,12 +279,8 @@ Module.krv = (function () {
   page.end = function (code) {
     page.ended = code;
     tone && toneGain.gain.setValueAtTime(0, audio.currentTime);
-    const note = document.getElementById('ended');
-    if (note) {
-      note.textContent = 'The program has ended' + (code ? ' with exit code ' + code : '') +
-          '. Reload the page to run it again.';
-      note.hidden = false;
-    }
+    say('The program has ended' + (code ? ' with exit code ' + code : '') +
+        '. Reload the page to run it again.');
   };
 
   return page;

@@ -72,6 +72,10 @@ TEST_F(MemoryDriveTest, TheFilesItStartsWithAreListedAndReadAsOnADisk) {
   EXPECT_EQ(Read("C:\\ART\\ROAD.KRV"), "road");
   EXPECT_EQ(Read("LONGNA~1.TXT"), "long");
   EXPECT_TRUE(written_.empty()) << "reading hands nothing on";
+  DriveEntry root;
+  ASSERT_TRUE(drive_.Describe("", root));
+  EXPECT_TRUE(root.directory);
+  EXPECT_EQ(root.modified.year, 2001) << "the root bears the newest stamp";
 }
 
 TEST_F(MemoryDriveTest, MissingFilesAndDirectoriesAreTheirDosFaults) {

@@ -9,9 +9,10 @@
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {mkdtempSync, readdirSync, readFileSync, existsSync, rmSync} from 'node:fs';
+import {mkdtempSync, mkdirSync, readdirSync, readFileSync, existsSync, rmSync, utimesSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join} from 'node:path';
+import {dirname, join} from 'node:path';
+import {deflateRawSync} from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import {servePages} from './page_server.mjs';
 
@@ -35,6 +36,54 @@ after(async () => {
   rmSync(work, {recursive: true, force: true});
 });
 
+// A zip archive of `files` ({path, bytes, stamp: [year, month, day, hour,
+// minute, second], deflate}), each stored or deflated as it says.
+function zipOf(files) {
+  const crc32 = (bytes) => {
+    let c = 0xFFFFFFFF;
+    for (const byte of bytes) {
+      c ^= byte;
+      for (let k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+    }
+    return (c ^ 0xFFFFFFFF) >>> 0;
+  };
+  const locals = [], central = [];
+  let offset = 0;
+  for (const file of files) {
+    const name = Buffer.from(file.path);
+    const data = file.deflate ? deflateRawSync(file.bytes) : file.bytes;
+    const [year, month, day, hour, minute, second] = file.stamp;
+    const fields = (header) => {
+      header.writeUInt16LE(file.deflate ? 8 : 0, 0);
+      header.writeUInt16LE(hour << 11 | minute << 5 | second >> 1, 2);
+      header.writeUInt16LE((year - 1980) << 9 | month << 5 | day, 4);
+      header.writeUInt32LE(crc32(file.bytes), 6);
+      header.writeUInt32LE(data.length, 10);
+      header.writeUInt32LE(file.bytes.length, 14);
+      header.writeUInt16LE(name.length, 18);
+      return header;
+    };
+    const local = Buffer.alloc(30);
+    local.writeUInt32LE(0x04034B50, 0);
+    fields(local.subarray(8)).copy(local, 8);
+    locals.push(local, name, data);
+    const entry = Buffer.alloc(46);
+    entry.writeUInt32LE(0x02014B50, 0);
+    fields(entry.subarray(10));
+    entry.writeUInt32LE(offset, 42);
+    central.push(entry, name);
+    offset += local.length + name.length + data.length;
+  }
+  const directory = Buffer.concat(central);
+  const end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054B50, 0);
+  end.writeUInt16LE(files.length, 8);
+  end.writeUInt16LE(files.length, 10);
+  end.writeUInt32LE(directory.length, 12);
+  end.writeUInt32LE(offset, 16);
+  return Buffer.concat([...locals, directory, end]);
+}
+
 // Splits a key script into its tokens (quoted text may hold blanks).
 function tokensOf(script) {
   return script.match(/"(?:[^"\\]|\\.)*"|\S+/g);
@@ -42,11 +91,11 @@ function tokensOf(script) {
 
 // The headless run of the same keys: its snapshots drawn as looks under
 // /looks/NAME/, and what it wrote into its directory.
-function runHeadless(name, binary, script, cwd) {
+function runHeadless(name, binary, script, cwd, args = []) {
   const snapshots = join(work, name + '-snapshots');
   const looks = join(work, name);
   for (const dir of [snapshots, looks]) spawnSync('mkdir', ['-p', dir]);
-  const run = spawnSync(binary, [], {
+  const run = spawnSync(binary, args, {
     cwd,
     env: {...process.env, KRV_FRONTEND: 'headless', KRV_KEYS: script, KRV_SNAPSHOTS: snapshots},
   });
@@ -125,9 +174,9 @@ async function perform(page, token, scale) {
   }
 }
 
-// Opens the page at a viewport of that size with the picture expected at
-// `scale` and `at`, puts the mouse pointer on the picture's top left cell.
-async function openPage(name, viewport, downloads) {
+// Opens the page (a path on the server) in a viewport of that size; the
+// files it hands out as downloads go to `downloads`.
+async function openPage(path, viewport, downloads) {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -137,7 +186,7 @@ async function openPage(name, viewport, downloads) {
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
   }
-  await page.goto(`${server.url}/${name}.html`);
+  await page.goto(`${server.url}/${path}`);
   return page;
 }
 
@@ -161,7 +210,7 @@ async function playScript(page, script, looks, scale, at) {
 test('packview: the title fades in with the list, a file plays, Esc ends it', async () => {
   const script = 'Space Down Down Enter Space Up Enter Space Esc';
   const looks = runHeadless('packview-keys', packview, script, demoDir);
-  const page = await openPage('packview', {width: 1600, height: 1250});
+  const page = await openPage('packview.html', {width: 1600, height: 1250});
   const firstLight = await page.waitForFunction(() => Module.krv.firstLight, {timeout: patience});
   console.log(`# packview: the title screen's fade began ${Math.round(await firstLight.jsonValue())} ms after the page's load`);
   await playScript(page, script, looks, [2, 3], [80, 25]);
@@ -171,7 +220,7 @@ test('packview: the title fades in with the list, a file plays, Esc ends it', as
 test('packview: the mouse moves the highlight and plays, its right button leaves', async () => {
   const script = 'mouse:0,3 mouse:left Space mouse:0,-1 mouse:right';
   const looks = runHeadless('packview-mouse', packview, script, demoDir);
-  const page = await openPage('packview', {width: 1000, height: 700});
+  const page = await openPage('packview.html', {width: 1000, height: 700});
   await playScript(page, script, looks, [1, 1], [140, 150]);
   await page.close();
 });
@@ -184,7 +233,7 @@ test('appgen: the artist form filled in; the file comes as a download, as the pr
   spawnSync('mkdir', ['-p', native]);
   const looks = runHeadless('appgen', appgen, script, native);
   const downloads = join(work, 'downloads');
-  const page = await openPage('appgen', {width: 1000, height: 700}, downloads);
+  const page = await openPage('appgen.html', {width: 1000, height: 700}, downloads);
   await playScript(page, script, looks, [1, 1], [140, 150]);
   const file = join(downloads, 'ARTIST.APP');
   const end = Date.now() + patience;
@@ -192,4 +241,72 @@ test('appgen: the artist form filled in; the file comes as a download, as the pr
   assert.ok(existsSync(file), 'ARTIST.APP downloaded');
   assert.deepEqual(readFileSync(file), readFileSync(join(native, 'ARTIST.APP')));
   await page.close();
+});
+
+// A pack of the group's files, some stored and some deflated, in a
+// directory of its own and as a zip archive served beside the looks.
+function makePack() {
+  const files = [
+    {path: 'NEON.KRV', bytes: readFileSync(join(demoDir, 'NEON.KRV')), stamp: [1996, 9, 1, 12, 30, 10], deflate: true},
+    {path: 'ART/NIGHTSKY.KRV', bytes: readFileSync(join(demoDir, 'NIGHTSKY.KRV')), stamp: [1997, 1, 2, 3, 4, 6], deflate: true},
+    {path: 'readme.txt', bytes: Buffer.from('Korvane pack\r\nthe readme\r\n'), stamp: [2001, 12, 24, 23, 59, 58], deflate: false},
+  ];
+  const dir = join(work, 'pack-files');
+  for (const file of files) {
+    const path = join(dir, file.path);
+    mkdirSync(dirname(path), {recursive: true});
+    writeFileSync(path, file.bytes);
+    const [year, month, day, hour, minute, second] = file.stamp;
+    const when = new Date(year, month - 1, day, hour, minute, second);
+    utimesSync(path, when, when);
+  }
+  // A directory bears the stamp of the file that made it, the root the
+  // newest of all.
+  utimesSync(join(dir, 'ART'), new Date(1997, 0, 2, 3, 4, 6), new Date(1997, 0, 2, 3, 4, 6));
+  utimesSync(dir, new Date(2001, 11, 24, 23, 59, 58), new Date(2001, 11, 24, 23, 59, 58));
+  writeFileSync(join(work, 'pack.zip'), zipOf(files));
+  return dir;
+}
+
+test('packview: a zip archive named by ?pack= is drive C: in art mode, as a directory is natively', async () => {
+  const script = 'Space Enter Down Enter Space Up Enter Down Down Enter Space Esc';
+  const looks = runHeadless('pack', packview, script, work, [makePack()]);
+  const page = await openPage('packview.html?pack=/looks/pack.zip', {width: 1000, height: 700});
+  await playScript(page, script, looks, [1, 1], [140, 150]);
+  await page.close();
+});
+
+test('packview: a zip archive dropped on the page is browsed as the one it names', async () => {
+  const script = 'Down Down Enter Space Esc';
+  const looks = runHeadless('dropped', packview, script, work, [makePack()]);
+  const page = await openPage('packview.html', {width: 1000, height: 700});
+  const reloaded = page.waitForNavigation();
+  await page.evaluate(async () => {
+    const bytes = await (await fetch('/looks/pack.zip')).arrayBuffer();
+    const files = new DataTransfer();
+    files.items.add(new File([bytes], 'pack.zip', {type: 'application/zip'}));
+    document.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
+  });
+  await reloaded;
+  assert.match(page.url(), /\?dropped$/);
+  await playScript(page, script, looks, [1, 1], [140, 150]);
+  await page.close();
+});
+
+test('packview: a pack that cannot be read is refused in the page, and nothing runs', async () => {
+  writeFileSync(join(work, 'broken.zip'), zipOf([
+    {path: 'NEON.KRV', bytes: Buffer.from('neon'), stamp: [1996, 9, 1, 12, 30, 10], deflate: false},
+  ]).subarray(0, 40));
+  const cases = [
+    ['/looks/broken.zip', /not a zip archive/],
+    ['/looks/missing.zip', /answers 404/],
+    ['http://localhost:1/pack.zip', /not on this site/],
+  ];
+  for (const [pack, reason] of cases) {
+    const page = await openPage(`packview.html?pack=${encodeURIComponent(pack)}`, {width: 1000, height: 700});
+    await page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: patience});
+    assert.match(await page.$eval('#ended', (note) => note.textContent), reason, pack);
+    assert.equal(await page.evaluate(() => Module.krv.firstLight), null, `${pack}: nothing drawn`);
+    await page.close();
+  }
 });
