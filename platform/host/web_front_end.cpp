@@ -62,7 +62,6 @@ enum PageEvent { NoEvent, KeyEvent, MoveEvent, LeftPressEvent, RightPressEvent, 
 // about once a frame, to show what was drawn and to take keys.
 constexpr std::uint64_t YieldTicks = 16 * TicksPerMs;
 
-
 }  // namespace
 
 WebFrontEnd::WebFrontEnd(const VgaFont& font, RenderOptions options) : font_(font), options_(options) {

@@ -112,10 +112,20 @@ Module.krv = (function () {
     post({kind: e.button === 0 ? 3 : 4, x: at.x, y: at.y});
   });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
-  window.addEventListener('resize', function () {
+  function resized() {
     fitCanvas();
     post({kind: 5, x: canvas.width, y: canvas.height});
-  });
+  }
+  window.addEventListener('resize', resized);
+  // A new device pixel ratio (another screen, a zoom) may leave the page's
+  // size as it was: only a query of the ratio in force notices it.
+  function watchRatio() {
+    matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener('change', function () {
+      resized();
+      watchRatio();
+    }, {once: true});
+  }
+  watchRatio();
   // The program's end unwinds its stack as an ExitStatus thrown from where
   // it last resumed: the end the page expects, not an error.
   window.addEventListener('unhandledrejection', function (e) {

@@ -225,6 +225,30 @@ test('packview: the mouse moves the highlight and plays, its right button leaves
   await page.close();
 });
 
+test('packview: the picture is placed anew, at the scale the page then allows, whenever it changes size', async () => {
+  const script = 'Esc';
+  const looks = runHeadless('packview-sizes', packview, script, demoDir);
+  const page = await openPage('packview.html', {width: 1600, height: 1250});
+  // [viewport, scale across and down, top left] in the canvas's pixels.
+  const layouts = [
+    [{width: 1600, height: 1250}, [2, 3], [80, 25]],
+    [{width: 1000, height: 700}, [1, 1], [140, 150]],
+    [{width: 700, height: 300}, [1, 1], [-10, -50]],
+    [{width: 2200, height: 1700}, [3, 4], [20, 50]],
+  ];
+  for (const [viewport, scale, at] of layouts) {
+    await page.setViewport(viewport);
+    const problem = await awaitLooks(page, looks[0], scale, at);
+    assert.equal(problem, '', `${JSON.stringify(viewport)}: ${problem}`);
+  }
+  await page.close();
+  // Two device pixels to a CSS pixel: the canvas has the device's pixels.
+  const sharp = await openPage('packview.html', {width: 1000, height: 700, deviceScaleFactor: 2});
+  const problem = await awaitLooks(sharp, looks[0], [2, 3], [280, 100]);
+  assert.equal(problem, '', `two device pixels a pixel: ${problem}`);
+  await sharp.close();
+});
+
 test('appgen: the artist form filled in; the file comes as a download, as the program writes it', async () => {
   const answers = ['Cinder', 'Ash Hollow', '555-0123', 'ANSi', 'Korvane', '', 'I draw', '', '', '', '',
                    'Fens', '', '3 hours'];
