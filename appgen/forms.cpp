@@ -30,8 +30,7 @@ void RunForm(const ApplicationForm& form) {
   }
   if (aborted) return;
 
-  WriteApplicationHeader(form.fileName);
-  AppendAnswerLines(form, answers);
+  WriteApplicationFile(form, answers);
   // No message confirms the write (docs/quirks.md).
 }
 

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 
 #include "platform/dos_names.h"
+#include "platform/dos_start.h"
 #include "platform/drive.h"
 
 namespace {
+
+// Every DOS name given in this run, by directory and host name: a name once
+// given stays with its file, whatever is added to the directory later.
+std::map<std::string, std::map<std::string, std::string>> GivenNames;
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -29,9 +35,16 @@ bool IsDirectory(const std::string& path) {
 
 // The drive name that goes by a DOS name in a directory, or "" if none does.
 std::string FindDriveName(const std::string& directory, const std::string& dosName) {
-  // A valid 8.3 name in capitals always holds its own name: every other
-  // name that comes to the same capitals sorts after it.
-  if (IsShortName(dosName) && TheDrive().Exists(DriveChild(directory, dosName))) return dosName;
+  // A valid 8.3 name in capitals holds its own name unless a name given
+  // earlier does: every other name that comes to the same capitals sorts
+  // after it.
+  const auto given = GivenNames.find(directory);
+  const bool ownName = given == GivenNames.end() || [&] {
+    const auto kept = given->second.find(dosName);
+    return kept != given->second.end() && kept->second == dosName;
+  }();
+  if (ownName && IsShortName(dosName) && TheDrive().Exists(DriveChild(directory, dosName)))
+    return dosName;
   std::vector<DriveName> names;
   if (!ReadDriveDirectory(directory, names)) return "";
   for (const DriveName& name : names)
@@ -95,6 +108,8 @@ std::uint32_t PackStamp(const DriveStamp& when) {
 
 }  // namespace
 
+void StartDosNames() { GivenNames.clear(); }
+
 std::string DriveChild(const std::string& directory, std::string_view name) {
   return directory.empty() ? std::string(name) : directory + "/" + std::string(name);
 }
@@ -127,10 +142,16 @@ DosError ResolveDosFile(std::string_view dosPath, std::string& drivePath, bool& 
 bool ReadDriveDirectory(const std::string& directory, std::vector<DriveName>& names) {
   std::vector<std::string> listed;
   if (!TheDrive().List(directory, listed)) return false;
-  const std::vector<std::string> dosNames = AssignShortNames(listed);
+  std::map<std::string, std::string>& given = GivenNames[directory];
+  const std::vector<std::string> dosNames = AssignShortNames(listed, given);
+  // A file gone gives its name up, as on DOS.
+  given.clear();
   names.clear();
   names.reserve(listed.size());
-  for (std::size_t i = 0; i < listed.size(); ++i) names.push_back({std::move(listed[i]), dosNames[i]});
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    given.emplace(listed[i], dosNames[i]);
+    names.push_back({std::move(listed[i]), dosNames[i]});
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string>
 
 #include "platform/dos_drive.h"
 #include "platform/dos_services.h"
@@ -17,9 +18,36 @@ constexpr DosError DosSeekError = 25;
 struct OpenFile {
   std::unique_ptr<DriveFile> file;  // null for a free handle
   std::uint64_t position = 0;
+  std::string name;  // as the program named it
 };
 
 OpenFile Files[HandleCount];
+std::string FailureText;
+
+// The words for a code the drive gave none for.
+std::string_view ReasonOf(DosError code) {
+  switch (code) {
+    case DosFileNotFound: return "no such file";
+    case DosPathNotFound: return "no such directory";
+    case DosTooManyOpenFiles: return "too many open files";
+    case DosAccessDenied: return "access denied";
+    case DosInvalidHandle: return "not an open file";
+    case DosReadFault: return "read failed";
+    case DosWriteFault: return "write failed";
+    default: return "failed";
+  }
+}
+
+// A failed call, remembered for the run-time error report with the name it
+// was about and the host's words for it where the drive gave them.
+DosError Failing(DosError code, std::string_view name) {
+  std::string reason = LastDriveFault();
+  if (reason.empty()) reason = ReasonOf(code);
+  if (reason[0] >= 'A' && reason[0] <= 'Z') reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
+  FailureText = std::string(name) + ": " + reason;
+  TellDriveFault({});
+  return code;
+}
 
 DosError OpenError(DriveFault fault) {
   switch (fault) {
@@ -43,9 +71,11 @@ OpenFile* FreeSlot() {
 }
 
 // The file the drive opened, under the first free handle.
-DosError TakeHandle(OpenFile& slot, std::unique_ptr<DriveFile> file, DosHandle& handle) {
+DosError TakeHandle(OpenFile& slot, std::unique_ptr<DriveFile> file, std::string_view name,
+                    DosHandle& handle) {
   slot.file = std::move(file);
   slot.position = 0;
+  slot.name = name;
   handle = static_cast<DosHandle>(FirstHandle + (&slot - Files));
   return DosOk;
 }
@@ -57,36 +87,40 @@ void StartDosFiles() {
     if (file.file) file.file->Close();
     file = OpenFile{};
   }
+  FailureText.clear();
+  TellDriveFault({});
 }
+
+const std::string& DosFailure() { return FailureText; }
 
 DosError DosOpen(std::string_view path, DosAccess access, DosHandle& handle) {
   std::string drivePath;
   bool exists;
-  if (const DosError error = ResolveDosFile(path, drivePath, exists)) return error;
-  if (!exists) return DosFileNotFound;
+  if (const DosError error = ResolveDosFile(path, drivePath, exists)) return Failing(error, path);
+  if (!exists) return Failing(DosFileNotFound, path);
   OpenFile* slot = FreeSlot();
-  if (!slot) return DosTooManyOpenFiles;
+  if (!slot) return Failing(DosTooManyOpenFiles, path);
   const DriveAccess mode = access == DosAccess::Read    ? DriveAccess::Read
                            : access == DosAccess::Write ? DriveAccess::Write
                                                         : DriveAccess::ReadWrite;
   std::unique_ptr<DriveFile> file;
   if (const DriveFault fault = TheDrive().Open(drivePath, mode, file); fault != DriveFault::None)
-    return OpenError(fault);
-  return TakeHandle(*slot, std::move(file), handle);
+    return Failing(OpenError(fault), path);
+  return TakeHandle(*slot, std::move(file), path, handle);
 }
 
 DosError DosCreate(std::string_view path, DosHandle& handle) {
   std::string drivePath;
   bool exists;
-  if (const DosError error = ResolveDosFile(path, drivePath, exists)) return error;
+  if (const DosError error = ResolveDosFile(path, drivePath, exists)) return Failing(error, path);
   OpenFile* slot = FreeSlot();
-  if (!slot) return DosTooManyOpenFiles;
+  if (!slot) return Failing(DosTooManyOpenFiles, path);
   std::unique_ptr<DriveFile> file;
   // The file itself would be made, so a name not found is its directory,
   // gone from under the program (docs/quirks.md).
   if (const DriveFault fault = TheDrive().Create(drivePath, file); fault != DriveFault::None)
-    return fault == DriveFault::NotFound ? DosPathNotFound : OpenError(fault);
-  return TakeHandle(*slot, std::move(file), handle);
+    return Failing(fault == DriveFault::NotFound ? DosPathNotFound : OpenError(fault), path);
+  return TakeHandle(*slot, std::move(file), path, handle);
 }
 
 DosError DosRead(DosHandle handle, void* buffer, std::uint32_t count, std::uint32_t& got) {
@@ -94,7 +128,8 @@ DosError DosRead(DosHandle handle, void* buffer, std::uint32_t count, std::uint3
   OpenFile* file = FileOf(handle);
   if (!file) return DosInvalidHandle;
   const DriveFault fault = file->file->ReadAt(file->position, buffer, count, got);
-  if (fault != DriveFault::None) return fault == DriveFault::Denied ? DosAccessDenied : DosReadFault;
+  if (fault != DriveFault::None)
+    return Failing(fault == DriveFault::Denied ? DosAccessDenied : DosReadFault, file->name);
   file->position += got;
   return DosOk;
 }
@@ -103,7 +138,8 @@ DosError DosWrite(DosHandle handle, const void* buffer, std::uint32_t count) {
   OpenFile* file = FileOf(handle);
   if (!file) return DosInvalidHandle;
   const DriveFault fault = file->file->WriteAt(file->position, buffer, count);
-  if (fault != DriveFault::None) return fault == DriveFault::Denied ? DosAccessDenied : DosWriteFault;
+  if (fault != DriveFault::None)
+    return Failing(fault == DriveFault::Denied ? DosAccessDenied : DosWriteFault, file->name);
   file->position += count;
   return DosOk;
 }
@@ -115,11 +151,11 @@ DosError DosSeek(DosHandle handle, std::int32_t offset, DosSeekFrom from, std::u
   if (from == DosSeekFrom::Current) base = static_cast<std::int64_t>(file->position);
   if (from == DosSeekFrom::End) {
     std::uint64_t size;
-    if (file->file->Size(size) != DriveFault::None) return DosSeekError;
+    if (file->file->Size(size) != DriveFault::None) return Failing(DosSeekError, file->name);
     base = static_cast<std::int64_t>(size);
   }
   const std::int64_t target = base + offset;
-  if (target < 0 || target > INT32_MAX) return DosSeekError;
+  if (target < 0 || target > INT32_MAX) return Failing(DosSeekError, file->name);
   file->position = static_cast<std::uint64_t>(target);
   position = static_cast<std::uint32_t>(target);
   return DosOk;
@@ -129,7 +165,7 @@ DosError DosFileSize(DosHandle handle, std::uint32_t& size) {
   OpenFile* file = FileOf(handle);
   if (!file) return DosInvalidHandle;
   std::uint64_t bytes;
-  if (file->file->Size(bytes) != DriveFault::None) return DosReadFault;
+  if (file->file->Size(bytes) != DriveFault::None) return Failing(DosReadFault, file->name);
   size = static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, INT32_MAX));
   return DosOk;
 }
@@ -138,6 +174,7 @@ DosError DosClose(DosHandle handle) {
   OpenFile* file = FileOf(handle);
   if (!file) return DosInvalidHandle;
   const DriveFault fault = file->file->Close();
+  const std::string name = std::move(file->name);
   *file = OpenFile{};
-  return fault == DriveFault::None ? DosOk : DosWriteFault;
+  return fault == DriveFault::None ? DosOk : Failing(DosWriteFault, name);
 }

@@ -78,7 +78,8 @@ bool IsShortName(std::string_view name) {
          std::all_of(extension.begin(), extension.end(), IsNameChar);
 }
 
-std::vector<std::string> AssignShortNames(const std::vector<std::string>& hostNames) {
+std::vector<std::string> AssignShortNames(const std::vector<std::string>& hostNames,
+                                          const std::map<std::string, std::string>& given) {
   std::vector<std::size_t> order(hostNames.size());
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(),
@@ -86,8 +87,11 @@ std::vector<std::string> AssignShortNames(const std::vector<std::string>& hostNa
 
   std::vector<std::string> dosNames(hostNames.size());
   std::unordered_set<std::string> taken;
+  for (std::size_t i : order)
+    if (const auto kept = given.find(hostNames[i]); kept != given.end() && taken.insert(kept->second).second)
+      dosNames[i] = kept->second;
   for (std::size_t i : order) {
-    if (!IsShortName(hostNames[i])) continue;
+    if (!dosNames[i].empty() || !IsShortName(hostNames[i])) continue;
     std::string upper = UpperCase(hostNames[i]);
     if (taken.insert(upper).second) dosNames[i] = std::move(upper);
   }

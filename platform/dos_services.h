@@ -5,6 +5,7 @@
 // capitals; results are DOS error codes, 0 for success.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -87,9 +88,15 @@ struct CodeLocation {
 };
 
 // "Runtime error NNN at SSSS:OOOO." on a line of its own, on the screen and,
-// once the host terminal is back, on standard error; the run ends with the
-// error code. Nothing else is restored.
+// once the host terminal is back, on standard error after the program's name
+// and followed by what failed ("program: Runtime error 002 at 1F3A:0042.
+// (C:\FOO.KRV: no such file)"); the run ends with the error code. Nothing
+// else is restored.
 [[noreturn]] void RunError(DosError code, CodeLocation where);
+
+// The last failed file call of the run as "NAME: reason", the name as the
+// program gave it and the reason in the host's words; "" when none failed.
+const std::string& DosFailure();
 
 // The report for an operation that failed; nothing when it succeeded.
 inline void CheckDos(DosError error, CodeLocation where) {

@@ -4,5 +4,6 @@
 
 void StartDos() {
   StartDosFiles();
+  StartDosNames();
   StartDosMemory();
 }

@@ -3,3 +3,4 @@
 
 void StartDosFiles();   // every handle closed
 void StartDosMemory();  // the budget from KRV_FREE_MEMORY
+void StartDosNames();   // no DOS name given yet

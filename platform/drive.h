@@ -64,7 +64,9 @@ class Drive {
   // An existing regular file.
   virtual DriveFault Open(const std::string& path, DriveAccess access,
                           std::unique_ptr<DriveFile>& file) = 0;
-  // A new file, or an existing one emptied, open for reading and writing.
+  // A new file, open for reading and writing, that takes the place of
+  // whatever file had the name only when it is closed: until then the old
+  // file stays, and a file never closed leaves it as it was.
   virtual DriveFault Create(const std::string& path, std::unique_ptr<DriveFile>& file) = 0;
 };
 
@@ -72,3 +74,9 @@ class Drive {
 void UseDrive(Drive& drive);
 
 Drive& TheDrive();
+
+// The host's words for the last fault a drive or its files gave ("No space
+// left on device"): a drive tells it as it returns the fault, and the
+// run-time error report names it.
+void TellDriveFault(std::string reason);
+const std::string& LastDriveFault();

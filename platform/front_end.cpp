@@ -8,6 +8,7 @@
 namespace {
 
 FrontEnd* Current = nullptr;
+const char* Name = "";
 
 }  // namespace
 
@@ -19,6 +20,10 @@ void StartHostWith(FrontEnd& frontEnd) {
 }
 
 FrontEnd& Host() { return *Current; }
+
+void NameProgram(const char* name) { Name = name; }
+
+const char* ProgramName() { return Name; }
 
 void RefuseStart(const char* programName, std::string_view why) {
   std::fprintf(stderr, "%s: %.*s\n", programName, static_cast<int>(why.size()), why.data());

@@ -40,6 +40,11 @@ void StartHostWith(FrontEnd& frontEnd);
 
 FrontEnd& Host();
 
+// The program's name, for the lines it writes on standard error ("" until
+// a host names it).
+void NameProgram(const char* name);
+const char* ProgramName();
+
 // A run that cannot start (a bad setting, no terminal, no window): one line
 // "program: why" on standard error, and exit code 1.
 [[noreturn]] void RefuseStart(const char* programName, std::string_view why);

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string>
 
 #include "platform/dos_services.h"
 #include "platform/front_end.h"
@@ -30,5 +31,8 @@ void RunError(DosError code, CodeLocation where) {
   ClearToLineEnd();
   PutText(CountedString<80>(text));
   NewLine();
-  EndProgram(code, text);
+  std::string line = text;
+  if (*ProgramName()) line = std::string(ProgramName()) + ": " + line;
+  if (!DosFailure().empty()) line += " (" + DosFailure() + ")";
+  EndProgram(code, line);
 }

@@ -8,8 +8,13 @@
 
 class DirectoryDrive final : public Drive {
  public:
-  // The directory the process works in at this moment.
+  // The directory the process works in at this moment, held open for the
+  // whole run: every later call is made relative to it, so that the drive
+  // stays the directory it was, wherever its path leads later.
   DirectoryDrive();
+  ~DirectoryDrive() override;
+  DirectoryDrive(const DirectoryDrive&) = delete;
+  DirectoryDrive& operator=(const DirectoryDrive&) = delete;
 
   bool List(const std::string& directory, std::vector<std::string>& names) override;
   bool Exists(const std::string& path) override;
@@ -19,7 +24,10 @@ class DirectoryDrive final : public Drive {
   DriveFault Create(const std::string& path, std::unique_ptr<DriveFile>& file) override;
 
  private:
-  std::string HostPath(const std::string& path) const;
+  // The directory that holds path, opened through directories of its own
+  // (never a link) from the root, and the last component's name; -1 and
+  // errno when there is none.
+  int OpenDirectoryOf(const std::string& path, std::string& name) const;
 
-  std::string root_;
+  int root_;
 };

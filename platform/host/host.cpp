@@ -25,6 +25,7 @@ std::unique_ptr<DirectoryDrive> StartDirectory;
 
 void StartHost(const char* programName) {
   OpenMissingStandardStreams();
+  NameProgram(programName);
   StartMachine();
   SetIceColours(IceColoursChosen(std::getenv("KRV_ICE")));
   const char* setting = std::getenv("KRV_FRONTEND");

@@ -412,7 +412,7 @@ TEST(Appgen, AnApplicationFileThatCannotBeWrittenEndsWithRuntimeError005) {
 
     const AppgenRun run = RunAppgen(drive.Path(), FormKeys(form, Answers(form, true)), true);
     EXPECT_EQ(run.exitCode, 5);
-    EXPECT_EQ(run.errors, "Runtime error 005 at 1B07:0041.\n");
+    EXPECT_TRUE(run.errors.starts_with("appgen: Runtime error 005 at 1B07:0041. (SITE.APP: ")) << run.errors;
     ASSERT_FALSE(run.snapshots.empty());
     const Snapshot& last = run.snapshots.back();
     EXPECT_EQ(last.exitCode, 5);

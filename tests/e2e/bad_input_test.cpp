@@ -222,7 +222,9 @@ void ExpectEnded(const Outcome& run, int code) {
   }
   char text[4];
   std::snprintf(text, sizeof text, "%03d", code);
-  const std::regex report(std::string("Runtime error ") + text + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\n");
+  // After the program's name, and followed by the file that failed and why.
+  const std::regex report(std::string("(packview|appgen): Runtime error ") + text +
+                          " at [0-9A-F]{4}:[0-9A-F]{4}\\. \\([^\n]*\\.(KRV|APP): [^\n]+\\)\n");
   EXPECT_TRUE(std::regex_match(run.errors, report)) << run.errors;
 }
 

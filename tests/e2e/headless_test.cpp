@@ -98,7 +98,7 @@ TEST(Headless, ARunErrorStandsOnALineOfItsOwnAndEndsTheRunWithItsCode) {
   TempDir dir;
   ProgramRun run(Probe, Headless(dir.Path(), "\"l\""));
   EXPECT_EQ(run.Wait(), 5);
-  EXPECT_EQ(run.Errors(), "Runtime error 005 at 0ABC:0DEF.\n");
+  EXPECT_EQ(run.Errors(), "console_probe: Runtime error 005 at 0ABC:0DEF.\n") << "no file failed";
   const std::vector<Snapshot> s = ReadSnapshots(dir.Path());
   ASSERT_EQ(s.size(), 2u);
   EXPECT_EQ(s[1].Row(2), std::string(79, '.')) << "the row of text under the cursor is kept";

@@ -113,7 +113,10 @@ TEST(Playback, FilesThatCannotBePlayedEndWithTheReport) {
     EXPECT_EQ(last.cursor[1], 25);
     for (int row = 1; row < 24; ++row) EXPECT_EQ(last.Row(row), "") << "row " << row;
     EXPECT_EQ(last.Row(25), "");
-    EXPECT_EQ(played.errors, last.Row(24) + "\n");
+    // Standard error names the program, and the file and why it failed.
+    EXPECT_TRUE(played.errors.starts_with("play_probe: " + last.Row(24) + " (") &&
+                played.errors.ends_with(")\n") && played.errors.find("ART.KRV: ") != std::string::npos)
+        << played.errors;
   }
 }
 

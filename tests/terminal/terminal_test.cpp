@@ -199,7 +199,7 @@ TEST_F(TerminalFrontEnd, EveryWayOutLeavesTheTerminalAsItWas) {
       {"quit", [](TmuxSession& t, const std::string&) { t.Type("q"); }, 0, nullptr},
       {"Ctrl-C", [](TmuxSession& t, const std::string&) { t.SendKeys({"C-c"}); }, 255, nullptr},
       {"run-time error", [](TmuxSession& t, const std::string&) { t.Type("r"); }, 2,
-       "Runtime error 002 at 1234:0010."},
+       "console_probe: Runtime error 002 at 1234:0010."},
       {"SIGTERM", [](TmuxSession&, const std::string& pid) { Kill("TERM", pid); }, 128 + 15, nullptr},
       {"SIGHUP", [](TmuxSession&, const std::string& pid) { Kill("HUP", pid); }, 128 + 1, nullptr},
       {"crash", [](TmuxSession&, const std::string& pid) { Kill("SEGV", pid); }, -1, nullptr},
