@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -32,6 +33,18 @@ TEST(DosNames, OtherNamesGetStableAliases) {
   std::vector<std::string> again = AssignShortNames(reversed);
   EXPECT_EQ(std::vector<std::string>(again.rbegin(), again.rend()), expected)
       << "the order a directory lists its names in changes nothing";
+}
+
+TEST(DosNames, NamesGivenEarlierStayWithTheirFilesAndNewOnesTakeTheFirstFreeNumber) {
+  const std::map<std::string, std::string> given = {
+      {"longfilename01.krv", "LONGFI~1.KRV"}, {"longfilename03.krv", "LONGFI~3.KRV"},
+      {"readme.txt", "README.TXT"},           {"gone.krv", "GONE.KRV"}};
+  const std::vector<std::string> host = {"longfilename00.krv", "longfilename01.krv", "longfilename03.krv",
+                                         "longfilename02.krv", "README.TXT", "readme.txt"};
+  const std::vector<std::string> expected = {"LONGFI~2.KRV", "LONGFI~1.KRV", "LONGFI~3.KRV",
+                                             "LONGFI~4.KRV", "README~1.TXT", "README.TXT"};
+  EXPECT_EQ(AssignShortNames(host, given), expected)
+      << "a name given keeps it, even from a valid 8.3 name added later that sorts first";
 }
 
 TEST(DosNames, ManyCollidingNamesShortenTheBaseToFitTheNumber) {
