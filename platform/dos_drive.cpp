@@ -11,7 +11,8 @@
 namespace {
 
 // Every DOS name given in this run, by directory and host name: a name once
-// given stays with its file, whatever is added to the directory later.
+// given stays with its file, whatever is added to the directory later
+// (docs/quirks.md).
 std::map<std::string, std::map<std::string, std::string>> GivenNames;
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

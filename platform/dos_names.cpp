@@ -86,6 +86,7 @@ std::vector<std::string> AssignShortNames(const std::vector<std::string>& hostNa
             [&](std::size_t a, std::size_t b) { return hostNames[a] < hostNames[b]; });
 
   std::vector<std::string> dosNames(hostNames.size());
+  // Names given earlier in the run first (docs/quirks.md).
   std::unordered_set<std::string> taken;
   for (std::size_t i : order)
     if (const auto kept = given.find(hostNames[i]); kept != given.end() && taken.insert(kept->second).second)

@@ -31,6 +31,7 @@ void RunError(DosError code, CodeLocation where) {
   ClearToLineEnd();
   PutText(CountedString<80>(text));
   NewLine();
+  // Standard error also names the program and what failed (docs/quirks.md).
   std::string line = text;
   if (*ProgramName()) line = std::string(ProgramName()) + ": " + line;
   if (!DosFailure().empty()) line += " (" + DosFailure() + ")";
