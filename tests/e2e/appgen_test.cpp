@@ -456,7 +456,7 @@ TEST(Appgen, TheRunTimeErrorReportTakesTheRowBelowAFieldInLightGrey) {
     answers.back() = c.last;
     const AppgenRun run = RunAppgen(drive.Path(), FormKeys(form, answers));
     EXPECT_EQ(run.exitCode, 5);
-    EXPECT_EQ(run.errors, report + "\n");
+    EXPECT_EQ(run.errors, "appgen: " + report + " (SITE.APP: is a directory)\n");
     ASSERT_GE(run.snapshots.size(), 2u);
     const Snapshot& before = run.snapshots[run.snapshots.size() - 2];  // at the last Enter
     const Snapshot& end = run.snapshots.back();
