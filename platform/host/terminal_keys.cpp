@@ -65,7 +65,9 @@ Extent MeasureEscape(std::string_view s) {
   if (s[1] == ']') {
     for (std::size_t i = 2; i < s.size(); ++i) {
       if (s[i] == '\a') return {Shape::Complete, i + 1};
-      if (s[i] == 0x1B) return i + 1 < s.size() && s[i + 1] == '\\' ? Extent{Shape::Complete, i + 2} : Extent{Shape::Malformed, 0};
+      if (s[i] != 0x1B) continue;
+      if (i + 1 == s.size()) return {Shape::Incomplete, 0};
+      return s[i + 1] == '\\' ? Extent{Shape::Complete, i + 2} : Extent{Shape::Malformed, 0};
     }
     return {Shape::Incomplete, 0};
   }

@@ -171,6 +171,19 @@ TEST(TerminalKeys, SequencesForKeysThePcLacksAreDroppedWhole) {
                                       Key(13, 0x1C), Key('c', 0)}));
 }
 
+TEST(TerminalKeys, StringsTheTerminalSendsAreDroppedWhole) {
+  // A palette answer come late, ended by ST, and a colour answer ended by BEL.
+  EXPECT_EQ(Decode("a\x1b]4;0;rgb:cdcd/0000/0000\x1b\\b\x1b]11;rgb:0/0/0\ac"),
+            (std::vector<std::string>{Key('a', 0), Key('b', 0), Key('c', 0)}));
+  KeyDecoder decoder;
+  decoder.Feed("\x1b]4;0;rgb:cd");
+  EXPECT_TRUE(Describe(decoder).empty()) << "the rest of the string is waited for";
+  decoder.Feed("cd/0000/0000\x1b");
+  EXPECT_TRUE(Describe(decoder).empty());
+  decoder.Feed("\\x");
+  EXPECT_EQ(Describe(decoder), (std::vector<std::string>{Key('x', 0)}));
+}
+
 TEST(TerminalKeys, TypedCharactersBecomeTheirCodePage437Byte) {
   struct Case {
     const char* utf8;
