@@ -41,6 +41,8 @@ class LinkTerminal {
 
   // Bytes as the keyboard sends them.
   void Type(std::string_view bytes);
+  // The link's rate from now on; 0: as fast as the output comes.
+  void SetRate(std::size_t bytesPerSecond) { options_.bytesPerSecond = bytesPerSecond; }
   void Signal(int signal);
 
   // Reads on until done() holds (looked at after each read), or the

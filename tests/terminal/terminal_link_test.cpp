@@ -122,6 +122,11 @@ TEST(TerminalLink, OverASlowLinkTheFadesKeepTheirTimeAndTheLastScreenIsExact) {
     ASSERT_TRUE(AwaitText(terminal, played[1]));
     const LinkTerminal::Clock::time_point typed = LinkTerminal::Clock::now();
     terminal.Type(" \x1b");
+    // Once the fades' time is up the link is fast, so that what the run
+    // had written by then arrives at once and the end is not held up by
+    // the terminal's taking it.
+    terminal.ReadUntil([&] { return LinkTerminal::Clock::now() >= typed + fades; }, 60s);
+    terminal.SetRate(0);
     ASSERT_TRUE(terminal.ReadUntil([&] { return terminal.Ended(); }, 60s));
     EXPECT_EQ(terminal.ExitCode(), 0);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(terminal.EndTime() - typed);
