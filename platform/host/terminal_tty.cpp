@@ -138,17 +138,41 @@ bool ContinuePending() {
   return sigismember(&pending, SIGCONT) == 1;
 }
 
+bool InForeground() {
+  const pid_t foreground = ::tcgetpgrp(STDIN_FILENO);
+  return foreground < 0 || foreground == ::getpgrp();
+}
+
+// Stops the process until it is in its terminal's foreground, as any
+// program that sets its terminal from the background is; returns at once
+// when it is, or when the system drops the stop. SIGTTOU and SIGCONT are
+// blocked meanwhile.
+void StopUntilForeground() {
+  while (!InForeground()) {
+    ActAsDefault(SIGTTOU);
+    if (!ContinuePending()) return;  // the stop was dropped: carry on
+  }
+}
+
+// The same where the signals are not blocked yet: before the terminal is
+// set. A continue that comes meanwhile has done its work.
+void AwaitForeground() {
+  sigset_t both, before;
+  sigemptyset(&both);
+  sigaddset(&both, SIGTTOU);
+  sigaddset(&both, SIGCONT);
+  ::sigprocmask(SIG_BLOCK, &both, &before);
+  StopUntilForeground();
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
 // Continued in the background, the process stops again until it is in the
-// foreground, as any program that touches its terminal there does; then
-// the terminal is the run's again and is drawn anew.
+// foreground; then the terminal is the run's again and is drawn anew.
 void TakeBack() {
   if (Leaving) return;
-  for (;;) {
-    const pid_t foreground = ::tcgetpgrp(STDIN_FILENO);
-    if (foreground < 0 || foreground == ::getpgrp()) break;
+  if (!InForeground()) {
     Restore();
-    ActAsDefault(SIGTTOU);
-    if (!ContinuePending()) break;  // the stop was dropped: carry on
+    StopUntilForeground();
   }
   Reenter();
 }
@@ -302,6 +326,7 @@ std::uint64_t NowMs() {
 bool StandardStreamsAreTerminals() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
 
 bool EnterTerminalModes(const TerminalModes& modes) {
+  AwaitForeground();
   if (::tcgetattr(STDIN_FILENO, &Saved) != 0) return false;
   Raw = Saved;
   MakeRaw(Raw);
@@ -334,11 +359,21 @@ void LeaveTerminalModes() {
 }
 
 bool TerminalAnswers(int timeoutMs) {
+  AwaitForeground();
   struct termios found, raw;
   if (::tcgetattr(STDIN_FILENO, &found) != 0) return false;
   raw = found;
   MakeRaw(raw);
-  if (::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) return false;
+  // No handler puts the terminal back yet: signals wait until it is, but
+  // for the stops, which leave it to the shell.
+  sigset_t all, before;
+  sigfillset(&all);
+  for (int signal : StopSignals) sigdelset(&all, signal);
+  ::sigprocmask(SIG_BLOCK, &all, &before);
+  if (::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) {
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    return false;
+  }
   WriteAll(STDOUT_FILENO, "\x1b[c", 3);
   // The answer is ESC [ ? parameters c; bytes typed before it are dropped.
   const std::uint64_t until = NowMs() + static_cast<std::uint64_t>(timeoutMs);
@@ -361,6 +396,7 @@ bool TerminalAnswers(int timeoutMs) {
     }
   }
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &found);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
   return answered;
 }
 

@@ -28,6 +28,7 @@ class PtyTerminal {
   // Bytes the terminal sends, as typed keys or an answer.
   void Send(const std::string& bytes);
   void Resize(int columns, int rows);
+  pid_t Pid() const { return pid_; }
   // The terminal's settings as they stand.
   termios Settings() const;
   // Reads the rest of the output and waits for the end: the exit code, or

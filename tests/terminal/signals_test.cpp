@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -125,6 +126,36 @@ TEST_F(TerminalSignals, AStopGivesTheTerminalBackAndTheForegroundTakesItAgain) {
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(dir.Path() + "/after").empty(); }));
   EXPECT_EQ(ReadFileBytes(dir.Path() + "/after"), ReadFileBytes(dir.Path() + "/before"));
+}
+
+TEST_F(TerminalSignals, StartedInTheBackgroundItTakesTheTerminalOnlyInTheForeground) {
+  TempDir dir;
+  TmuxSession tmux(dir.Path(), "PS1='$ ' exec bash --norc --noprofile --noediting -i");
+  ASSERT_TRUE(tmux.WaitForText("$"));
+  tmux.Type("stty -a > before");
+  tmux.SendKeys({"Enter"});
+  tmux.Type("sh -c 'echo $$ > pid; exec env KRV_FRONTEND=terminal \"$0\"' '" + Probe + "' &");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(dir.Path() + "/pid").empty(); }));
+  tmux.Type("stty -a > during");
+  tmux.SendKeys({"Enter"});
+  // The shell tells of the stop at its next prompt.
+  bool reported = false;
+  for (int i = 0; i < 50 && !reported; ++i) {
+    reported = tmux.WaitForText("Stopped", std::chrono::milliseconds(200));
+    if (!reported) tmux.SendKeys({"Enter"});
+  }
+  ASSERT_TRUE(reported) << JoinRows(tmux.Screen());
+  EXPECT_EQ(Modes(tmux), "0 0 0 1");
+  EXPECT_EQ(ReadFileBytes(dir.Path() + "/during"), ReadFileBytes(dir.Path() + "/before"));
+  tmux.Type("fg");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("probe ready"));
+  EXPECT_EQ(Modes(tmux), "1 1 1 1");
+  tmux.Type("q");
+  EXPECT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) {
+    return JoinRows(rows).find("probe ready") == std::string::npos;
+  }));
 }
 
 }  // namespace

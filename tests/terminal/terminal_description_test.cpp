@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,15 @@ TEST(TerminalDescriptionRun, ATerminalThatCannotAddressItsCursorIsRefusedInOneLi
     EXPECT_EQ(terminal.Output(), c.output);
     EXPECT_TRUE(SameSettings(terminal.Settings(), before));
   }
+}
+
+TEST(TerminalDescriptionRun, ASignalWhileTheTerminalIsAskedLeavesItsSettingsAlone) {
+  PtyTerminal terminal(Probe, {"KRV_FRONTEND=terminal", "TERM=no-such-terminal"}, 80, 25);
+  const termios before = terminal.Settings();
+  ASSERT_TRUE(terminal.WaitForOutput("\x1b[c"));
+  ::kill(terminal.Pid(), SIGTERM);
+  EXPECT_EQ(terminal.Wait(), 128 + SIGTERM);
+  EXPECT_TRUE(SameSettings(terminal.Settings(), before));
 }
 
 TEST(TerminalDescriptionRun, AnUnknownTerminalThatAnswersIsTakenAsOneThatTakesEscapes) {
