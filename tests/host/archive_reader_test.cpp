@@ -1,0 +1,234 @@
+// Archives read in place: what is listed, what is unpacked, and what a
+// damaged or hostile archive comes to. The archives are made here.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/host/archive_reader.h"
+#include "tests/support/archive_writer.h"
+
+namespace {
+
+// The archive's bytes in memory, which a test may change underneath.
+class MemorySource final : public ArchiveSource {
+ public:
+  explicit MemorySource(std::shared_ptr<std::string> bytes) : bytes_(std::move(bytes)) {}
+  bool ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t& got) override {
+    got = offset >= bytes_->size() ? 0 : static_cast<std::uint32_t>(std::min<std::uint64_t>(count, bytes_->size() - offset));
+    std::memcpy(buffer, bytes_->data() + std::min<std::uint64_t>(offset, bytes_->size()), got);
+    return true;
+  }
+  std::uint64_t Size() override { return bytes_->size(); }
+
+ private:
+  std::shared_ptr<std::string> bytes_;
+};
+
+struct Opened {
+  std::shared_ptr<std::string> bytes;
+  std::unique_ptr<ArchiveReader> reader;
+  ArchiveOpening result;
+  std::string why;
+};
+
+Opened OpenBytes(std::string bytes, const ArchiveLimits& limits = {}) {
+  Opened o;
+  o.bytes = std::make_shared<std::string>(std::move(bytes));
+  o.reader = std::make_unique<ArchiveReader>(std::make_unique<MemorySource>(o.bytes), limits);
+  o.result = o.reader->Open(o.why);
+  return o;
+}
+
+std::vector<std::string> Paths(const ArchiveReader& reader) {
+  std::vector<std::string> paths;
+  for (const ArchiveEntry& e : reader.Entries()) paths.push_back(e.path + (e.directory ? "/" : ""));
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+std::string Unpacked(ArchiveReader& reader, const std::string& path) {
+  const ArchiveEntry* entry = reader.Find(path);
+  if (!entry) return "<none>";
+  std::shared_ptr<const std::string> bytes;
+  std::string why;
+  return reader.Unpack(*entry, bytes, why) ? *bytes : "<" + why + ">";
+}
+
+const std::vector<ArchiveItem> Pack = {
+    {"README.NFO", "the info"},
+    {"ART/", "", true, 946684800},
+    {"ART/NEON.ANS", std::string(5000, 'n')},
+    {"ART/OLD/SHADES.ANS", "shades"},
+    {"LOGO.ASC", ""},
+};
+
+TEST(ArchiveReader, ListsAndUnpacksEveryFormat) {
+  for (ArchiveKind kind : {ArchiveKind::Zip, ArchiveKind::ZipStored, ArchiveKind::SevenZip, ArchiveKind::TarGz}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Opened o = OpenBytes(ArchiveBytes(Pack, kind));
+    ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
+    EXPECT_EQ(Paths(*o.reader), (std::vector<std::string>{"ART/", "ART/NEON.ANS", "ART/OLD/", "ART/OLD/SHADES.ANS",
+                                                           "LOGO.ASC", "README.NFO"}));
+    EXPECT_EQ(o.reader->Find("ART/NEON.ANS")->size, 5000u);
+    EXPECT_EQ(o.reader->Find("ART")->modified, 946684800);
+    EXPECT_EQ(o.reader->Find("ART/OLD")->modified, 820454400) << "implied by the file in it";
+    EXPECT_EQ(o.reader->Find("README.NFO")->modified, 820454400);
+    // Out of order, back and forth, so that the reading starts over.
+    EXPECT_EQ(Unpacked(*o.reader, "ART/OLD/SHADES.ANS"), "shades");
+    EXPECT_EQ(Unpacked(*o.reader, "README.NFO"), "the info");
+    EXPECT_EQ(Unpacked(*o.reader, "ART/NEON.ANS"), std::string(5000, 'n'));
+    EXPECT_EQ(Unpacked(*o.reader, "LOGO.ASC"), "");
+    EXPECT_EQ(Unpacked(*o.reader, "README.NFO"), "the info");
+    const std::vector<std::string>* root = o.reader->Children("");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->size(), 3u);
+    EXPECT_EQ(o.reader->Children("ART/OLD")->size(), 1u);
+  }
+}
+
+// A zip name without the UTF-8 flag is code page 437, as DOS wrote it.
+TEST(ArchiveReader, NamesComeInUtf8) {
+  Opened o = OpenBytes(ArchiveBytes({{"\x8E" "RT.ANS", "cp437"}, {"\xC3\x84" "RT2.ANS", "utf8", false, 820454400, false, true}}));
+  ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
+  EXPECT_EQ(Unpacked(*o.reader, "\xC3\x84RT.ANS"), "cp437");
+  EXPECT_EQ(Unpacked(*o.reader, "\xC3\x84RT2.ANS"), "utf8");
+}
+
+// No name leads outside the archive: every path stays below its root.
+TEST(ArchiveReader, NamesAreMadeSafePathsInside) {
+  Opened o = OpenBytes(ArchiveBytes({
+      {"../../etc/passwd", "up"},
+      {"/abs/y.ans", "absolute"},
+      {"a\x01" "b\x1b[2J.ans", "control"},
+      {"dir\\sub\\z.ans", "backslashes"},
+      {"./x/./y.ans", "dots"},
+      {"q/../../../r.ans", "climbing"},
+      {"..", "nothing left"},
+      {"LINK.ANS", "/etc/passwd", false, 820454400, true},
+      {"r.ans", "a second r.ans"},
+  }));
+  ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
+  EXPECT_EQ(Paths(*o.reader), (std::vector<std::string>{"a_b_[2J.ans", "abs/", "abs/y.ans", "dir/", "dir/sub/",
+                                                         "dir/sub/z.ans", "etc/", "etc/passwd", "r.ans", "x/",
+                                                         "x/y.ans"}));
+  EXPECT_EQ(Unpacked(*o.reader, "etc/passwd"), "up");
+  EXPECT_EQ(Unpacked(*o.reader, "r.ans"), "climbing") << "the first of a name is listed";
+}
+
+// A file where a directory would be keeps its name; what would lie below
+// it is left out.
+TEST(ArchiveReader, AFileAndADirectoryOfOneName) {
+  Opened o = OpenBytes(ArchiveBytes({{"ART", "a file"}, {"ART/IN.ANS", "below"}, {"B/", "", true}, {"B", "file"}}));
+  ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
+  EXPECT_EQ(Paths(*o.reader), (std::vector<std::string>{"ART", "B/"}));
+}
+
+TEST(ArchiveReader, FilesOverTheLimitsAreListedButNeverUnpacked) {
+  ArchiveLimits limits;
+  limits.entryBytes = 1000;
+  limits.totalBytes = 2500;
+  limits.keptBytes = 1500;
+  Opened o = OpenBytes(ArchiveBytes({{"A.ANS", std::string(1000, 'a')},
+                                     {"BIG.ANS", std::string(1001, 'b')},
+                                     {"C.ANS", std::string(1000, 'c')},
+                                     {"D.ANS", std::string(1000, 'd')},
+                                     {"E.ANS", ""}}),
+                       limits);
+  ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
+  EXPECT_EQ(o.reader->Find("BIG.ANS")->size, 1001u);
+  EXPECT_EQ(Unpacked(*o.reader, "A.ANS"), std::string(1000, 'a'));
+  EXPECT_EQ(Unpacked(*o.reader, "C.ANS"), std::string(1000, 'c')) << "the refused one counts nothing";
+  EXPECT_EQ(Unpacked(*o.reader, "E.ANS"), "");
+  for (const char* refused : {"BIG.ANS", "D.ANS"}) {
+    SCOPED_TRACE(refused);
+    const std::string shown = Unpacked(*o.reader, refused);
+    EXPECT_EQ(shown.rfind("<Not played: ", 0), 0u) << shown;
+    EXPECT_LE(shown.size(), 81u);
+    EXPECT_EQ(shown.find_first_of("\r\n\x1b"), std::string::npos);
+  }
+  EXPECT_NE(Unpacked(*o.reader, "BIG.ANS").find("1000"), std::string::npos);
+  EXPECT_EQ(Unpacked(*o.reader, "A.ANS"), std::string(1000, 'a')) << "after being pushed out of what is kept";
+}
+
+TEST(ArchiveReader, TooManyEntriesRefuseTheArchive) {
+  ArchiveLimits limits;
+  limits.entries = 3;
+  std::vector<ArchiveItem> items = {{"1.ANS", "1"}, {"2.ANS", "2"}, {"3.ANS", "3"}};
+  EXPECT_EQ(OpenBytes(ArchiveBytes(items), limits).result, ArchiveOpening::Opened);
+  items.push_back({"4/", "", true});
+  const Opened o = OpenBytes(ArchiveBytes(items), limits);
+  EXPECT_EQ(o.result, ArchiveOpening::Damaged);
+  EXPECT_EQ(o.why, "more than 3 entries");
+}
+
+TEST(ArchiveReader, WhatIsNoArchiveIsSaidSo) {
+  for (const std::string& bytes : {std::string(), std::string("\x1b[1;31mart\x1a"), std::string(4000, 'x'),
+                                   std::string("PK")}) {
+    const Opened o = OpenBytes(bytes);
+    EXPECT_EQ(o.result, ArchiveOpening::NotAnArchive) << bytes.size() << " " << o.why;
+  }
+}
+
+// Cut short or spoilt, an archive is refused at once, lists what it can,
+// or says on opening a file that it is damaged there; it never crashes.
+TEST(ArchiveReader, ADamagedArchiveGivesWhatItCan) {
+  const std::string zip = ArchiveBytes(Pack);
+  {
+    const Opened o = OpenBytes(zip.substr(0, 20));
+    EXPECT_EQ(o.result, ArchiveOpening::Damaged);
+    EXPECT_FALSE(o.why.empty());
+  }
+  {
+    // No central directory: the files whose local headers are whole.
+    Opened o = OpenBytes(zip.substr(0, zip.find("ART/NEON.ANS") + 200));
+    ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
+    EXPECT_LT(o.reader->Entries().size(), 6u);
+    EXPECT_EQ(Unpacked(*o.reader, "README.NFO"), "the info");
+  }
+  {
+    // The deflated bytes of NEON.ANS spoilt.
+    std::string spoilt = zip;
+    const std::size_t data = spoilt.find("ART/NEON.ANS") + 12 + 40;
+    for (std::size_t i = data; i < data + 8; ++i) spoilt[i] = static_cast<char>(spoilt[i] ^ 0x5A);
+    Opened o = OpenBytes(spoilt);
+    ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
+    const std::string shown = Unpacked(*o.reader, "ART/NEON.ANS");
+    EXPECT_EQ(shown.rfind("<Not played: the archive is damaged here", 0), 0u) << shown.substr(0, 100);
+    EXPECT_EQ(Unpacked(*o.reader, "README.NFO"), "the info");
+  }
+  for (std::size_t cut : {10u, 100u, 300u}) {
+    const std::string tgz = ArchiveBytes(Pack, ArchiveKind::TarGz);
+    Opened o = OpenBytes(tgz.substr(0, std::min(cut, tgz.size() - 1)));
+    if (o.result == ArchiveOpening::Opened)
+      for (const ArchiveEntry& e : o.reader->Entries()) Unpacked(*o.reader, e.path);
+  }
+}
+
+// Every byte of a small zip spoilt in turn: whatever comes of it, the
+// reader lists and unpacks without a fault.
+TEST(ArchiveReader, EveryByteSpoiltInTurn) {
+  const std::string zip = ArchiveBytes({{"A.ANS", "first"}, {"SUB/B.ANS", std::string(300, 'b')}});
+  for (std::size_t i = 0; i < zip.size(); ++i) {
+    std::string spoilt = zip;
+    spoilt[i] = static_cast<char>(spoilt[i] ^ 0xFF);
+    Opened o = OpenBytes(spoilt);
+    if (o.result != ArchiveOpening::Opened) continue;
+    for (const ArchiveEntry& e : o.reader->Entries())
+      if (!e.directory) Unpacked(*o.reader, e.path);
+  }
+}
+
+TEST(ArchiveReader, AnArchiveChangedAfterItWasListed) {
+  Opened o = OpenBytes(ArchiveBytes(Pack));
+  ASSERT_EQ(o.result, ArchiveOpening::Opened);
+  *o.bytes = ArchiveBytes({{"OTHER.ANS", "other"}, {"X.ANS", "x"}, {"Y.ANS", "y"}});
+  EXPECT_EQ(Unpacked(*o.reader, "ART/NEON.ANS").rfind("<Not played: ", 0), 0u);
+  *o.bytes = "not an archive at all";
+  EXPECT_EQ(Unpacked(*o.reader, "README.NFO").rfind("<Not played: ", 0), 0u);
+}
+
+}  // namespace
