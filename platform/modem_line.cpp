@@ -24,7 +24,8 @@ struct LineState {
 
 LineState Line;
 
-// 0 for anything but a number of baud in range.
+}  // namespace
+
 std::uint32_t ReadBaud(const char* setting) {
   std::uint32_t baud = 0;
   for (const char* c = setting; *c; ++c) {
@@ -33,6 +34,8 @@ std::uint32_t ReadBaud(const char* setting) {
   }
   return baud >= SlowestBaud && baud <= FastestBaud ? baud : 0;
 }
+
+namespace {
 
 std::uint64_t BytesInAfter(std::uint64_t ticks) { return ticks * Line.baud / ByteTicksAtOneBaud; }
 

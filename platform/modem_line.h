@@ -11,6 +11,10 @@
 // the setting on standard error and exit code 1.
 void StartModemLine(const char* programName);
 
+// The speed a setting names: a number from 300 to 115200; 0 for anything
+// else.
+std::uint32_t ReadBaud(const char* setting);
+
 // The speed in baud; 0 when there is no line to wait for.
 std::uint32_t LineBaud();
 

@@ -5,25 +5,35 @@
 #include "packview/shell/art_mode.h"
 #include "platform/command_line_answers.h"
 #include "platform/host_paths.h"
+#include "platform/modem_line.h"
 
 namespace {
 
 constexpr char Usage[] = R"(Usage: packview [OPTION]... [PATH]...
-Shows the art pack of the current directory: a title screen, the list of its
-*.KRV files beside the SAUCE record of the highlighted one, and each chosen
-file played through the viewer's ANSI emulator.
+Shows an art pack: a title screen, the list of its files beside the SAUCE
+record of the highlighted one, and each chosen file played through the
+viewer's ANSI emulator. Without a PATH the pack is the *.KRV files of the
+current directory.
 
-With a PATH the viewer is in art mode. A directory is browsed as the pack,
-drive C: being that directory: the list holds its subdirectories (Enter goes
-in, ".." comes back out) and its .ANS, .ASC, .ICE, .NFO, .DIZ, .TXT and .KRV
-files. A file is played from its first byte up to its end-of-file mark or
-its SAUCE record (a .KRV file keeps the pack's own framing), on an emulator
+With a PATH the viewer is in art mode:
+  a directory, or an archive (zip; 7z, RAR, LHA and tar too, known by their
+  content), is browsed as the pack: the list holds its subdirectories (Enter
+  goes in, ".." comes back out) and its .ANS, .ASC, .ICE, .NFO, .DIZ, .TXT
+  and .KRV files; an archive is read in place, nothing unpacked to disk;
+  files are played one after another, each followed by the prompt, and the
+  viewer ends after the last.
+A file is played from its first byte up to its end-of-file mark or its
+SAUCE record (a .KRV file keeps the pack's own framing), on an emulator
 reset for it, in iCE colours when its SAUCE record asks for them; the prompt
 after it is light grey on black, and the list comes back on that file.
 
 Options:
+  --baud N        play the art at N baud, 300 to 115200 (as KRV_BAUD=N)
+  --ice           bright backgrounds instead of blinking text (as KRV_ICE=1)
+  --window        show the viewer in a window (as KRV_FRONTEND=window)
   -h, --help      print this help and exit
   -V, --version   print the name and version and exit
+An option wins over its variable.
 
 Keys in the list: Up, Down, PgUp, PgDn, Home, End move the highlight; Space
 switches between the short and the long list; Enter plays the file or enters
@@ -42,15 +52,51 @@ Environment:
                     the headless run's key script, screen records and memory
   COLORTERM         truecolor or 24bit: 24-bit colour in the terminal
 
-Exit status: 0 when left with Esc; 1 when it cannot start; 2 for a bad
-argument or a path that cannot be read; the DOS error code after a run-time
-error report.
+Exit status: 0 when left with Esc or after the last file; 1 when it cannot
+start; 2 for a bad argument, a path that cannot be read or a damaged
+archive; the DOS error code after a run-time error report.
 See packview(1).
 )";
 
 constexpr char Hint[] = "packview --help lists the options";
 
 std::vector<std::string> Paths;
+HostPathKind FirstKind = HostPathKind::File;
+std::vector<CountedString<255>> Files;
+
+[[noreturn]] void Refuse(std::string_view why, std::string_view argument, std::string_view hint = Hint) {
+  RefuseArgument("packview", why, argument, hint);
+}
+
+// --baud N or --baud=N; true when argument is one, i moved past its value.
+bool ReadBaudOption(std::string_view argument, int argc, char** argv, int& i) {
+  constexpr std::string_view Option = "--baud";
+  if (!argument.starts_with(Option)) return false;
+  std::string_view value;
+  if (argument == Option) {
+    if (i + 1 == argc) Refuse("a speed must follow", argument);
+    value = argv[++i];
+  } else if (argument[Option.size()] == '=') {
+    value = argument.substr(Option.size() + 1);
+  } else {
+    return false;
+  }
+  const std::string speed(value);
+  if (ReadBaud(speed.c_str()) == 0) Refuse("--baud takes a speed from 300 to 115200, not", value);
+  ChooseSetting("KRV_BAUD", speed.c_str());
+  return true;
+}
+
+void AddPath(std::string_view argument) {
+  HostPathKind kind;
+  std::string why;
+  if (!LookAtHostPath(std::string(argument), kind, why)) Refuse("cannot open", argument, why);
+  if (Paths.empty()) FirstKind = kind;
+  Paths.emplace_back(argument);
+  // A pack is browsed on its own: drive C: is that one directory or archive.
+  const bool pack = kind != HostPathKind::File || FirstKind != HostPathKind::File;
+  if (pack && Paths.size() > 1) Refuse("a pack must be the only path, not beside", argument);
+}
 
 }  // namespace
 
@@ -58,25 +104,32 @@ std::vector<std::string> Paths;
 // drive C: (docs/quirks.md).
 void ReadCommandLine(int argc, char** argv) {
   Paths.clear();
-  bool directoryGiven = false;
+  Files.clear();
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "-h" || argument == "--help") AnswerUsage(Usage);
     if (argument == "-V" || argument == "--version") AnswerVersion("packview");
-    if (argument.starts_with('-')) RefuseArgument("packview", "unknown option", argument, Hint);
-    HostPathKind kind;
-    std::string why;
-    if (!LookAtHostPath(std::string(argument), kind, why)) RefuseArgument("packview", "cannot open", argument, why);
-    // A pack is browsed on its own: drive C: is that one directory.
-    if (kind == HostPathKind::Directory) directoryGiven = true;
-    Paths.emplace_back(argument);
-    if (directoryGiven && Paths.size() > 1)
-      RefuseArgument("packview", "a pack must be the only path, not beside", argument, Hint);
+    if (ReadBaudOption(argument, argc, argv, i)) continue;
+    if (argument == "--ice") {
+      ChooseSetting("KRV_ICE", "1");
+    } else if (argument == "--window") {
+      ChooseSetting("KRV_FRONTEND", "window");
+    } else if (argument.starts_with('-')) {
+      Refuse("unknown option", argument);
+    } else {
+      AddPath(argument);
+    }
   }
   StartArtMode(!Paths.empty());
   std::string why;
-  if (directoryGiven && !EnterHostDirectory(Paths.front(), why))
-    RefuseArgument("packview", "cannot open", Paths.front(), why);
+  if (!Paths.empty() && FirstKind == HostPathKind::Directory && !EnterHostDirectory(Paths.front(), why))
+    Refuse("cannot open", Paths.front(), why);
 }
 
-const std::vector<std::string>& CommandLinePaths() { return Paths; }
+void UseCommandLineDrive() {
+  if (Paths.empty() || FirstKind == HostPathKind::Directory) return;
+  if (FirstKind == HostPathKind::Archive) return UseArchiveDrive();
+  for (const std::string& name : UseFileListDrive(Paths)) Files.emplace_back("C:\\" + name);
+}
+
+const std::vector<CountedString<255>>& FilesToPlay() { return Files; }

@@ -7,12 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/counted_string.h"
+
 // -h/--help prints the usage and -V/--version the name and version on
-// standard output, exit code 0. Every other argument is a path; one that
-// cannot be read, or a directory beside other paths, is refused in one line
-// on standard error naming it, exit code 2, as is an unknown option. Sets
-// art mode when there is a path.
+// standard output, exit code 0. --baud N, --ice and --window stand for
+// KRV_BAUD=N, KRV_ICE=1 and KRV_FRONTEND=window, and win over them. Every
+// other argument is a path. An unknown or incomplete option, a path that
+// cannot be read, a damaged archive, or a directory or an archive beside
+// other paths is refused in one line on standard error naming it, exit
+// code 2. Sets art mode when there is a path; a directory becomes the
+// working directory.
 void ReadCommandLine(int argc, char** argv);
 
-// The paths, in the order given.
-const std::vector<std::string>& CommandLinePaths();
+// After StartHost: an archive on the command line becomes drive C:, and
+// files there make a drive of their own, whose paths FilesToPlay gives.
+void UseCommandLineDrive();
+
+// The files on the command line as paths on drive C:, in the order given;
+// empty unless the paths are files.
+const std::vector<CountedString<255>>& FilesToPlay();

@@ -15,7 +15,7 @@
 #include "platform/winttt/winttt.h"
 
 // The command line first, answered before anything starts; the line's speed
-// next, so that a bad one is refused before the terminal is taken over; the
+// next, and the drive its paths make once the host is up, so that a bad one is refused before the terminal is taken over; the
 // console before the toolkit, which takes the screen height from it; the toolkit before the picker, whose defaults follow its
 // colour finding. The emulator is reset here once for the whole run
 // (docs/quirks.md).
@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   ReadCommandLine(argc, argv);
   StartModemLine("packview");
   StartHost("packview");
+  UseCommandLineDrive();
   StartDos();
   StartSauce();
   StartConsole();

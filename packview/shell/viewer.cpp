@@ -3,6 +3,7 @@
 #include "packview/picker/picker.h"
 #include "packview/shell/art_mode.h"
 #include "packview/shell/art_play.h"
+#include "packview/shell/command_line.h"
 #include "packview/shell/play_art_file.h"
 #include "platform/text_console.h"
 #include "platform/winttt/winttt.h"
@@ -19,6 +20,34 @@ constexpr CountedString<23> Prompt("PReSS a KeY To KoNTiNuE");
 
 void Pick() { PickStatus = PickFile(FileMask, ChosenName); }
 
+// With the list to come back to, a key without a character code leaves its
+// scan code waiting as the picker's first key (docs/quirks.md); without it
+// the scan code is taken here, so that it never ends the next prompt.
+void PlayWithPrompt(bool listFollows) {
+  if (ArtMode()) BeforeArtFile(PlayPath);
+  PlayArtFile(PlayPath);
+  // In the attribute the art left, whatever it is, but in art mode
+  // (docs/quirks.md).
+  if (ArtMode()) BeforeArtPrompt();
+  NewLine();
+  PutText(Prompt);
+  NewLine();
+  if (AwaitKey() == 0 && !listFollows) AwaitKey();
+  if (ArtMode()) AfterArtFile(PlayPath, FileMask);
+}
+
+// The files of the command line, one after another, with no title screen
+// and no list.
+void PlayFiles() {
+  CreateScreen(ScreenAsFound);
+  StartArtPlay(FileMask);
+  for (const CountedString<255>& file : FilesToPlay()) {
+    PlayPath = file;
+    PlayWithPrompt(false);
+  }
+  RestoreScreen(ScreenAsFound);
+}
+
 }  // namespace
 
 void StartViewer() {
@@ -29,6 +58,7 @@ void StartViewer() {
 }
 
 void RunViewer() {
+  if (!FilesToPlay().empty()) return PlayFiles();
   CreateScreen(ScreenAsFound);
   WriteViewerPickerValues();
   if (ArtMode()) StartArtPlay(FileMask);
@@ -36,18 +66,7 @@ void RunViewer() {
   Pick();
   while (PickStatus == PickChosen) {
     PlayPath = ChosenName;
-    if (ArtMode()) BeforeArtFile(PlayPath);
-    PlayArtFile(PlayPath);
-    // In the attribute the art left, whatever it is, but in art mode
-    // (docs/quirks.md).
-    if (ArtMode()) BeforeArtPrompt();
-    NewLine();
-    PutText(Prompt);
-    NewLine();
-    // A key without a character code leaves its scan code waiting: it is
-    // the picker's first key (docs/quirks.md).
-    AwaitKey();
-    if (ArtMode()) AfterArtFile(PlayPath, FileMask);
+    PlayWithPrompt(true);
     ShowTitleScreen();
     Pick();
   }

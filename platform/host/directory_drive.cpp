@@ -10,6 +10,13 @@
 #include <ctime>
 #include <string_view>
 
+DriveStamp LocalStamp(std::time_t when) {
+  std::tm local{};
+  ::localtime_r(&when, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
 namespace {
 
 DriveFault FaultOf(int error) {
@@ -135,17 +142,40 @@ bool ReadOnly(int directory, const std::string& path, const struct stat& info, i
   return (info.st_mode & 0222) == 0 || ::faccessat(directory, path.c_str(), W_OK, flags) != 0;
 }
 
-DriveStamp LocalStamp(std::time_t when) {
-  std::tm local{};
-  ::localtime_r(&when, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-          local.tm_hour,        local.tm_min,     local.tm_sec};
+
+// Links are followed: a link to a file is that file.
+bool DescribeAt(int directory, const char* path, DriveEntry& entry) {
+  struct stat info;
+  if (::fstatat(directory, path, &info, 0) != 0) return false;
+  if (S_ISDIR(info.st_mode)) {
+    entry = DriveEntry{};
+    entry.directory = true;
+  } else if (S_ISREG(info.st_mode)) {
+    entry = DriveEntry{};
+    entry.readOnly = ReadOnly(directory, path, info, 0);
+    entry.size = static_cast<std::uint64_t>(info.st_size);
+  } else {
+    return false;
+  }
+  entry.modified = LocalStamp(info.st_mtime);
+  return true;
 }
 
 // "." for the root, as the *at calls take it.
 const char* Relative(const std::string& path) { return path.empty() ? "." : path.c_str(); }
 
 }  // namespace
+
+DriveFault OpenHostFile(const std::string& hostPath, std::unique_ptr<DriveFile>& file) {
+  std::unique_ptr<HostFile> opened;
+  const DriveFault fault = OpenRegular(AT_FDCWD, hostPath, O_RDONLY, opened);
+  file = std::move(opened);
+  return fault;
+}
+
+bool DescribeHostPath(const std::string& hostPath, DriveEntry& entry) {
+  return DescribeAt(AT_FDCWD, hostPath.c_str(), entry);
+}
 
 DirectoryDrive::DirectoryDrive()
     : root_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
@@ -193,22 +223,8 @@ bool DirectoryDrive::Exists(const std::string& path) {
   return ::fstatat(root_, Relative(path), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// Links are followed: a link to a file is that file.
 bool DirectoryDrive::Describe(const std::string& path, DriveEntry& entry) {
-  struct stat info;
-  if (::fstatat(root_, Relative(path), &info, 0) != 0) return false;
-  if (S_ISDIR(info.st_mode)) {
-    entry = DriveEntry{};
-    entry.directory = true;
-  } else if (S_ISREG(info.st_mode)) {
-    entry = DriveEntry{};
-    entry.readOnly = ReadOnly(root_, path, info, 0);
-    entry.size = static_cast<std::uint64_t>(info.st_size);
-  } else {
-    return false;
-  }
-  entry.modified = LocalStamp(info.st_mtime);
-  return true;
+  return DescribeAt(root_, Relative(path), entry);
 }
 
 DriveFault DirectoryDrive::Open(const std::string& path, DriveAccess access,

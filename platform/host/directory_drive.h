@@ -2,9 +2,19 @@
 // Drive C: on a host directory: the drive's paths are host paths below it.
 // Every host file call of the DOS layer is made here.
 
+#include <ctime>
 #include <string>
 
 #include "platform/drive.h"
+
+// Host paths as the drives made of the files a user names (an archive, the
+// files on a command line) read them: a regular file opened for reading, links
+// followed, and what DescribeHostPath tells of a file or directory.
+DriveFault OpenHostFile(const std::string& hostPath, std::unique_ptr<DriveFile>& file);
+bool DescribeHostPath(const std::string& hostPath, DriveEntry& entry);
+
+// A host time as the local date and time a drive entry carries.
+DriveStamp LocalStamp(std::time_t when);
 
 class DirectoryDrive final : public Drive {
  public:

@@ -1,10 +1,32 @@
 #include "platform/host_paths.h"
 
+#include <stdlib.h>
+
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <system_error>
 
+#include "platform/host/archive_drive.h"
+#include "platform/host/directory_drive.h"
+#include "platform/host/file_list_drive.h"
+
 namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<ArchiveReader> FoundArchive;
+std::unique_ptr<Drive> PathsDrive;
+
+const char* FaultText(DriveFault fault) {
+  switch (fault) {
+    case DriveFault::NotFound: return "no such file";
+    case DriveFault::TooManyOpen: return "too many open files";
+    case DriveFault::Denied: return "permission denied";
+    default: return "cannot be read";
+  }
+}
+
+}  // namespace
 
 // A path is refused unless it can be read as what it is (docs/quirks.md).
 bool LookAtHostPath(const std::string& path, HostPathKind& kind, std::string& why) {
@@ -28,11 +50,19 @@ bool LookAtHostPath(const std::string& path, HostPathKind& kind, std::string& wh
     why = "not a file or a directory";
     return false;
   }
-  if (!std::ifstream(path, std::ios::binary).is_open()) {
-    why = "cannot be opened for reading";
+  std::unique_ptr<DriveFile> file;
+  if (const DriveFault fault = OpenHostFile(path, file); fault != DriveFault::None) {
+    why = FaultText(fault);
     return false;
   }
-  kind = HostPathKind::File;
+  auto archive = std::make_unique<ArchiveReader>(HostFileSource(std::move(file)));
+  switch (archive->Open(why)) {
+    case ArchiveOpening::NotAnArchive: kind = HostPathKind::File; return true;
+    case ArchiveOpening::Damaged: why = "a damaged archive: " + why; return false;
+    case ArchiveOpening::Opened: break;
+  }
+  FoundArchive = std::move(archive);
+  kind = HostPathKind::Archive;
   return true;
 }
 
@@ -41,4 +71,19 @@ bool EnterHostDirectory(const std::string& path, std::string& why) {
   fs::current_path(path, error);
   if (error) why = error.message();
   return !error;
+}
+
+void ChooseSetting(const char* name, const char* value) { ::setenv(name, value, 1); }
+
+void UseArchiveDrive() {
+  PathsDrive = std::make_unique<ArchiveDrive>(std::move(FoundArchive));
+  UseDrive(*PathsDrive);
+}
+
+std::vector<std::string> UseFileListDrive(const std::vector<std::string>& paths) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < paths.size(); ++i) names.push_back(FileListDrive::NameOf(i, paths[i]));
+  PathsDrive = std::make_unique<FileListDrive>(paths);
+  UseDrive(*PathsDrive);
+  return names;
 }

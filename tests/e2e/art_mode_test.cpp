@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/archive_writer.h"
 #include "tests/support/command_run.h"
+#include "tests/support/png_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"
 #include "tools/krv_pack/krv_pack.h"
@@ -25,14 +27,19 @@ struct ViewerRun {
   std::vector<Snapshot> s;
 };
 
-// The viewer started in `directory` with `arguments`.
+// The viewer started in `directory` with `arguments`; `env` adds to the
+// headless run's settings. With `pictures`, the snapshots' pictures are
+// kept there.
 ViewerRun RunArtMode(const std::vector<std::string>& arguments, const std::string& keys,
-                     const std::string& directory = ".") {
+                     const std::string& directory = ".", const std::vector<std::string>& env = {},
+                     const std::string& pictures = "") {
   TempDir snaps;
-  const CommandResult result =
-      RunCommand(Packview, arguments, {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()},
-                 directory);
-  return {result.code, result.errors, ReadSnapshots(snaps.Path())};
+  const std::string dir = pictures.empty() ? snaps.Path() : pictures;
+  std::vector<std::string> environment = {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + dir};
+  if (!pictures.empty()) environment.push_back("KRV_SNAPSHOT_PNG=1");
+  environment.insert(environment.end(), env.begin(), env.end());
+  const CommandResult result = RunCommand(Packview, arguments, environment, directory);
+  return {result.code, result.errors, ReadSnapshots(dir)};
 }
 
 void Write(const fs::path& path, const std::string& bytes) { WriteFileBytes(path, bytes); }
@@ -172,6 +179,223 @@ TEST(ArtModePack, EachFileStartsOnAFreshEmulator) {
   EXPECT_EQ(second.Row(23), "1mXY") << "ESC[u restores nothing saved";
   EXPECT_EQ(second.AttrAt(1, 23), 0x07);
   EXPECT_EQ(second.AttrAt(3, 23), 0x07);
+}
+
+
+void WriteBytes(const fs::path& path, const std::string& bytes) { Write(path, bytes); }
+
+// The value column of the information panel, row by row from 17.
+std::string PanelRow(const Snapshot& s, int row) {
+  const std::string text = s.Row(row);
+  return text.size() > 30 ? text.substr(30) : "";
+}
+
+std::string SauceTitled(const std::string& art, const std::string& title) {
+  return art + "\x1a" + SauceRecordBytes({title, "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, art.size());
+}
+
+// A zip is known by its bytes: its name says nothing.
+TEST(ArtModeArchive, AZipIsBrowsedInPlace) {
+  TempDir dir;
+  const fs::path zip = fs::path(dir.Path()) / "pack.dat";
+  WriteBytes(zip, ArchiveBytes({
+                      {"NEON.ANS", SauceTitled("\x1b[1;33mneon lights", "Neon Lights")},
+                      {"Docs/", "", true},
+                      {"Docs/README.NFO", "the info file"},
+                      {"LOGO.PNG", "not art"},
+                      {"long name piece.ans", "a long name"},
+                  }));
+  const ViewerRun run =
+      RunArtMode({zip.string()}, "Enter Down Enter Space Up Enter Down Down Enter Space Esc", dir.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 12u);
+  const std::vector<std::string> root = {"DOCS", "LONGNA~1.ANS", "NEON.ANS"};
+  EXPECT_EQ(Listed(run.s[0]), root);
+  EXPECT_EQ(Listed(run.s[1]), (std::vector<std::string>{"..", "README.NFO"}));
+  EXPECT_EQ(run.s[3].Row(23), "the info file");
+  EXPECT_EQ(Listed(run.s[4]), (std::vector<std::string>{"..", "README.NFO"}));
+  EXPECT_EQ(HighlightedRow(run.s[4]), 12);
+  EXPECT_EQ(Listed(run.s[6]), root);
+  EXPECT_EQ(HighlightedRow(run.s[8]), 13);
+  EXPECT_EQ(PanelRow(run.s[8], 18).substr(0, 11), "Neon Lights") << "the panel reads the record in the archive";
+  EXPECT_EQ(run.s[9].Row(23), "neon lights");
+  EXPECT_EQ(run.s[9].AttrAt(1, 23), 0x0E);
+  EXPECT_EQ(HighlightedRow(run.s[10]), 13);
+  // Nothing was unpacked beside the archive.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+}
+
+// The long list shows an entry's size and its stamp in the archive.
+TEST(ArtModeArchive, EntriesKeepTheirSizesAndStamps) {
+  TempDir dir;
+  const fs::path zip = fs::path(dir.Path()) / "PACK.ZIP";
+  WriteBytes(zip, ArchiveBytes({{"A.ANS", std::string(1234, 'a'), false, 836472600}}));
+  const ViewerRun run = RunArtMode({zip.string()}, "Space Esc", dir.Path(), {"TZ=UTC"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 3u);
+  EXPECT_EQ(run.s[1].Row(11).substr(3, 51), "A.ANS           1234    Jul 04,1996     9:30a  R  A");
+}
+
+// Refused files stay in the list and say why where they would play.
+TEST(ArtModeArchive, AFileOverTheLimitSaysWhyInOneLine) {
+  TempDir dir;
+  const fs::path zip = fs::path(dir.Path()) / "BOMB.ZIP";
+  WriteBytes(zip, ArchiveBytes({{"BIG.ANS", std::string(17u << 20, 'z')}, {"SMALL.ANS", "small"}}));
+  const ViewerRun run = RunArtMode({zip.string()}, "Enter Space Down Enter Space Esc", dir.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 7u);
+  EXPECT_EQ(Listed(run.s[0]), (std::vector<std::string>{"BIG.ANS", "SMALL.ANS"}));
+  const Snapshot& refused = run.s[1];
+  EXPECT_EQ(refused.Row(23).rfind("Not played: it unpacks to more than 16777216 bytes", 0), 0u) << refused.Row(23);
+  EXPECT_EQ(refused.Row(22), "");
+  EXPECT_EQ(refused.Row(24), Prompt);
+  EXPECT_EQ(run.s[4].Row(23), "small");
+}
+
+TEST(ArtModeArchive, ADamagedArchiveIsRefusedOrListedShort) {
+  TempDir dir;
+  const std::string zip = ArchiveBytes({{"A.ANS", "first"}, {"B.ANS", std::string(4000, 'b')}, {"C.ANS", "third"}});
+  WriteBytes(fs::path(dir.Path()) / "CUT.ZIP", zip.substr(0, 20));
+  const CommandResult refused = RunCommand(Packview, {dir.Path() + "/CUT.ZIP"}, {"KRV_FRONTEND=headless"});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_EQ(refused.errors.rfind("packview: cannot open \"" + dir.Path() + "/CUT.ZIP\" (a damaged archive: ", 0), 0u)
+      << refused.errors;
+  EXPECT_EQ(refused.errors.find('\n'), refused.errors.size() - 1);
+  // Without its central directory: the files before the damage.
+  WriteBytes(fs::path(dir.Path()) / "HALF.ZIP", zip.substr(0, zip.find("C.ANS") - 10));
+  const ViewerRun run = RunArtMode({dir.Path() + "/HALF.ZIP"}, "Enter Space Esc", dir.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 4u);
+  EXPECT_EQ(Listed(run.s[0]), (std::vector<std::string>{"A.ANS", "B.ANS"}));
+  EXPECT_EQ(run.s[1].Row(23), "first");
+}
+
+// Other formats the library reads come the same way.
+TEST(ArtModeArchive, SevenZipAndTarToo) {
+  for (ArchiveKind kind : {ArchiveKind::SevenZip, ArchiveKind::TarGz}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TempDir dir;
+    const fs::path pack = fs::path(dir.Path()) / "PACK";
+    WriteBytes(pack, ArchiveBytes({{"ART/PIECE.ANS", "piece"}}, kind));
+    const ViewerRun run = RunArtMode({pack.string()}, "Enter Down Enter Space Esc", dir.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.s.size(), 6u);
+    EXPECT_EQ(run.s[3].Row(23), "piece");
+  }
+}
+
+// Files on the command line are played in turn, each with its prompt, and
+// the viewer ends after the last: no title screen, no list.
+TEST(ArtModeFiles, EachFileIsPlayedInTurn) {
+  TempDir dir;
+  const fs::path a = fs::path(dir.Path()) / "first.ans";
+  const fs::path b = fs::path(dir.Path()) / "sub" / "SECOND.KRV";
+  const fs::path c = fs::path(dir.Path()) / "sub" / "first.ans";
+  WriteBytes(a, "\x1b[31mthe first");
+  WriteBytes(b, KrvFile("the second", "Second"));
+  WriteBytes(c, "a namesake");
+  // An arrow at a prompt is one key: it ends that prompt, not the next.
+  const ViewerRun run = RunArtMode({a.string(), b.string(), c.string()}, "Down Space Enter", dir.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 4u);
+  EXPECT_EQ(run.s[0].Row(23), "the first");
+  EXPECT_EQ(run.s[0].AttrAt(1, 23), 0x04);
+  EXPECT_EQ(run.s[0].Row(24), Prompt);
+  EXPECT_EQ(run.s[1].Row(23), "the second") << "a .KRV file keeps its framing";
+  EXPECT_EQ(run.s[2].Row(23), "a namesake");
+  const Snapshot& end = run.s[3];
+  EXPECT_EQ(end.reason, "exit");
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(end.Row(row), "") << "the screen as found, row " << row;
+}
+
+// A name that is no archive's bytes is a file to play.
+TEST(ArtModeFiles, AFileNamedLikeAnArchiveIsPlayed) {
+  TempDir dir;
+  WriteBytes(fs::path(dir.Path()) / "PACK.ZIP", "\x1b[1mnot a zip at all");
+  const ViewerRun run = RunArtMode({dir.Path() + "/PACK.ZIP"}, "Space", dir.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 2u);
+  EXPECT_EQ(run.s[0].Row(23), "not a zip at all");
+}
+
+TEST(ArtModeOptions, BadOptionsAreRefusedInOneLine) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string named;
+  };
+  const Case cases[] = {
+      {{"--baud"}, "--baud"},       {{"--baud", "299"}, "299"},   {{"--baud=115201"}, "115201"},
+      {{"--baud", "fast"}, "fast"}, {{"--baud="}, ""},            {{"--bauds"}, "--bauds"},
+      {{"--ice=1"}, "--ice=1"},     {{"--window", "-x"}, "-x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    const CommandResult run = RunCommand(Packview, c.arguments, {"KRV_FRONTEND=headless", "KRV_KEYS=Esc"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.errors.find("\"" + c.named + "\""), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+  }
+}
+
+// --baud stands for KRV_BAUD and wins over it: 30 bytes at 300 baud take
+// a second.
+TEST(ArtModeOptions, BaudWinsOverItsVariable) {
+  TempDir dir;
+  const fs::path piece = fs::path(dir.Path()) / "PIECE.ANS";
+  WriteBytes(piece, std::string(30, 'x'));
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--baud", "300", piece.string()}, {"--baud=300", piece.string()}}) {
+    const ViewerRun run = RunArtMode(arguments, "Space", dir.Path(), {"KRV_BAUD=nonsense"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.s.size(), 2u);
+    EXPECT_GE(run.s[0].timeMs, 1000u);
+    EXPECT_LT(run.s[0].timeMs, 1100u);
+  }
+}
+
+// --window stands for KRV_FRONTEND=window: without a display it cannot
+// start.
+TEST(ArtModeOptions, WindowAsksForTheWindow) {
+  TempDir dir;
+  const fs::path piece = fs::path(dir.Path()) / "PIECE.ANS";
+  WriteBytes(piece, "x");
+  const CommandResult run = RunCommand(Packview, {"--window", piece.string()}, {"KRV_FRONTEND=headless"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.errors.find("display"), std::string::npos) << run.errors;
+}
+
+// A cell of blinking text on red, at the prompt, in the picture of the
+// snapshot: red, or light red in iCE colours.
+std::uint32_t RedCell(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
+                      const std::string& directory) {
+  TempDir pictures;
+  const ViewerRun run = RunArtMode(arguments, "Space", directory, env, pictures.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  std::string error;
+  const std::optional<ScreenPicture> picture = ReadPng(pictures.Path() + "/0001.png", error);
+  EXPECT_TRUE(picture) << error;
+  if (!picture) return 0;
+  const int cellWidth = picture->width / 80, cellHeight = picture->height / 25;
+  return picture->pixels[(22 * cellHeight + cellHeight / 2) * picture->width + cellWidth / 2];
+}
+
+TEST(ArtModeOptions, IceColoursFromTheOptionTheVariableOrTheRecord) {
+  if (!fs::exists("/usr/share/consolefonts/default8x16.psf.gz")) GTEST_SKIP() << "no console font";
+  TempDir dir;
+  const std::string plain = (fs::path(dir.Path()) / "PLAIN.ANS").string();
+  const std::string flagged = (fs::path(dir.Path()) / "FLAGGED.ANS").string();
+  const std::string art = "\x1b[5;41m  ";
+  WriteBytes(plain, art);
+  std::string record = SauceRecordBytes({"Iced", "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, art.size());
+  record[105] = 0x01;
+  WriteBytes(flagged, art + "\x1a" + record);
+  const std::uint32_t red = RedCell({plain}, {}, dir.Path());
+  const std::uint32_t lightRed = RedCell({"--ice", plain}, {}, dir.Path());
+  EXPECT_NE(red, lightRed);
+  EXPECT_EQ(RedCell({plain}, {"KRV_ICE=1"}, dir.Path()), lightRed);
+  EXPECT_EQ(RedCell({"--ice", plain}, {"KRV_ICE=0"}, dir.Path()), lightRed) << "the option wins";
+  EXPECT_EQ(RedCell({flagged}, {}, dir.Path()), lightRed) << "the record's flag";
 }
 
 }  // namespace
