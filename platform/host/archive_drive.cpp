@@ -74,6 +74,8 @@ bool ArchiveDrive::Describe(const std::string& path, DriveEntry& entry) {
   if (!found) return false;
   entry.directory = found->directory;
   entry.size = found->size;
+  // Without a stamp of its own an entry keeps the drive's earliest date
+  // (docs/quirks.md).
   if (found->modified != 0) entry.modified = LocalStamp(static_cast<std::time_t>(found->modified));
   return true;
 }
@@ -84,6 +86,7 @@ DriveFault ArchiveDrive::Open(const std::string& path, DriveAccess access, std::
   if (found->directory || access != DriveAccess::Read) return DriveFault::Denied;
   std::shared_ptr<const std::string> bytes;
   std::string why;
+  // What cannot be unpacked opens as the line that says why (docs/quirks.md).
   if (!archive_->Unpack(*found, bytes, why)) bytes = std::make_shared<const std::string>(why);
   file = std::make_unique<MemoryFile>(std::move(bytes));
   return DriveFault::None;

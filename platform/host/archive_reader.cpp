@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::size_t BlockSize = 64 * 1024;
 
+// Names, limits and damage are as docs/quirks.md lists them.
+//
 // Names are taken in UTF-8 whatever the user's locale: a name the archive
 // flags as UTF-8 stays so, a zip or LHA name without the flag is read as
 // code page 437, as DOS wrote it. The locale is the calling thread's only.

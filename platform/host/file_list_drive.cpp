@@ -8,6 +8,8 @@ FileListDrive::FileListDrive(std::vector<std::string> hostPaths) : hostPaths_(st
   for (std::size_t i = 0; i < hostPaths_.size(); ++i) names_.push_back(NameOf(i, hostPaths_[i]));
 }
 
+// Numbered, so that namesakes from two directories stay apart, and with
+// the extension that tells a pack's .KRV file (docs/quirks.md).
 std::string FileListDrive::NameOf(std::size_t i, const std::string& hostPath) {
   const std::string file = hostPath.substr(hostPath.rfind('/') + 1);
   const std::size_t dot = file.rfind('.');
