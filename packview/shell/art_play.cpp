@@ -31,6 +31,7 @@ bool SauceAsksIce(const CountedString<255>& path) {
 // Each file on a fresh emulator, in the colours its record asks for, the
 // prompt readable, and the picker back on the file (docs/quirks.md).
 void StartArtPlay(CountedString<80>& fileMask) {
+  AnsiSetArtMode(true);
   RunIce = IceColours();
   fileMask = EveryName;
   PickerConfig.AttributeMask |= DosDirectory;

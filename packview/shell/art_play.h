@@ -5,9 +5,9 @@
 
 #include "platform/counted_string.h"
 
-// The colours of the run, as KRV_ICE or --ice set them at start; the
-// picker lists the directories and the art files, and the viewer's mask
-// lists every name.
+// The emulator's art rules on; the colours of the run, as KRV_ICE or --ice
+// set them at start; the picker lists the directories and the art files,
+// and the viewer's mask lists every name.
 void StartArtPlay(CountedString<80>& fileMask);
 
 // Before a file plays: the emulator reset, and iCE colours when the run

@@ -308,6 +308,16 @@ TEST(ArtModeFiles, EachFileIsPlayedInTurn) {
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(end.Row(row), "") << "the screen as found, row " << row;
 }
 
+// The emulator's art rules are on: sequences of other tools are consumed.
+TEST(ArtModeFiles, SequencesOfOtherToolsPrintNothing) {
+  TempDir dir;
+  WriteBytes(fs::path(dir.Path()) / "MODES.ANS", "\x1b[?7hA\x1b[7hB\x1b[1;255;0;0tC\x1b[?33lD\x1b[=5hE");
+  const ViewerRun run = RunArtMode({dir.Path() + "/MODES.ANS"}, "Space", dir.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 2u);
+  EXPECT_EQ(run.s[0].Row(23), "ABCDE");
+}
+
 // A name that is no archive's bytes is a file to play.
 TEST(ArtModeFiles, AFileNamedLikeAnArchiveIsPlayed) {
   TempDir dir;
