@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/rate_table.h"
 #include "packview/ansi/ansi.h"
 #include "packview/shell/play_art_file.h"
 #include "platform/dos_services.h"
@@ -60,9 +61,24 @@ std::string ArtFile() {
   return art + SauceRecordBytes({}, ArtSize - 129);
 }
 
+// Rates in bytes of the file, so that the two rows compare.
 void PlayArt(benchmark::State& state) {
   for (auto _ : state) {
     PlayArtFile("ART.KRV");
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * ArtSize);
+}
+
+// The emulator alone on the bytes PlayArtFile hands it, in its blocks of
+// 64 KiB, after the same 25 line ends.
+void EmulateArt(benchmark::State& state, const std::string& file) {
+  constexpr std::size_t Block = 64 * 1024;
+  const auto* played = reinterpret_cast<const std::uint8_t*>(file.data()) + 6;
+  const std::size_t count = file.size() - 6 - 129;
+  for (auto _ : state) {
+    for (int i = 0; i < TextRows; ++i) NewLine();
+    for (std::size_t at = 0; at < count; at += Block) AnsiPutBytes(played + at, std::min(Block, count - at));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * ArtSize);
@@ -74,7 +90,8 @@ int main(int argc, char** argv) {
   char dir[] = "/tmp/krv-play-bench-XXXXXX";
   if (!::mkdtemp(dir)) return 1;
   const std::filesystem::path art = std::filesystem::path(dir) / "ART.KRV";
-  std::ofstream(art, std::ios::binary) << ArtFile();
+  static const std::string file = ArtFile();
+  std::ofstream(art, std::ios::binary) << file;
   std::filesystem::current_path(dir);
 
   static HeadlessFrontEnd frontEnd(KeyScript(std::string()), "", "play_bench");
@@ -85,11 +102,9 @@ int main(int argc, char** argv) {
   StartDos();
   AnsiReset();
 
+  benchmark::RegisterBenchmark("Emulator/1MiB", [](benchmark::State& state) { EmulateArt(state, file); });
   benchmark::RegisterBenchmark("PlayArtFile/1MiB", PlayArt);
-  benchmark::Initialize(&argc, argv);
-  const bool badArguments = benchmark::ReportUnrecognizedArguments(argc, argv);
-  if (!badArguments) benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int code = RunWithRateTable(argc, argv, {{"Emulator/1MiB", "PlayArtFile/1MiB"}});
   std::filesystem::remove_all(dir);
-  return badArguments ? 1 : 0;
+  return code;
 }
