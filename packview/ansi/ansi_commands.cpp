@@ -37,6 +37,39 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   AnsiEmit(CommandLetter);
 }
 
+// Three digits give the whole sequence up as text, outside art mode
+// (docs/quirks.md): TakeParameter's answer then, with the text left as it
+// was.
+constexpr std::int16_t ThreeDigits = -2;
+
+// The next parameter value taken off the front of text (which starts with a
+// digit or ";", if anything is left), or -1 when no digit is left.
+std::int16_t TakeParameter(std::string_view& text) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  if (at == end) return -1;
+  if (*at == ';') {
+    // An empty parameter is 0 when a digit follows somewhere, and ends the
+    // list when none does.
+    if (std::none_of(at + 1, end, IsDigit)) return -1;
+    text.remove_prefix(1);
+    return 0;
+  }
+  // One digit or two, told apart without a branch, since art mixes both.
+  const bool two = at + 1 < end && IsDigit(at[1]);
+  int value = two ? (at[0] - '0') * 10 + (at[1] - '0') : at[0] - '0';
+  std::size_t digits = two ? 2 : 1;
+  if (two && at + 2 < end && IsDigit(at[2])) [[unlikely]] {
+    if (!AnsiArtMode()) return ThreeDigits;
+    for (; at + digits < end && IsDigit(at[digits]); ++digits)
+      value = std::min(value * 10 + (at[digits] - '0'), LargestValue);
+  }
+  at += digits;
+  if (at < end && *at == ';') ++at;
+  text = {at, static_cast<std::size_t>(end - at)};
+  return static_cast<std::int16_t>(value);
+}
+
 int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 
 void MoveBy(int columns, int rows) {
@@ -108,9 +141,8 @@ constexpr auto RenditionChanges = [] {
   return changes;
 }();
 
-// The colour state in registers while the values are applied, written back
-// after each, so that the state stands as it should if a later parameter is
-// given up as text.
+// The colour state in registers while the values are applied, stored once
+// they are, or before a parameter is given up as text.
 struct Rendition {
   std::int16_t foreground, background;
   unsigned flags;
@@ -126,6 +158,9 @@ struct Rendition {
     foreground = static_cast<std::int16_t>((foreground & c.keepForeground) | c.setForeground);
     background = static_cast<std::int16_t>((background & c.keepBackground) | c.setBackground);
     flags = (flags & c.keepFlags) | c.setFlags;
+  }
+
+  void Store() const {
     Ansi.Foreground = foreground;
     Ansi.Background = background;
     Ansi.Bold = flags & BoldFlag;
@@ -139,23 +174,37 @@ struct Rendition {
 // parameters with them, 5;n or 2;r;g;b, so that these are not read as
 // attributes (5 would turn blink on). The colour itself is not shown
 // (docs/quirks.md).
-void SkipColourBeyondSixteen() {
-  const std::int16_t space = AnsiNextParam();
-  for (int n = space == 5 ? 1 : space == 2 ? 3 : 0; n > 0; --n) AnsiNextParam();
+void SkipColourBeyondSixteen(std::string_view& text) {
+  const std::int16_t space = TakeParameter(text);
+  for (int n = space == 5 ? 1 : space == 2 ? 3 : 0; n > 0; --n) TakeParameter(text);
 }
 
-void SelectGraphicRendition() {
+}  // namespace
+
+void AnsiSelectGraphicRendition(std::string_view parameters) {
   Rendition rendition;
-  if (Unread.empty()) rendition.Apply(0);  // ESC[m: AttrChanged is kept too
+  std::string_view text = parameters;
+  if (text.empty()) rendition.Apply(0);  // ESC[m: AttrChanged is kept too
   // With no parameter text left the next value could only be -1, which
   // changes nothing: the call is saved.
-  while (!Unread.empty()) {
-    const std::int16_t v = AnsiNextParam();
+  while (!text.empty()) {
+    const std::int16_t v = TakeParameter(text);
     if (v == -1) break;
+    if (v == ThreeDigits) [[unlikely]] {
+      // The values taken before stay in effect, and show in the text.
+      rendition.Store();
+      CommandLetter = 'm';
+      Unread = text;
+      GiveUp();
+      return;
+    }
     rendition.Apply(v);
-    if ((v == 38 || v == 48) && AnsiArtMode()) SkipColourBeyondSixteen();
+    if ((v == 38 || v == 48) && AnsiArtMode()) SkipColourBeyondSixteen(text);
   }
+  rendition.Store();
 }
+
+namespace {
 
 void CarryOut(std::uint8_t letter, std::string_view parameters) {
   CommandLetter = letter;
@@ -172,7 +221,7 @@ void CarryOut(std::uint8_t letter, std::string_view parameters) {
       SetBackground(0);
       ClearToLineEnd();
       break;
-    case 'm': SelectGraphicRendition(); break;
+    case 'm': AnsiSelectGraphicRendition(parameters); break;
     case 's':
       Ansi.SavedRow = static_cast<std::int16_t>(CursorRow());
       Ansi.SavedColumn = static_cast<std::int16_t>(CursorColumn());
@@ -209,33 +258,8 @@ void EndArtSequence(std::uint8_t final, std::string_view parameters) {
 }
 
 std::int16_t AnsiNextParam() {
-  // The text left starts with a digit or ";", if anything is left.
-  const char* at = Unread.data();
-  const char* const end = at + Unread.size();
-  if (at == end) return -1;
-  if (*at == ';') {
-    // An empty parameter is 0 when a digit follows somewhere, and ends the
-    // list when none does.
-    if (std::none_of(at + 1, end, IsDigit)) return -1;
-    Unread.remove_prefix(1);
-    return 0;
-  }
-  // One digit or two, told apart without a branch, since art mixes both.
-  const bool two = at + 1 < end && IsDigit(at[1]);
-  int value = two ? (at[0] - '0') * 10 + (at[1] - '0') : at[0] - '0';
-  std::size_t digits = two ? 2 : 1;
-  if (two && at + 2 < end && IsDigit(at[2])) [[unlikely]] {
-    // Three digits give the whole sequence up as text, outside art mode
-    // (docs/quirks.md).
-    if (!AnsiArtMode()) {
-      GiveUp();
-      return -1;
-    }
-    for (; at + digits < end && IsDigit(at[digits]); ++digits)
-      value = std::min(value * 10 + (at[digits] - '0'), LargestValue);
-  }
-  at += digits;
-  if (at < end && *at == ';') ++at;
-  Unread = {at, static_cast<std::size_t>(end - at)};
-  return static_cast<std::int16_t>(value);
+  const std::int16_t v = TakeParameter(Unread);
+  if (v != ThreeDigits) [[likely]] return v;
+  GiveUp();
+  return -1;
 }

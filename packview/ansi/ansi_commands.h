@@ -10,6 +10,10 @@ constexpr bool AnsiIsCommandLetter(std::uint8_t b) {
   return std::string_view("ABCDHJKfmsu").find(static_cast<char>(b)) != std::string_view::npos;
 }
 
+// ESC [ parameters m, the commonest command of all, for a caller that has
+// told it apart; parameters only digits and semicolons.
+void AnsiSelectGraphicRendition(std::string_view parameters);
+
 // The sequence ESC [ parameters final has ended. Outside art mode final is
 // a command letter and parameters only digits and semicolons; in art mode
 // they are any bytes it collects, and a sequence it does not carry out is

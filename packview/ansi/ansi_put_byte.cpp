@@ -105,10 +105,16 @@ const std::uint8_t* PutSequenceInPlace(const std::uint8_t* at, const std::uint8_
     // Pending holds at most Limit() bytes, so the final byte lies no further.
     const std::uint8_t* stop = end - at > static_cast<std::ptrdiff_t>(Limit()) ? at + Limit() + 1 : end;
     const std::uint8_t* final = parameters;
-    while (final < stop && (ByteClasses[*final] & collected)) ++final;
+    std::uint8_t common = Parameter;  // what every collected byte is
+    for (; final < stop && (ByteClasses[*final] & collected); ++final) common &= ByteClasses[*final];
     if (final < stop && (ByteClasses[*final] & Ending())) {
-      AnsiEndSequence(*final, {reinterpret_cast<const char*>(parameters),
-                               static_cast<std::size_t>(final - parameters)});
+      const std::string_view text(reinterpret_cast<const char*>(parameters),
+                                  static_cast<std::size_t>(final - parameters));
+      // Colour changes, most sequences of all, are carried out here.
+      if (*final == 'm' && common == Parameter)
+        AnsiSelectGraphicRendition(text);
+      else
+        AnsiEndSequence(*final, text);
       return final + 1;
     }
   }
