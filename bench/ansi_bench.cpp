@@ -168,13 +168,17 @@ void PlayFiles(benchmark::State& state, const std::vector<Bytes>& files, Reset r
   state.counters["files"] = static_cast<double>(files.size());
 }
 
-// The emulator and every peer built in on `files`, under `name`; the names
-// of the rows.
+// The emulator, without art mode and with it, and every peer built in on
+// `files`, under `name`; the names of the rows.
 std::vector<std::string> RegisterOn(const std::string& name, const std::vector<Bytes>& files) {
-  std::vector<std::string> rows{"Emulator/" + name};
-  benchmark::RegisterBenchmark(rows.back().c_str(), [&files](benchmark::State& state) {
-    PlayFiles(state, files, AnsiReset, AnsiPutBytes);
-  });
+  std::vector<std::string> rows;
+  for (const bool artMode : {false, true}) {
+    rows.push_back((artMode ? "Emulator_art_mode/" : "Emulator/") + name);
+    benchmark::RegisterBenchmark(rows.back().c_str(), [&files, artMode](benchmark::State& state) {
+      AnsiSetArtMode(artMode);
+      PlayFiles(state, files, AnsiReset, AnsiPutBytes);
+    });
+  }
   for (const Peer& peer : Peers()) {
     if (!peer.make) continue;
     rows.push_back(peer.name + "/" + name);

@@ -9,6 +9,7 @@
 #include "packview/ansi/ansi.h"
 #include "platform/display_hardware.h"
 #include "platform/text_console.h"
+#include "platform/virtual_pc.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void MoveBy(int columns, int rows) {
   if (n == -1) n = 1;
   const int column = CursorColumn();
   const int row = CursorRow();
-  MoveCursor(Clamp(column + columns * n, 1, 80), Clamp(row + rows * n, 1, 25));
+  MoveCursor(Clamp(column + columns * n, 1, TextColumns), Clamp(row + rows * n, 1, TextRows));
 }
 
 void CursorPosition() {
@@ -85,14 +86,14 @@ void CursorPosition() {
   int x = AnsiNextParam();
   if (y < 1) y = 1;
   if (x < 1) x = 1;
-  if (x <= 80 && y <= 25) MoveCursor(x, y);
+  if (x <= TextColumns && y <= TextRows) MoveCursor(x, y);
 }
 
 void ClearRows(int top, int bottom, int x, int y) {
-  SetWindow(1, top, 80, bottom);
+  SetWindow(1, top, TextColumns, bottom);
   SetBackground(0);
   ClearWindow();
-  SetWindow(1, 1, 80, 25);
+  SetWindow(1, 1, TextColumns, TextRows);
   MoveCursor(x, y);
 }
 
@@ -104,7 +105,7 @@ void EraseDisplay() {
     SetBackground(0);
     ClearWindow();
   } else if (n == 0) {
-    ClearRows(y, 25, x, y);
+    ClearRows(y, TextRows, x, y);
   } else if (n == 1) {
     ClearRows(1, y, x, y);
   }

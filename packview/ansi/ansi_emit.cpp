@@ -4,6 +4,7 @@
 
 #include "packview/ansi/ansi.h"
 #include "platform/text_console.h"
+#include "platform/virtual_pc.h"
 
 AnsiState Ansi;
 
@@ -15,11 +16,11 @@ namespace {
 // Tab stops at 8, 16, ..., 72; from 72 on a tab starts the next row.
 [[gnu::noinline]] void Tab() {
   int x = CursorColumn();
-  if (x < 80) {
+  if (x < TextColumns) {
     do ++x;
     while (x % 8 != 0);
   }
-  if (x == 80) x = 1;
+  if (x == TextColumns) x = 1;
   MoveCursor(x, CursorRow());
   if (x == 1) NewLine();
 }
@@ -30,9 +31,9 @@ namespace {
     PutChar(32);
     PutChar(8);
   } else if (CursorRow() > 1) {
-    MoveCursor(80, CursorRow() - 1);
+    MoveCursor(TextColumns, CursorRow() - 1);
     PutChar(32);  // wraps the cursor back to column 1 of the row it left
-    MoveCursor(80, CursorRow() - 1);
+    MoveCursor(TextColumns, CursorRow() - 1);
   }
 }
 
