@@ -89,8 +89,10 @@ TEST(ApplicationFile, AWriteThatFailsOrIsKilledLeavesTheEarlierFileWhole) {
     SCOPED_TRACE(c.what);
     TempDir drive, scripts;
     std::ofstream(drive.Path() + "/ARTIST.APP", std::ios::binary) << Earlier;
-    const std::string traced =
-        Wrapped(scripts, Strace + " -qq -f -o /dev/null -e trace=pwrite64 -e inject=pwrite64:" + c.inject + " " + Appgen);
+    // The leak checker cannot run under a tracer.
+    const std::string traced = Wrapped(scripts, "env ASAN_OPTIONS=detect_leaks=0 " + Strace +
+                                                    " -qq -f -o /dev/null -e trace=pwrite64 -e inject=pwrite64:" +
+                                                    c.inject + " " + Appgen);
     const Outcome run = RunIn(traced, drive.Path(), ArtistKeys("answer"));
     EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
     EXPECT_TRUE(run.errors.ends_with(c.report)) << run.errors;
