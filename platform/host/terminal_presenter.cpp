@@ -1,6 +1,7 @@
 #include "platform/host/terminal_presenter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/display_hardware.h"
@@ -20,8 +21,7 @@ constexpr bool IsBlank(std::uint8_t glyph) { return glyph == 0x00 || glyph == 0x
 void Presenter::Forget() {
   std::fill(std::begin(shown_), std::end(shown_), Cell{0, Unknown, Unknown});
   std::fill(std::begin(paletteShown_), std::end(paletteShown_), Unknown);
-  penForeground_ = penBackground_ = Unknown;
-  positionKnown_ = false;
+  pencil_ = {Unknown, Unknown, 0, 0, false};
   cursorShown_ = -1;
 }
 
@@ -43,8 +43,12 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
     foregrounds[attribute] = colours[shown.foreground];
     backgrounds[attribute] = colours[shown.background];
   }
+  // The changed cells, as runs along a row that one pen draws: a blank
+  // joins a run of its background whatever the foreground.
   bool blinking = false;
+  runs_.clear();
   for (int row = 0; row < TextRows; ++row) {
+    bool open = false;
     for (int column = 0; column < TextColumns; ++column) {
       const int index = row * TextColumns + column;
       const std::uint8_t glyph = ScreenCells[2 * index];
@@ -53,16 +57,103 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
       // Byte 0 looks like a blank and is drawn as one.
       const Cell cell{glyph == 0 ? std::uint8_t{0x20} : glyph,
                       IsBlank(glyph) ? Unseen : foregrounds[attribute], backgrounds[attribute]};
-      if (shown_[index] == cell) continue;
-      MoveTo(out, row, column);
-      SetPen(out, cell);
-      out += Cp437Glyph(cell.glyph);
+      if (shown_[index] == cell) {
+        open = false;
+        continue;
+      }
       shown_[index] = cell;
-      ++column_;
+      Run* run = open ? &runs_.back() : nullptr;
+      if (run && run->background == cell.background &&
+          (cell.foreground == Unseen || run->foreground == Unseen || run->foreground == cell.foreground)) {
+        if (run->foreground == Unseen) run->foreground = cell.foreground;
+        ++run->length;
+        continue;
+      }
+      runs_.push_back({index, 1, cell.foreground, cell.background});
+      open = true;
     }
   }
+  DrawRuns(out);
   blinks_ = blinking && !ice;
   PlaceCursor(out);
+}
+
+// Two ways: in the runs' own order, or those of one pen together, row by
+// row, and the pens one after another in the order that costs the fewest
+// bytes to change to, so that a screen of few colours sets each of them
+// about once but moves the cursor more. The shorter goes out.
+void Presenter::DrawRuns(std::string& out) {
+  if (runs_.empty()) return;
+  const Pencil start = pencil_;
+  std::string& inOrder = scratch_[0];
+  inOrder.clear();
+  for (const Run& run : runs_) Draw(inOrder, run);
+  const Pencil afterInOrder = pencil_;
+
+  pencil_ = start;
+  std::string& byPen = scratch_[1];
+  byPen.clear();
+  DrawByPen(byPen);
+  if (inOrder.size() < byPen.size()) {
+    pencil_ = afterInOrder;
+    out += inOrder;
+  } else {
+    out += byPen;
+  }
+}
+
+void Presenter::DrawByPen(std::string& out) {
+  std::vector<const Run*> order;
+  order.reserve(runs_.size());
+  for (const Run& run : runs_) order.push_back(&run);
+  std::stable_sort(order.begin(), order.end(), [](const Run* a, const Run* b) {
+    return a->foreground != b->foreground ? a->foreground < b->foreground : a->background < b->background;
+  });
+  struct Pen {
+    std::size_t first, end;  // its runs in order
+    std::size_t foregroundBytes, backgroundBytes;
+  };
+  std::vector<Pen> pens;
+  std::string colour;
+  const auto bytes = [&](std::uint32_t value, bool background) {
+    if (value == Unseen) return std::size_t{0};
+    colour.clear();
+    AppendColour(colour, value, background);
+    return colour.size();
+  };
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && order[i]->foreground == order[i - 1]->foreground &&
+        order[i]->background == order[i - 1]->background) {
+      pens.back().end = i + 1;
+      continue;
+    }
+    pens.push_back({i, i + 1, bytes(order[i]->foreground, false), bytes(order[i]->background, true)});
+  }
+  const auto cost = [&](const Pen& pen) {
+    const Run& run = *order[pen.first];
+    const bool foreground = run.foreground != Unseen && run.foreground != pencil_.foreground;
+    const bool background = run.background != pencil_.background;
+    if (!foreground && !background) return std::size_t{0};
+    return 3 + (foreground ? pen.foregroundBytes : 0) + (background ? pen.backgroundBytes : 0) +
+           (foreground && background);
+  };
+  for (std::size_t left = pens.size(); left > 0; --left) {
+    std::size_t best = 0;
+    for (std::size_t p = 1; p < left; ++p) {
+      const std::size_t a = cost(pens[p]), b = cost(pens[best]);
+      if (a < b || (a == b && order[pens[p].first]->start < order[pens[best].first]->start)) best = p;
+    }
+    const Pen pen = pens[best];
+    pens[best] = pens[left - 1];
+    for (std::size_t r = pen.first; r < pen.end; ++r) Draw(out, *order[r]);
+  }
+}
+
+void Presenter::Draw(std::string& out, const Run& run) {
+  MoveTo(out, run.start / TextColumns, run.start % TextColumns);
+  SetPen(out, Cell{0, run.foreground, run.background});
+  for (int k = 0; k < run.length; ++k) out += Cp437Glyph(shown_[run.start + k].glyph);
+  pencil_.column += run.length;
 }
 
 // The terminal's entries that no longer show the DAC's colours are set
@@ -81,12 +172,12 @@ void Presenter::SetPalette(std::string& out) {
 // The shortest way there from where the cursor stands: forward along the
 // row, to the start of the next row, or an absolute position.
 void Presenter::MoveTo(std::string& out, int row, int column) {
-  if (positionKnown_ && row == row_ && column == column_) return;
-  if (positionKnown_ && row == row_ && column > column_ && column_ < TextColumns) {
+  if (pencil_.known && row == pencil_.row && column == pencil_.column) return;
+  if (pencil_.known && row == pencil_.row && column > pencil_.column && pencil_.column < TextColumns) {
     out += "\x1b[";
-    if (column - column_ > 1) AppendDecimal(out, column - column_);
+    if (column - pencil_.column > 1) AppendDecimal(out, column - pencil_.column);
     out += 'C';
-  } else if (positionKnown_ && row == row_ + 1 && column == 0) {
+  } else if (pencil_.known && row == pencil_.row + 1 && column == 0) {
     out += "\r\n";
   } else {
     out += "\x1b[";
@@ -97,9 +188,9 @@ void Presenter::MoveTo(std::string& out, int row, int column) {
     }
     out += 'H';
   }
-  row_ = row;
-  column_ = column;
-  positionKnown_ = true;
+  pencil_.row = row;
+  pencil_.column = column;
+  pencil_.known = true;
 }
 
 // A 24-bit colour that the 256-colour palette has exactly is said the
@@ -113,18 +204,18 @@ void Presenter::AppendColour(std::string& out, std::uint32_t colour, bool backgr
 }
 
 void Presenter::SetPen(std::string& out, const Cell& cell) {
-  const bool foreground = cell.foreground != Unseen && cell.foreground != penForeground_;
-  const bool background = cell.background != penBackground_;
+  const bool foreground = cell.foreground != Unseen && cell.foreground != pencil_.foreground;
+  const bool background = cell.background != pencil_.background;
   if (!foreground && !background) return;
   out += "\x1b[";
   if (foreground) {
     AppendColour(out, cell.foreground, false);
-    penForeground_ = cell.foreground;
+    pencil_.foreground = cell.foreground;
   }
   if (background) {
     if (foreground) out += ';';
     AppendColour(out, cell.background, true);
-    penBackground_ = cell.background;
+    pencil_.background = cell.background;
   }
   out += 'm';
 }

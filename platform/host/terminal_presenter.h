@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/host/terminal_colours.h"
 #include "platform/virtual_pc.h"
@@ -40,6 +41,24 @@ class Presenter {
     bool operator==(const Cell&) const = default;
   };
 
+  // A stretch of changed cells along a row that one pen draws; a
+  // foreground of Unseen: blanks only.
+  struct Run {
+    int start;  // the first cell's index
+    int length;
+    std::uint32_t foreground, background;
+  };
+
+  // Where the terminal's cursor stands and what its pen draws with.
+  struct Pencil {
+    std::uint32_t foreground, background;
+    int row, column;  // column 80: past the last
+    bool known;       // the position
+  };
+
+  void DrawRuns(std::string& out);
+  void DrawByPen(std::string& out);
+  void Draw(std::string& out, const Run& run);
   void SetPalette(std::string& out);
   void MoveTo(std::string& out, int row, int column);
   void SetPen(std::string& out, const Cell& cell);
@@ -49,9 +68,9 @@ class Presenter {
   PresenterOptions options_;
   Cell shown_[TextRows * TextColumns];
   std::uint32_t paletteShown_[16];  // what the terminal's entries are set to
-  std::uint32_t penForeground_, penBackground_;
-  int row_, column_;  // where the terminal's cursor stands; column 80: past the last
-  bool positionKnown_;
+  std::vector<Run> runs_;           // this frame's, kept for their room
+  std::string scratch_[2];          // the two ways to draw them
+  Pencil pencil_;
   int cursorShown_;   // -1 unknown, 0 hidden, 1 visible as an underline
   bool blinks_ = false;
 };

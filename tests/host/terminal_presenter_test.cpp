@@ -428,6 +428,26 @@ TEST_F(PresenterTest, TrueColourSaysAColourThePaletteHasExactlyTheShorterWay) {
   }
 }
 
+TEST_F(PresenterTest, ColoursInStripesAreEachSetOnceAndTheCellsDrawnWhereTheyBelong) {
+  // Columns of two colours by turns: drawn along the rows, the pen would
+  // change at every cell.
+  for (int i = 0; i < TextColumns * TextRows; ++i) {
+    ScreenCells[2 * i] = 'x';
+    ScreenCells[2 * i + 1] = i % 2 ? 0x1F : 0x4E;
+  }
+  for (ColourMode mode : Modes) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Presenter presenter({mode});
+    ModelTerminal model(mode);
+    const std::string out = Frame(presenter, model);
+    ExpectShows(model, mode, false);
+    EXPECT_EQ(model.TakeGlyphsWritten(), TextColumns * TextRows) << "each cell once";
+    std::size_t pens = 0;
+    for (std::size_t at = out.find("m"); at != std::string::npos; at = out.find("m", at + 1)) ++pens;
+    EXPECT_EQ(pens, 2u);
+  }
+}
+
 TEST_F(PresenterTest, ABlanksForegroundIsNeverWritten) {
   Presenter presenter({ColourMode::TrueColour});
   ModelTerminal model(ColourMode::TrueColour);
