@@ -145,6 +145,38 @@ async function awaitLooks(page, looks, scale, at) {
   }, looks, scale, at, patience);
 }
 
+// Waits until the canvas has shown every one of the looks, one after
+// another, as blinking goes on. Empty when it has, else which it has not.
+async function awaitEveryLook(page, looks, scale, at) {
+  return page.evaluate(async (looks, scale, at, patience) => {
+    const pictures = await Promise.all(looks.map(async (url) => new Uint8Array(await (await fetch(url)).arrayBuffer())));
+    const canvas = document.getElementById('screen');
+    const context = canvas.getContext('2d');
+    const width = 720, height = 400;
+    const same = (shown, picture) => {
+      for (let y = 0; y < height * scale[1]; ++y) {
+        for (let x = 0; x < width * scale[0]; ++x) {
+          const from = (Math.floor(y / scale[1]) * width + Math.floor(x / scale[0])) * 4;
+          const to = ((y + at[1]) * canvas.width + x + at[0]) * 4;
+          if (shown[to] !== picture[from] || shown[to + 1] !== picture[from + 1] || shown[to + 2] !== picture[from + 2]) {
+            return false;
+          }
+        }
+      }
+      return true;
+    };
+    const seen = pictures.map(() => false);
+    const end = performance.now() + patience;
+    while (seen.includes(false) && performance.now() < end) {
+      const shown = context.getImageData(0, 0, canvas.width, canvas.height).data;
+      pictures.forEach((picture, i) => { seen[i] = seen[i] || same(shown, picture); });
+      await new Promise((resolve) => setTimeout(resolve, 5));
+    }
+    const missing = seen.flatMap((was, i) => (was ? [] : [looks[i]]));
+    return missing.length ? `of ${looks.length} looks, not shown: ${missing.join(' ')}` : '';
+  }, looks, scale, at, patience);
+}
+
 // Does in the page what a token of the key script does.
 async function perform(page, token, scale) {
   const named = {
@@ -222,6 +254,24 @@ test('packview: the mouse moves the highlight and plays, its right button leaves
   const looks = runHeadless('packview-mouse', packview, script, demoDir);
   const page = await openPage('packview.html', {width: 1000, height: 700});
   await playScript(page, script, looks, [1, 1], [140, 150]);
+  await page.close();
+});
+
+test('packview: blinking art and the cursor go through every phase at the prompt', async () => {
+  const script = 'Down Down Down Enter Space Esc';
+  const looks = runHeadless('packview-blink', packview, script, demoDir);
+  const page = await openPage('packview.html', {width: 1000, height: 700});
+  const tokens = tokensOf(script);
+  for (let i = 0; i <= tokens.length; ++i) {
+    const problem = await awaitLooks(page, looks[i], [1, 1], [140, 150]);
+    assert.equal(problem, '', `before ${tokens[i] ?? 'the end'} (snapshot ${i + 1}): ${problem}`);
+    if (tokens[i] === 'Space') {
+      assert.ok(looks[i].length > 2, 'the played art blinks and the cursor shows');
+      const missing = await awaitEveryLook(page, looks[i], [1, 1], [140, 150]);
+      assert.equal(missing, '', `at the prompt: ${missing}`);
+    }
+    if (i < tokens.length) await perform(page, tokens[i], [1, 1]);
+  }
   await page.close();
 });
 
