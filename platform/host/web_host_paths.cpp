@@ -1,11 +1,15 @@
 #include "platform/host_paths.h"
 
+#include <stdlib.h>
+
+#include "platform/drive.h"
 #include "platform/host/web_drive.h"
 
 // A program in a web page has no files of the host's but those of the
 // page's drive: a path names one of its files or directories, "." its root,
 // and the root is the one directory it can be started in (the page starts
-// the viewer so on a pack it was given).
+// the viewer so on a pack it has unpacked). No path names an archive: the
+// page unpacks a pack itself (web_zip.js).
 bool LookAtHostPath(const std::string& path, HostPathKind& kind, std::string& why) {
   DriveEntry entry;
   if (!PageDrive().Describe(path == "." ? "" : path, entry)) {
@@ -20,4 +24,15 @@ bool EnterHostDirectory(const std::string& path, std::string& why) {
   if (path == "." || path.empty()) return true;
   why = "only the page's drive itself can be browsed";
   return false;
+}
+
+void ChooseSetting(const char* name, const char* value) { ::setenv(name, value, 1); }
+
+// The page's drive is drive C: already.
+void UseArchiveDrive() { UseDrive(PageDrive()); }
+
+// Files of the page's drive, which are drive C: already, under their paths.
+std::vector<std::string> UseFileListDrive(const std::vector<std::string>& paths) {
+  UseDrive(PageDrive());
+  return paths;
 }
