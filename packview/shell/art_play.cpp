@@ -17,6 +17,7 @@ constexpr std::uint8_t BinaryText = 5;
 constexpr std::uint8_t IceFlag = 0x01;
 constexpr std::uint8_t LightGrey = 7;
 constexpr std::uint8_t Black = 0;
+constexpr int BottomRow = 25;
 
 bool RunIce = false;
 
@@ -41,6 +42,11 @@ void StartArtPlay(CountedString<80>& fileMask) {
 
 void BeforeArtFile(const CountedString<255>& path) {
   AnsiReset();
+  // From the bottom row the playback's line feeds scroll the whole screen
+  // away, whatever the last file left where (docs/quirks.md).
+  SetForeground(LightGrey);
+  SetBackground(Black);
+  MoveCursor(1, BottomRow);
   SetIceColours(RunIce || SauceAsksIce(path));
 }
 

@@ -10,9 +10,11 @@
 // and the viewer's mask lists every name.
 void StartArtPlay(CountedString<80>& fileMask);
 
-// Before a file plays: the emulator reset, and iCE colours when the run
-// has them or the file's SAUCE record asks for them (bit 0 of its flags,
-// for character art and binary text).
+// Before a file plays: the emulator reset, the console in light grey on
+// black with the cursor on the bottom row, so that the playback starts on a
+// clear screen, and iCE colours when the run has them or the file's SAUCE
+// record asks for them (bit 0 of its flags, for character art and binary
+// text).
 void BeforeArtFile(const CountedString<255>& path);
 
 // The prompt's colours: light grey on black.
