@@ -81,7 +81,8 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
 // Two ways: in the runs' own order, or those of one pen together, row by
 // row, and the pens one after another in the order that costs the fewest
 // bytes to change to, so that a screen of few colours sets each of them
-// about once but moves the cursor more. The shorter goes out.
+// about once but moves the cursor more. The shorter goes out
+// (docs/quirks.md).
 void Presenter::DrawRuns(std::string& out) {
   if (runs_.empty()) return;
   const Pencil start = pencil_;

@@ -1,7 +1,8 @@
 #pragma once
 // The virtual PC's screen as a terminal shows it: each frame is written as
-// the difference from the one before, cell by cell, with colour changes only
-// where the colour changes, followed by the cursor. In TerminalPalette mode
+// the difference from the one before, the changed cells row by row or, where
+// that is shorter, colour by colour, with colour changes only where the
+// colour changes, followed by the cursor. In TerminalPalette mode
 // the frame first sets the terminal's palette entries whose DAC colour
 // changed. The 80 x 25 cells stand
 // at the terminal's top left.
