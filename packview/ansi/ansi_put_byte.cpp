@@ -94,6 +94,12 @@ void PutSequenceByte(std::uint8_t b) {
   }
 }
 
+// A sequence collected byte by byte, up to its end or the block's.
+const std::uint8_t* FinishPending(const std::uint8_t* at, const std::uint8_t* end) {
+  while (at < end && !Ansi.Pending.Empty()) PutSequenceByte(*at++);
+  return at;
+}
+
 // At an ESC with nothing pending: a sequence that ends within the block,
 // short enough that Pending would have held it, is carried out where it
 // lies, as collecting it would have; otherwise only the ESC is taken and
@@ -119,7 +125,7 @@ const std::uint8_t* PutSequenceInPlace(const std::uint8_t* at, const std::uint8_
     }
   }
   PutSequenceByte(Esc);
-  return at + 1;
+  return FinishPending(at + 1, end);
 }
 
 }  // namespace
@@ -142,17 +148,10 @@ bool AnsiArtMode() { return ArtMode; }
     for (; bytes < end; ++bytes) AnsiPutByte(*bytes);
     return;
   }
+  bytes = FinishPending(bytes, end);
   while (bytes < end) {
     const std::uint8_t b = *bytes;
-    if (!Ansi.Pending.Empty()) [[unlikely]] {
-      PutSequenceByte(b);
-      ++bytes;
-    } else if (b == Esc) {
-      bytes = PutSequenceInPlace(bytes, end);
-    } else if (b >= 7 && b <= 13) {
-      AnsiEmit(b);
-      ++bytes;
-    } else {
+    if (IsGlyph(b)) {
       // Most runs are a single byte, which the console draws fastest alone.
       const std::uint8_t* run = bytes + 1;
       while (run < end && IsGlyph(*run)) ++run;
@@ -161,6 +160,11 @@ bool AnsiArtMode() { return ArtMode; }
       else
         AnsiEmitGlyphs(bytes, static_cast<std::size_t>(run - bytes));
       bytes = run;
+    } else if (b == Esc) {
+      bytes = PutSequenceInPlace(bytes, end);
+    } else {
+      AnsiEmit(b);
+      ++bytes;
     }
   }
 }
