@@ -27,7 +27,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// One platform for the whole run, as the viewer has.
+// One front-end for the whole run, as the viewer has. Each file starts as
+// the peers start theirs: a blank screen, the cursor home, the emulator
+// reset.
 void StartPlatform() {
   static HeadlessFrontEnd frontEnd(KeyScript(std::string()), "", "ansi_bench");
   StartHostWith(frontEnd);
@@ -176,7 +178,7 @@ std::vector<std::string> RegisterOn(const std::string& name, const std::vector<B
     rows.push_back((artMode ? "Emulator_art_mode/" : "Emulator/") + name);
     benchmark::RegisterBenchmark(rows.back().c_str(), [&files, artMode](benchmark::State& state) {
       AnsiSetArtMode(artMode);
-      PlayFiles(state, files, AnsiReset, AnsiPutBytes);
+      PlayFiles(state, files, StartPlatform, AnsiPutBytes);
     });
   }
   for (const Peer& peer : Peers()) {

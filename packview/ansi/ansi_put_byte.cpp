@@ -29,7 +29,6 @@ enum ByteClass : std::uint8_t {
   ArtCollected = 2,  // any parameter or intermediate byte, 0x20 to 0x3F
   Letter = 4,        // a command letter
   Final = 8,         // any final byte, 0x40 to 0x7E
-  Glyph = 16,        // with nothing pending, only drawn
 };
 
 constexpr auto ByteClasses = [] {
@@ -37,8 +36,6 @@ constexpr auto ByteClasses = [] {
   for (int b = 0x20; b <= 0x3F; ++b) classes[b] |= ArtCollected;
   for (int b = '0'; b <= '9'; ++b) classes[b] |= Parameter;
   classes[';'] |= Parameter;
-  for (int b = 0; b <= 0xFF; ++b)
-    if (b != Esc && (b < 7 || b > 13)) classes[b] |= Glyph;
   for (int b = 0x40; b <= 0x7E; ++b) {
     classes[b] |= Final;
     if (AnsiIsCommandLetter(static_cast<std::uint8_t>(b))) classes[b] |= Letter;
@@ -46,7 +43,8 @@ constexpr auto ByteClasses = [] {
   return classes;
 }();
 
-bool IsGlyph(std::uint8_t b) { return ByteClasses[b] & Glyph; }
+// With nothing pending, only drawn: neither ESC nor 7 to 13.
+bool IsGlyph(std::uint8_t b) { return static_cast<unsigned>(b - 7) > 6 && b != Esc; }
 
 // Collected into Pending.
 std::uint8_t Collected() { return ArtMode ? ArtCollected : Parameter; }
