@@ -38,3 +38,8 @@ std::string KrvFileBytes(const ArtSource& source) {
   file += source.sauce ? SauceRecordBytes(*source.sauce, size) : std::string(RecordSize, '\0');
   return file;
 }
+
+std::string ArtFileBytes(const ArtSource& source) {
+  if (!source.sauce) return source.art;
+  return source.art + EndOfFile + SauceRecordBytes(*source.sauce, static_cast<std::uint32_t>(source.art.size()));
+}

@@ -47,3 +47,7 @@ bool ReadArtSource(std::string_view text, ArtSource& source, std::string& error)
 std::string SauceRecordBytes(const SauceFields& fields, std::uint32_t fileSize);
 
 std::string KrvFileBytes(const ArtSource& source);
+
+// The art as other art tools save it, for packs as they are handed round:
+// the art, then the end-of-file byte 26 and the record when there is one.
+std::string ArtFileBytes(const ArtSource& source);
