@@ -26,7 +26,18 @@ std::uint8_t* CellAt(int column, int row) {
   return ScreenCells + (row * TextColumns + column) * 2;
 }
 
-void BlankCells(std::uint8_t* cell, int count) {
+// Clearing and scrolling move whole screens: where the processor has wider
+// vector moves, a copy of these two built for them is chosen at start.
+#if defined(__x86_64__) && defined(__ELF__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define KRV_WIDE_MOVES [[gnu::target_clones("avx2", "default")]]
+#endif
+#endif
+#ifndef KRV_WIDE_MOVES
+#define KRV_WIDE_MOVES
+#endif
+
+KRV_WIDE_MOVES void BlankCells(std::uint8_t* cell, int count) {
   // The blank cell's two bytes as one unit, in memory order: the loop then
   // compiles to whole-vector stores rather than byte pairs.
   const std::uint8_t blank[2] = {0x20, Console.attribute};
@@ -35,7 +46,7 @@ void BlankCells(std::uint8_t* cell, int count) {
   for (int i = 0; i < count; ++i) std::memcpy(cell + 2 * i, &pair, 2);
 }
 
-void ScrollWindowUp() {
+KRV_WIDE_MOVES void ScrollWindowUp() {
   const int width = Console.right - Console.left + 1;
   if (width == TextColumns) {
     // A whole row of a known size is copied in a few wide moves, faster than

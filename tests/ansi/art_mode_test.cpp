@@ -35,7 +35,10 @@ TEST_F(AnsiArt, SequencesItDoesNotCarryOutAreConsumed) {
     EXPECT_EQ(CursorColumn(), 40);
     EXPECT_EQ(CursorRow(), 3);
     Play("X");
-    EXPECT_EQ(RowText(3), std::string(39, ' ') + "X");
+    const std::string row = RowText(3);
+    EXPECT_EQ(row.size(), 40u);
+    EXPECT_EQ(row.find_first_not_of(' '), 39u);
+    EXPECT_EQ(CharAt(40, 3), 'X');
     EXPECT_EQ(AttrAt(40, 3), 0x07);
     EXPECT_FALSE(IceColours());
 
