@@ -28,7 +28,8 @@ reset for it, in iCE colours when its SAUCE record asks for them; the prompt
 after it is light grey on black, and the list comes back on that file.
 
 Options:
-  --baud N        play the art at N baud, 300 to 115200 (as KRV_BAUD=N)
+  --baud N, --baud=N
+                  play the art at N baud, 300 to 115200 (as KRV_BAUD=N)
   --ice           bright backgrounds instead of blinking text (as KRV_ICE=1)
   --window        show the viewer in a window (as KRV_FRONTEND=window)
   -h, --help      print this help and exit
@@ -43,7 +44,7 @@ list.
 Environment:
   KRV_FRONTEND      terminal, window or headless (default: the terminal)
   KRV_BAUD          plays the art at N baud, 300 to 115200
-  KRV_COLORS        truecolor, 256 or 16: the terminal's colours
+  KRV_COLORS        truecolor, 256, 16 or palette: the terminal's colours
   KRV_ICE           1: bright backgrounds instead of blinking text
   KRV_FONT          the PSF console font of the window and of pictures
   KRV_FONT_WIDTH    8 or 9 dots a character cell in the window and pictures
@@ -51,6 +52,9 @@ Environment:
   KRV_KEYS, KRV_KEYS_FILE, KRV_SNAPSHOTS, KRV_SNAPSHOT_PNG, KRV_FREE_MEMORY
                     the headless run's key script, screen records and memory
   COLORTERM         truecolor or 24bit: 24-bit colour in the terminal
+  TERM              the terminal, whose terminfo entry tells what it can do
+  DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER
+                    the display the window opens on
 
 Exit status: 0 when left with Esc or after the last file; 1 when it cannot
 start; 2 for a bad argument, a path that cannot be read or a damaged
