@@ -22,7 +22,7 @@ gives the form up and writes nothing.
 
 Environment:
   KRV_FRONTEND      terminal, window or headless (default: the terminal)
-  KRV_COLORS        truecolor, 256 or 16: the terminal's colours
+  KRV_COLORS        truecolor, 256, 16 or palette: the terminal's colours
   KRV_ICE           1: bright backgrounds instead of blinking text
   KRV_FONT          the PSF console font of the window and of pictures
   KRV_FONT_WIDTH    8 or 9 dots a character cell in the window and pictures

@@ -287,7 +287,7 @@ TEST_F(TerminalFrontEnd, ABadColourSettingIsRefusedBeforeTheTerminalIsTouched) {
   TmuxSession tmux(dir_.Path(), PaneScript(Probe, "KRV_COLORS=88"));
   std::vector<std::string> screen;
   ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) { return ShowsRow(rows, "exit 1"); }, &screen));
-  EXPECT_EQ(screen[0], "console_probe: KRV_COLORS is \"88\": truecolor, 256 or 16");
+  EXPECT_EQ(screen[0], "console_probe: KRV_COLORS is \"88\": truecolor, 256, 16 or palette");
   EXPECT_EQ(screen[1], "exit 1");
   EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(dir_.Path() + "/after").empty(); }));
   EXPECT_EQ(ReadFileBytes(dir_.Path() + "/after"), ReadFileBytes(dir_.Path() + "/before"));
