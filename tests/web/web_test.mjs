@@ -384,3 +384,52 @@ test('packview: a pack that cannot be read is refused in the page, and nothing r
     await page.close();
   }
 });
+
+// What the page sets on Web Audio, in order: each value given to an audio
+// parameter (the speaker's frequency, its gain: 0.125 on, 0 off).
+async function listenToSound(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.soundLog = [];
+    const set = AudioParam.prototype.setValueAtTime;
+    AudioParam.prototype.setValueAtTime = function (value, time) {
+      window.soundLog.push(value);
+      return set.call(this, value, time);
+    };
+  });
+}
+
+// Waits until the values set since `from` hold 2000 Hz, then the gain on,
+// then off again.
+async function awaitTone(page, from) {
+  await page.waitForFunction((from) => {
+    const log = window.soundLog.slice(from);
+    const at = log.indexOf(2000);
+    const on = log.indexOf(0.125, at);
+    return at >= 0 && on > at && log.indexOf(0, on) > on;
+  }, {timeout: patience}, from);
+}
+
+test('the console\'s beep and the viewer\'s bell sound as 2000 Hz through Web Audio', async () => {
+  const page = await browser.newPage();
+  await listenToSound(page);
+  await page.goto(`${server.url}/appgen.html`);
+  await page.waitForFunction(() => Module.krv.firstLight !== null, {timeout: patience});
+  await page.keyboard.type('1');  // the first key lets the page sound
+  const typed = await page.evaluate(() => window.soundLog.length);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyG');
+  await page.keyboard.up('Control');
+  await awaitTone(page, typed);
+  await page.close();
+
+  writeFileSync(join(work, 'bell.zip'), zipOf([
+    {path: 'BELL.KRV', bytes: Buffer.concat([Buffer.from('KKKKKK\x07'), Buffer.alloc(129)]), stamp: [1996, 9, 1, 12, 30, 10]},
+  ]));
+  const viewer = await browser.newPage();
+  await listenToSound(viewer);
+  await viewer.goto(`${server.url}/packview.html?pack=/looks/bell.zip`);
+  await viewer.waitForFunction(() => Module.krv.firstLight !== null, {timeout: patience});
+  await viewer.keyboard.press('Enter');
+  await awaitTone(viewer, 0);
+  await viewer.close();
+});
