@@ -34,7 +34,5 @@ krv_web_page(packview TITLE "Korvane packview" PACKS FILES ${demo_pack})
 krv_web_page(appgen TITLE "Korvane appgen")
 configure_file(${CMAKE_SOURCE_DIR}/platform/host/web_index.html ${KRV_WEB_DIR}/index.html COPYONLY)
 
-# The build's own tools run under Node, on the build machine's files.
-foreach(tool art_source krv_pack)
-  target_link_options(${tool} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
-endforeach()
+# The build's own tool runs under Node, on the build machine's files.
+target_link_options(art_source PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
