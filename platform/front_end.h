@@ -10,6 +10,7 @@
 enum class InputReader {
   Console,  // keys only: mouse events that arrive are dropped
   Toolkit,  // keys, mouse movements and buttons
+  Wheel,    // keys and turns of the mouse wheel: other mouse events are dropped
 };
 
 class FrontEnd {
@@ -21,7 +22,8 @@ class FrontEnd {
   // A wait point (pause, retrace): returns at tick `until`.
   virtual void WaitUntil(std::uint64_t until) = 0;
   // Blocks until the key queue holds a key, the break flag is set or, for
-  // the toolkit, the mouse has changed; ends the run when no input can come.
+  // the toolkit, the mouse has changed (for the wheel's reader, the wheel
+  // has turned); ends the run when no input can come.
   virtual void AwaitInput(InputReader reader) = 0;
   // Called every few kilobytes of console output, so that long output is
   // shown as it builds up and a break key is noticed.

@@ -17,9 +17,17 @@ constexpr std::uint32_t FastestBaud = 115200;
 // n bytes take n ten-bit times exactly, to the tick (docs/quirks.md).
 constexpr std::uint64_t ByteTicksAtOneBaud = 10 * 1000 * TicksPerMs;
 
+// The speeds a step goes through; above the fastest there is no line.
+constexpr std::uint32_t StepSpeeds[] = {300, 1200, 2400, 4800, 9600, 14400, 19200, 28800, 38400, 57600, 115200};
+
 struct LineState {
+  std::uint32_t runBaud;  // the speed every file starts at
   std::uint32_t baud;
-  std::uint64_t opened;  // the tick of OpenLine
+  std::uint64_t opened;   // the tick of OpenLine or of the last change of speed,
+                          // moved on by the time the line was held
+  std::uint64_t in;       // the bytes in at that tick
+  bool held;
+  std::uint64_t heldAt;
 };
 
 LineState Line;
@@ -37,11 +45,11 @@ std::uint32_t ReadBaud(const char* setting) {
 
 namespace {
 
-std::uint64_t BytesInAfter(std::uint64_t ticks) { return ticks * Line.baud / ByteTicksAtOneBaud; }
+std::uint64_t BytesInAfter(std::uint64_t ticks) { return Line.in + ticks * Line.baud / ByteTicksAtOneBaud; }
 
 // The fewest ticks after which BytesInAfter gives `bytes`.
 std::uint64_t TicksUntilIn(std::uint64_t bytes) {
-  return (bytes * ByteTicksAtOneBaud + Line.baud - 1) / Line.baud;
+  return ((bytes - Line.in) * ByteTicksAtOneBaud + Line.baud - 1) / Line.baud;
 }
 
 }  // namespace
@@ -50,7 +58,7 @@ void StartModemLine(const char* programName) {
   Line = LineState{};
   const char* setting = std::getenv("KRV_BAUD");
   if (!setting || !*setting) return;
-  Line.baud = ReadBaud(setting);
+  Line.baud = Line.runBaud = ReadBaud(setting);
   if (Line.baud != 0) return;
   // Refused as a bad KRV_COLORS is, before anything starts (docs/quirks.md).
   RefuseStart(programName, "KRV_BAUD is \"" + std::string(setting) + "\": a speed from " +
@@ -59,7 +67,41 @@ void StartModemLine(const char* programName) {
 
 std::uint32_t LineBaud() { return Line.baud; }
 
-void OpenLine() { Line.opened = Host().Now(); }
+void OpenLine() {
+  Line.baud = Line.runBaud;
+  Line.opened = Host().Now();
+  Line.in = 0;
+  Line.held = false;
+}
+
+void HoldLine(bool held) {
+  if (held == Line.held) return;
+  Line.held = held;
+  if (held)
+    Line.heldAt = Host().Now();
+  else
+    Line.opened += Host().Now() - Line.heldAt;
+}
+
+bool LineHeld() { return Line.held; }
+
+// The byte under way starts again at the new speed (docs/quirks.md).
+void ChangeLineBaud(std::uint32_t baud) {
+  const std::uint64_t now = Line.held ? Line.heldAt : Host().Now();
+  Line.in = BytesInAfter(now - Line.opened);
+  Line.opened = now;
+  Line.baud = baud;
+}
+
+void StepLineSpeed(int step) {
+  if (Line.baud == 0) return;
+  if (step > 0) {
+    const auto* faster = std::upper_bound(std::begin(StepSpeeds), std::end(StepSpeeds), Line.baud);
+    ChangeLineBaud(faster == std::end(StepSpeeds) ? 0 : *faster);
+  } else if (step < 0 && Line.baud > StepSpeeds[0]) {
+    ChangeLineBaud(*(std::lower_bound(std::begin(StepSpeeds), std::end(StepSpeeds), Line.baud) - 1));
+  }
+}
 
 std::uint64_t AwaitLine(std::uint64_t wanted) {
   const std::uint64_t now = Host().Now();

@@ -18,8 +18,23 @@ std::uint32_t ReadBaud(const char* setting);
 // The speed in baud; 0 when there is no line to wait for.
 std::uint32_t LineBaud();
 
-// The first bit of the first byte goes out now.
+// The first bit of the first byte goes out now, at the speed KRV_BAUD set.
 void OpenLine();
+
+// Stops the line's clock (held) or starts it again: while it is held no
+// bit comes in, and the byte under way goes on where it stood.
+void HoldLine(bool held);
+bool LineHeld();
+
+// From now on at `baud`, 0 for no line (the rest at once): the bytes in
+// stay in, and the byte under way starts again at the new speed.
+void ChangeLineBaud(std::uint32_t baud);
+
+// One step up (step > 0) or down the speeds 300, 1200, 2400, 4800, 9600,
+// 14400, 19200, 28800, 38400, 57600 and 115200, from the nearest beyond
+// the speed as it stands; one up from 115200 is no line, one down from 300
+// stays. Nothing without a line.
+void StepLineSpeed(int step);
 
 // On a line (LineBaud() != 0): how many bytes have come in since OpenLine,
 // at most `wanted`. Unless `wanted` have come in already it waits first,

@@ -14,6 +14,7 @@ struct ConsoleState {
   bool scanWaiting;              // AwaitKey returned 0; the scan code is next
   std::uint8_t waitingScan;
   unsigned outputCountdown;      // bytes until the front-end's next look
+  ScrolledRowWatcher watcher;
 };
 
 ConsoleState Console;
@@ -48,6 +49,7 @@ KRV_WIDE_MOVES void BlankCells(std::uint8_t* cell, int count) {
 
 KRV_WIDE_MOVES void ScrollWindowUp() {
   const int width = Console.right - Console.left + 1;
+  if (Console.watcher) Console.watcher(CellAt(Console.left, Console.top), width);
   if (width == TextColumns) {
     // A whole row of a known size is copied in a few wide moves, faster than
     // one move of the overlapping block.
@@ -242,18 +244,28 @@ void SetWindow(int left, int top, int right, int bottom) {
   Pc.cursorRow = Console.top;
 }
 
-std::uint8_t AwaitKey() {
-  CheckBreak();
-  if (Console.scanWaiting) {
-    Console.scanWaiting = false;
-    return Console.waitingScan;
-  }
+namespace {
+
+// Waits for the keyboard buffer to hold a key and takes it.
+KeyStroke NextQueuedKey() {
   while (Pc.keys.empty()) {
     Host().AwaitInput(InputReader::Console);
     CheckBreak();
   }
   const KeyStroke key = Pc.keys.front();
   Pc.keys.pop_front();
+  return key;
+}
+
+}  // namespace
+
+std::uint8_t AwaitKey() {
+  CheckBreak();
+  if (Console.scanWaiting) {
+    Console.scanWaiting = false;
+    return Console.waitingScan;
+  }
+  const KeyStroke key = NextQueuedKey();
   if (key.character == 0) {
     Console.scanWaiting = true;
     Console.waitingScan = key.scan;
@@ -262,6 +274,23 @@ std::uint8_t AwaitKey() {
 }
 
 bool KeyWaiting() { return Console.scanWaiting || !Pc.keys.empty(); }
+
+bool PeekKey(KeyStroke& key) {
+  if (Console.scanWaiting || Pc.keys.empty()) return false;
+  key = Pc.keys.front();
+  return true;
+}
+
+KeyStroke ReadKeyStroke() {
+  CheckBreak();
+  if (Console.scanWaiting) {
+    Console.scanWaiting = false;
+    return {0, Console.waitingScan};
+  }
+  return NextQueuedKey();
+}
+
+void StoreKey(KeyStroke key) { Pc.keys.push_back(key); }
 
 void PauseMs(unsigned n) {
   if (n == 0) return;
@@ -282,3 +311,5 @@ ConsoleWindow CurrentWindow() {
 }
 
 std::uint8_t CurrentAttribute() { return Console.attribute; }
+
+void WatchScrolledRows(ScrolledRowWatcher watcher) { Console.watcher = watcher; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/counted_string.h"
+#include "platform/virtual_pc.h"
 
 // Takes the screen as found: the window is the whole screen and the
 // attribute is that of the cell under the cursor, blink cleared.
@@ -42,6 +43,15 @@ std::uint8_t AwaitKey();
 // Whether AwaitKey would return at once: a key is queued, or the scan code
 // of the last one waits.
 bool KeyWaiting();
+// The whole key at the head of the keyboard buffer, left there (int 16h,
+// 01h); false when the buffer is empty or the scan code of the last key
+// AwaitKey read still waits, which comes first.
+bool PeekKey(KeyStroke& key);
+// Waits for a key and takes it whole (int 16h, 00h); a scan code AwaitKey
+// left waiting comes first, as a key without a character code.
+KeyStroke ReadKeyStroke();
+// Puts a key at the end of the keyboard buffer, as if typed (int 16h, 05h).
+void StoreKey(KeyStroke key);
 void PauseMs(unsigned n);
 void ToneOn(unsigned hz);
 void ToneOff();
@@ -57,6 +67,12 @@ struct ConsoleWindow {
 };
 ConsoleWindow CurrentWindow();
 std::uint8_t CurrentAttribute();
+
+// Told of each row the window's scrolling takes off its top, before it
+// goes: its cells from the window's left edge, `width` of them. Null (as
+// StartConsole leaves it) for none.
+using ScrolledRowWatcher = void (*)(const std::uint8_t* cells, int width);
+void WatchScrolledRows(ScrolledRowWatcher watcher);
 
 // The break rule, for every reader of the keyboard: after Ctrl-Break the
 // waiting keys are discarded, "^C" and a line end are written and the run

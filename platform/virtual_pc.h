@@ -43,6 +43,8 @@ struct MachineState {
   int mouseRow;
   unsigned leftPresses;             // presses not yet taken by the mouse reader
   unsigned rightPresses;
+  int wheelTurns;                   // wheel notches not yet taken; negative away
+                                    // from the user (up), positive towards
 
   unsigned toneCalls;               // ToneOn calls that sounded
   unsigned beeps;                   // console beeps (byte 7)

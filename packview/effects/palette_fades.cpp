@@ -1,5 +1,8 @@
 #include "packview/effects/palette_fades.h"
 
+#include "packview/shell/art_mode.h"
+#include "platform/text_console.h"
+
 FadePalette ViewerPalette;
 
 namespace {
@@ -20,6 +23,29 @@ void StepUp(std::uint8_t& value, std::uint8_t target) {
   if (value < target) ++value;
 }
 
+// In art mode a key typed during a fade ends it at once, on the colours
+// its last step shows; the key stays for its reader (docs/quirks.md).
+bool CutShort() {
+  KeyStroke key;
+  return ArtMode() && PeekKey(key);
+}
+
+void Darken(FadePalette& working) {
+  for (PaletteEntry& e : working) {
+    StepDown(e.red);
+    StepDown(e.green);
+    StepDown(e.blue);
+  }
+}
+
+void Brighten(FadePalette& working, const FadePalette& palette) {
+  for (int entry = 0; entry < FadedEntries; ++entry) {
+    StepUp(working[entry].red, palette[entry].red);
+    StepUp(working[entry].green, palette[entry].green);
+    StepUp(working[entry].blue, palette[entry].blue);
+  }
+}
+
 }  // namespace
 
 void StartPaletteFades() { ViewerPalette.fill({0, 0, 0}); }
@@ -31,25 +57,25 @@ void PaletteFadeOut(std::uint8_t waits, FadePalette& palette) {
     palette[entry] = ReadPaletteEntry(static_cast<std::uint8_t>(entry));
   FadePalette working = palette;
   for (int step = 0; step < FadeSteps; ++step) {
+    if (CutShort()) {
+      for (; step < FadeSteps - 1; ++step) Darken(working);
+      return WriteEntries(working);
+    }
     for (int i = 0; i <= waits; ++i) WaitVerticalRetrace();
     WriteEntries(working);
-    for (PaletteEntry& e : working) {
-      StepDown(e.red);
-      StepDown(e.green);
-      StepDown(e.blue);
-    }
+    Darken(working);
   }
 }
 
 void PaletteFadeIn(std::uint8_t waits, const FadePalette& palette) {
   FadePalette working{};
   for (int step = 0; step < FadeSteps; ++step) {
+    if (CutShort()) {
+      for (; step < FadeSteps - 1; ++step) Brighten(working, palette);
+      return WriteEntries(working);
+    }
     for (int i = 0; i < waits; ++i) WaitVerticalRetrace();
     WriteEntries(working);
-    for (int entry = 0; entry < FadedEntries; ++entry) {
-      StepUp(working[entry].red, palette[entry].red);
-      StepUp(working[entry].green, palette[entry].green);
-      StepUp(working[entry].blue, palette[entry].blue);
-    }
+    Brighten(working, palette);
   }
 }

@@ -11,6 +11,8 @@
 #include "packview/shell/art_extent.h"
 #include "packview/shell/art_mode.h"
 #include "packview/shell/play_art_file.h"
+#include "packview/shell/playback_keys.h"
+#include "packview/shell/scroll_back.h"
 #include "platform/dos_services.h"
 #include "platform/modem_line.h"
 #include "platform/text_console.h"
@@ -27,13 +29,18 @@ constexpr CodeLocation SizeSite{0x1F3A, 0x0081};
 constexpr CodeLocation ReadSite{0x1F3A, 0x00A6};
 
 // The art bytes from `first` on, as the modem line brings them: each frame
-// the emulator takes what came in during it (docs/quirks.md).
+// the emulator takes what came in during it (docs/quirks.md). In art mode
+// the keys typed meanwhile control the line after each frame, and once
+// there is no line the rest comes at once.
 void PlayAsTheLineBrings(const std::uint8_t* bytes, std::uint32_t count, std::uint64_t first) {
   for (std::uint32_t i = 0; i < count;) {
+    if (LineBaud() == 0) return AnsiPutBytes(bytes + i, count - i);
     const auto in = static_cast<std::uint32_t>(AwaitLine(first + count) - first);
-    if (in <= i) continue;
-    AnsiPutBytes(bytes + i, in - i);
-    i = in;
+    if (in > i) {
+      AnsiPutBytes(bytes + i, in - i);
+      i = in;
+    }
+    if (ArtMode()) TakePlaybackKeys();
   }
 }
 
@@ -41,6 +48,9 @@ void PlayAsTheLineBrings(const std::uint8_t* bytes, std::uint32_t count, std::ui
 
 void PlayArtFile(CountedString<255> path) {
   for (int i = 0; i < TextRows; ++i) NewLine();
+  // The piece begins here: what it scrolls off the top from now on can be
+  // scrolled back to at the prompt.
+  if (ArtMode()) KeepScrolledRows();
 
   // Read-only: nothing is written, so a read-only art file plays too
   // (docs/quirks.md).

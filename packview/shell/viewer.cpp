@@ -5,6 +5,7 @@
 #include "packview/shell/art_play.h"
 #include "packview/shell/command_line.h"
 #include "packview/shell/play_art_file.h"
+#include "packview/shell/prompt_scroll.h"
 #include "platform/text_console.h"
 #include "platform/winttt/winttt.h"
 
@@ -32,6 +33,7 @@ void PlayWithPrompt(bool listFollows) {
   NewLine();
   PutText(Prompt);
   NewLine();
+  if (ArtMode()) ScrollAtPrompt();
   if (AwaitKey() == 0 && !listFollows) AwaitKey();
   if (ArtMode()) AfterArtFile(PlayPath, FileMask);
 }

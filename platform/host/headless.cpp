@@ -24,7 +24,33 @@ HeadlessFrontEnd::HeadlessFrontEnd(KeyScript script, std::string snapshotDir,
   if (!snapshotDir_.empty()) ::mkdir(snapshotDir_.c_str(), 0777);
 }
 
-void HeadlessFrontEnd::WaitUntil(std::uint64_t until) { now_ = std::max(now_, until); }
+void HeadlessFrontEnd::WaitUntil(std::uint64_t until) {
+  TakeTimedTokens(until);
+  now_ = std::max(now_, until);
+}
+
+// Only a script read whole is looked ahead in: a stream is read no further
+// than the program asks (docs/quirks.md).
+void HeadlessFrontEnd::TakeTimedTokens(std::uint64_t until) {
+  bool due = false;  // a wait has ended: the token after it comes now
+  for (;;) {
+    const ScriptStep* next = script_.PeekPreloaded();
+    if (!next || (next->kind != ScriptStep::Kind::Wait && !due)) return;
+    if (next->kind == ScriptStep::Kind::Wait && WaitEnd(*next) > until) return;
+    ScriptStep step;
+    script_.Next(step);
+    if (step.kind == ScriptStep::Kind::Wait) {
+      now_ = std::max(now_, WaitEnd(step));
+      taken_ = now_;
+      due = true;
+      continue;
+    }
+    Snapshot("key", std::nullopt);
+    taken_ = now_;
+    Apply(step, InputReader::Console);
+    due = false;
+  }
+}
 
 void HeadlessFrontEnd::AwaitInput(InputReader reader) {
   for (;;) {
@@ -40,7 +66,14 @@ void HeadlessFrontEnd::AwaitInput(InputReader reader) {
       case KeyScript::Result::Step:
         break;
     }
+    // Waiting for input, the program lets the time run on to the token.
+    if (step.kind == ScriptStep::Kind::Wait) {
+      now_ = std::max(now_, WaitEnd(step));
+      taken_ = now_;
+      continue;
+    }
     Snapshot("key", std::nullopt);
+    taken_ = now_;
     if (Apply(step, reader)) return;
   }
 }
@@ -56,9 +89,18 @@ bool HeadlessFrontEnd::Apply(const ScriptStep& step, InputReader reader) {
     Pc.breakPending = true;
     return true;
   }
-  // The console's key reader knows no mouse: its events are dropped.
+  // The console's key reader knows no mouse, and the wheel's reader only
+  // the wheel: the rest is dropped.
   if (reader == InputReader::Console || !Pc.mousePresent) return false;
+  const bool wheel = step.kind == Kind::WheelUp || step.kind == Kind::WheelDown;
+  if (wheel != (reader == InputReader::Wheel)) return false;
   switch (step.kind) {
+    case Kind::WheelUp:
+      --Pc.wheelTurns;
+      break;
+    case Kind::WheelDown:
+      ++Pc.wheelTurns;
+      break;
     case Kind::MouseMove:
       Pc.mouseColumn = std::clamp(Pc.mouseColumn + step.dx, 0, TextColumns - 1);
       Pc.mouseRow = std::clamp(Pc.mouseRow + step.dy, 0, TextRows - 1);

@@ -11,6 +11,7 @@
 
 #include "platform/front_end.h"
 #include "platform/host/key_script.h"
+#include "platform/virtual_pc.h"
 
 // Writes the screen as it shows at tick `now` as the picture file `path`;
 // false, with `problem` saying why, when it cannot.
@@ -34,6 +35,11 @@ class HeadlessFrontEnd final : public FrontEnd {
  private:
   // True when the step gave the reader something to read.
   bool Apply(const ScriptStep& step, InputReader reader);
+  // The tick a wait step lets the next token come at.
+  std::uint64_t WaitEnd(const ScriptStep& wait) const { return taken_ + wait.ms * TicksPerMs; }
+  // Takes the tokens that wait steps let come by tick `until`, as typed
+  // while the program waits for time rather than for input.
+  void TakeTimedTokens(std::uint64_t until);
   void Snapshot(std::string_view reason, std::optional<int> exitCode);
 
   KeyScript script_;
@@ -41,6 +47,7 @@ class HeadlessFrontEnd final : public FrontEnd {
   std::string programName_;
   SnapshotPicture picture_;
   std::uint64_t now_ = 0;
+  std::uint64_t taken_ = 0;  // the tick the last token was taken at
   int snapshots_ = 0;
   bool exhausted_ = false;
 };

@@ -4,7 +4,12 @@
 
 #include "platform/virtual_pc.h"
 
-void MouseFollower::Take(const MouseReport& report, bool wanted) {
+void MouseFollower::Take(const MouseReport& report, bool wanted, bool wheelWanted) {
+  const bool wheel = report.action == MouseReport::Action::WheelUp || report.action == MouseReport::Action::WheelDown;
+  if (wheel) {
+    if (wheelWanted) Pc.wheelTurns += report.action == MouseReport::Action::WheelUp ? -1 : 1;
+    return;
+  }
   if (wanted) {
     if (known_) {
       Pc.mouseColumn = std::clamp(Pc.mouseColumn + report.column - column_, 0, TextColumns - 1);

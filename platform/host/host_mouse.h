@@ -4,9 +4,9 @@
 // and only while the toolkit reads the mouse, as the console reads the keys.
 
 // Every report tells which cell the pointer is over; a press also names its
-// button.
+// button, a turn of the wheel its way.
 struct MouseReport {
-  enum class Action { Move, LeftPress, RightPress };
+  enum class Action { Move, LeftPress, RightPress, WheelUp, WheelDown };
   Action action;
   int column;  // a cell of the host's, counted from any origin
   int row;
@@ -14,8 +14,9 @@ struct MouseReport {
 
 class MouseFollower {
  public:
-  // A report from the host; it reaches the PC only when `wanted`.
-  void Take(const MouseReport& report, bool wanted);
+  // A report from the host; it reaches the PC only when `wanted`, a turn of
+  // the wheel only when `wheelWanted` (and it moves nothing).
+  void Take(const MouseReport& report, bool wanted, bool wheelWanted = false);
 
  private:
   bool known_ = false;  // the host pointer's cell is known from a report

@@ -107,6 +107,17 @@ bool ParseScriptToken(std::string_view token, ScriptStep& step) {
     step.kind = ScriptStep::Kind::Break;
     return true;
   }
+  if (token == "mouse:wheelup" || token == "mouse:wheeldown") {
+    step.kind = token == "mouse:wheelup" ? ScriptStep::Kind::WheelUp : ScriptStep::Kind::WheelDown;
+    return true;
+  }
+  if (token.starts_with("wait:")) {
+    const std::string_view digits = token.substr(5);
+    step.kind = ScriptStep::Kind::Wait;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), step.ms);
+    return error == std::errc{} && end == digits.data() + digits.size() && !digits.empty() &&
+           step.ms <= MostWaitMs;
+  }
   if (token == "mouse:left" || token == "mouse:right") {
     step.kind = token == "mouse:left" ? ScriptStep::Kind::MouseLeft : ScriptStep::Kind::MouseRight;
     return true;
@@ -201,6 +212,10 @@ KeyScript::Result KeyScript::Next(ScriptStep& step) {
     return Result::Malformed;
   }
   return Result::Step;
+}
+
+const ScriptStep* KeyScript::PeekPreloaded() const {
+  return isPreloaded_ && nextPreloaded_ < preloaded_.size() ? &preloaded_[nextPreloaded_] : nullptr;
 }
 
 bool KeyScript::Preload() {

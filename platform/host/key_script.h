@@ -3,6 +3,7 @@
 // each one thing the user does. A stream is read only as far as the tokens
 // asked for, so the script may come from a pipe written step by step.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,12 +16,16 @@
 inline constexpr int KeyScriptError = 2;
 
 struct ScriptStep {
-  enum class Kind { Keys, Break, MouseMove, MouseLeft, MouseRight };
+  enum class Kind { Keys, Break, MouseMove, MouseLeft, MouseRight, WheelUp, WheelDown, Wait };
   Kind kind = Kind::Keys;
   std::vector<KeyStroke> keys;  // Keys: one per key, in order (text may give none)
   int dx = 0;                   // MouseMove: columns and rows, signed
   int dy = 0;
+  std::uint64_t ms = 0;         // Wait: milliseconds of virtual time
 };
+
+// The longest wait:MS a script may ask for, a day.
+inline constexpr std::uint64_t MostWaitMs = 86400000;
 
 // The longest token read: a longer one is malformed, so that a script with
 // no white space (a device of zeros, say) cannot grow one without end
@@ -49,6 +54,9 @@ class KeyScript {
   // before the run begins; the steps are then handed out one by one. False
   // when a token is malformed.
   bool Preload();
+  // The step Next would give, when the script is preloaded and holds one;
+  // null otherwise (a stream is not read ahead).
+  const ScriptStep* PeekPreloaded() const;
 
  private:
   int NextChar();

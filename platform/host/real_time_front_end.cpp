@@ -16,15 +16,17 @@ void RealTimeFrontEnd::WaitUntil(std::uint64_t until) {
 
 void RealTimeFrontEnd::AwaitInput(InputReader reader) {
   mouseWanted_ = reader == InputReader::Toolkit && Pc.mousePresent;
-  const int column = Pc.mouseColumn, row = Pc.mouseRow;
+  wheelWanted_ = reader == InputReader::Wheel && Pc.mousePresent;
+  const int column = Pc.mouseColumn, row = Pc.mouseRow, wheel = Pc.wheelTurns;
   const unsigned left = Pc.leftPresses, right = Pc.rightPresses;
   PresentNow(Now());
   while (Pc.keys.empty() && !Pc.breakPending && Pc.mouseColumn == column && Pc.mouseRow == row &&
-         Pc.leftPresses == left && Pc.rightPresses == right) {
+         Pc.leftPresses == left && Pc.rightPresses == right && Pc.wheelTurns == wheel) {
     Pump(NextDeadline(Now()));
     StandStill();
   }
   mouseWanted_ = false;
+  wheelWanted_ = false;
 }
 
 void RealTimeFrontEnd::OutputPoint() {

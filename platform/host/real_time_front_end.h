@@ -21,6 +21,8 @@ class RealTimeFrontEnd : public FrontEnd {
  protected:
   // The toolkit is waiting: the host's mouse reaches the PC.
   bool MouseWanted() const { return mouseWanted_; }
+  // The wheel's reader is waiting: the host's wheel reaches the PC.
+  bool WheelWanted() const { return wheelWanted_; }
 
  private:
   // Shows the PC's screen as it stands at tick `now`.
@@ -51,4 +53,5 @@ class RealTimeFrontEnd : public FrontEnd {
   std::uint64_t stillFrom_ = 0;
   std::uint64_t stillTicks_ = 0;  // real time the PC stood still before
   bool mouseWanted_ = false;
+  bool wheelWanted_ = false;
 };

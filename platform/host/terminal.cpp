@@ -154,7 +154,7 @@ void TerminalFrontEnd::Take(const TerminalInput& input) {
       }
       return;
     case TerminalInput::Kind::Mouse:
-      if (!tooSmall_) mouse_.Take(input.mouse, MouseWanted());
+      if (!tooSmall_) mouse_.Take(input.mouse, MouseWanted(), WheelWanted());
       return;
   }
 }

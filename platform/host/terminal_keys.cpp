@@ -87,7 +87,10 @@ Extent MeasureEscape(std::string_view s) {
 }
 
 MouseReport::Action ActionOf(int buttons, bool press) {
-  // Motion (32) and the wheel (64) only move; 0 is the left button, 2 the right.
+  // The wheel is 64 (up) and 65 (down), motion (32) only moves; 0 is the
+  // left button, 2 the right.
+  if (press && (buttons & 96) == 64 && (buttons & 3) < 2)
+    return (buttons & 3) == 0 ? MouseReport::Action::WheelUp : MouseReport::Action::WheelDown;
   if (!press || (buttons & 96)) return MouseReport::Action::Move;
   switch (buttons & 3) {
     case 0:

@@ -82,13 +82,23 @@ void WindowFrontEnd::Take(const SDL_Event& event) {
       if (event.button.button == SDL_BUTTON_RIGHT)
         TakePointer(MouseReport::Action::RightPress, event.button.x, event.button.y);
       return;
+    case SDL_MOUSEWHEEL: {
+      // Each notch a report of its own; a wheel turned the other way round
+      // by the system's setting counts as the user sees it.
+      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      for (int i = 0; i < (notches < 0 ? -notches : notches); ++i)
+        TakePointer(notches > 0 ? MouseReport::Action::WheelUp : MouseReport::Action::WheelDown, x, y);
+      return;
+    }
   }
 }
 
 void WindowFrontEnd::TakePointer(MouseReport::Action action, int x, int y) {
   MouseReport report{action, 0, 0};
   screen_->CellAt(x, y, report.column, report.row);
-  mouse_.Take(report, MouseWanted());
+  mouse_.Take(report, MouseWanted(), WheelWanted());
 }
 
 std::unique_ptr<FrontEnd> StartWindow(const char* programName) {

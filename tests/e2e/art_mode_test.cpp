@@ -294,8 +294,9 @@ TEST(ArtModeFiles, EachFileIsPlayedInTurn) {
   WriteBytes(a, "\x1b[31mthe first");
   WriteBytes(b, KrvFile("the second", "Second"));
   WriteBytes(c, "a namesake");
-  // An arrow at a prompt is one key: it ends that prompt, not the next.
-  const ViewerRun run = RunArtMode({a.string(), b.string(), c.string()}, "Down Space Enter", dir.Path());
+  // An arrow at a prompt is one key: it ends that prompt, not the next (Up
+  // and Down scroll there instead).
+  const ViewerRun run = RunArtMode({a.string(), b.string(), c.string()}, "Left Space Enter", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 4u);
   EXPECT_EQ(run.s[0].Row(23), "the first");

@@ -1,0 +1,42 @@
+#include "packview/shell/playback_keys.h"
+
+#include <vector>
+
+#include "platform/modem_line.h"
+#include "platform/text_console.h"
+
+namespace {
+
+// What a key does to the line; false for a key that is not the playback's.
+bool Control(KeyStroke key) {
+  switch (key.character) {
+    case ' ':
+      HoldLine(!LineHeld());
+      return true;
+    case 27:
+    case 13:
+      HoldLine(false);
+      ChangeLineBaud(0);
+      return true;
+    case '+':
+      StepLineSpeed(1);
+      return true;
+    case '-':
+      StepLineSpeed(-1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void TakePlaybackKeys() {
+  std::vector<KeyStroke> others;
+  KeyStroke key;
+  while (LineHeld() || PeekKey(key)) {
+    key = ReadKeyStroke();
+    if (!Control(key)) others.push_back(key);
+  }
+  for (const KeyStroke& other : others) StoreKey(other);
+}
