@@ -98,6 +98,21 @@ TEST_F(HostMouse, ReportsWhileNoOneReadsTheMouseMoveNothingButAreFollowed) {
   EXPECT_EQ(Pc.mouseRow, row);
 }
 
+TEST_F(HostMouse, TheWheelCountsItsNotchesOnlyForItsReaderAndMovesNothing) {
+  MouseFollower follower;
+  follower.Take({MouseReport::Action::Move, 10, 10}, true);
+  const int column = Pc.mouseColumn, row = Pc.mouseRow;
+  follower.Take({MouseReport::Action::WheelUp, 30, 20}, true, false);
+  EXPECT_EQ(Pc.wheelTurns, 0) << "the toolkit reads no wheel";
+  follower.Take({MouseReport::Action::WheelUp, 30, 20}, false, true);
+  follower.Take({MouseReport::Action::WheelUp, 30, 20}, false, true);
+  follower.Take({MouseReport::Action::WheelDown, 30, 20}, false, true);
+  EXPECT_EQ(Pc.wheelTurns, -1);
+  EXPECT_EQ(Pc.mouseColumn, column);
+  EXPECT_EQ(Pc.mouseRow, row);
+  EXPECT_EQ(Pc.leftPresses + Pc.rightPresses, 0u);
+}
+
 TEST_F(HostMouse, PressesCountForTheirButton) {
   MouseFollower follower;
   follower.Take({MouseReport::Action::LeftPress, 1, 1}, true);

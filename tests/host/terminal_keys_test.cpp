@@ -29,6 +29,8 @@ std::vector<std::string> Describe(KeyDecoder& decoder, bool giveUp = false) {
       case TerminalInput::Kind::Mouse: {
         const char* action = input.mouse.action == MouseReport::Action::LeftPress    ? "left"
                              : input.mouse.action == MouseReport::Action::RightPress ? "right"
+                             : input.mouse.action == MouseReport::Action::WheelUp    ? "wheelup"
+                             : input.mouse.action == MouseReport::Action::WheelDown  ? "wheeldown"
                                                                                      : "move";
         std::snprintf(text, sizeof text, "%s %d %d", action, input.mouse.column, input.mouse.row);
         break;
@@ -229,7 +231,12 @@ TEST(TerminalKeys, MouseReportsGivePositionAndButtonPresses) {
       {"\x1b[<1;7;8M", {"move 7 8"}},    // the middle button
       {"\x1b[<35;80;25M", {"move 80 25"}},
       {"\x1b[<32;12;6M", {"move 12 6"}},  // moved with the left button down
-      {"\x1b[<64;2;3M", {"move 2 3"}},    // the wheel
+      {"\x1b[<64;2;3M", {"wheelup 2 3"}},  // the wheel, a notch each way
+      {"\x1b[<65;4;5M", {"wheeldown 4 5"}},
+      {"\x1b[<80;4;5M", {"wheelup 4 5"}},    // with Ctrl held
+      {"\x1b[<64;2;3m", {"move 2 3"}},       // no release is a turn
+      {"\x1b[<66;2;3M", {"move 2 3"}},       // sideways
+      {"\x1b[M`!!\x1b[Ma!!", {"wheelup 1 1", "wheeldown 1 1"}},
       {"\x1b[<0;10M\x1b[<0;1;2;3Mx", {Key('x', 0)}},
       {"\x1b[M !!\x1b[M\"+%\x1b[M#!!", {"left 1 1", "right 11 5", "move 1 1"}},
   };

@@ -53,6 +53,15 @@ TEST(KeyScript, TextMouseAndBreakTokens) {
   EXPECT_EQ(step.kind, Kind::MouseLeft);
   ASSERT_TRUE(ParseScriptToken("mouse:right", step));
   EXPECT_EQ(step.kind, Kind::MouseRight);
+  ASSERT_TRUE(ParseScriptToken("mouse:wheelup", step));
+  EXPECT_EQ(step.kind, Kind::WheelUp);
+  ASSERT_TRUE(ParseScriptToken("mouse:wheeldown", step));
+  EXPECT_EQ(step.kind, Kind::WheelDown);
+  ASSERT_TRUE(ParseScriptToken("wait:0", step));
+  EXPECT_EQ(step.kind, Kind::Wait);
+  EXPECT_EQ(step.ms, 0u);
+  ASSERT_TRUE(ParseScriptToken("wait:86400000", step));
+  EXPECT_EQ(step.ms, MostWaitMs);
   ASSERT_TRUE(ParseScriptToken("Break", step));
   EXPECT_EQ(step.kind, Kind::Break);
 }
@@ -62,7 +71,9 @@ TEST(KeyScript, MalformedTokensAreRefused) {
        {"", "enter", "F13", "F0", "key:", "key:1", "key:1:", "key::1", "key:100:1", "key:g:1",
         "key:1:2:3", "mouse:", "mouse:1", "mouse:1,", "mouse:,1", "mouse:1,2,3", "mouse:a,b",
         "mouse:5000,0", "mouse:middle", "\"", "\"a", "a\"", "\"\\\"", "\"\\q\"", "\"\\x4\"",
-        "\"\\xZZ\"", "\"a\"b\"", "\"a\"\"", "Break!"}) {
+        "\"\\xZZ\"", "\"a\"b\"", "\"a\"\"", "Break!",
+        "mouse:wheel", "mouse:wheelUp", "wait:", "wait:-1", "wait:+1", "wait:1.5", "wait:1s", "wait:86400001",
+        "wait:99999999999999999999999"}) {
     ScriptStep step;
     EXPECT_FALSE(ParseScriptToken(token, step)) << token;
   }

@@ -137,6 +137,70 @@ TEST_F(ModemLine, BytesAlreadyInAreGivenAtOnceAndNeverMoreThanWanted) {
   EXPECT_EQ(Frames().size(), 2u);
 }
 
+// The tick at which `bytes` are in, waited for on the way.
+std::uint64_t TickAllIn(std::uint64_t bytes, FrontEnd& frontEnd) {
+  while (AwaitLine(bytes) < bytes) {
+  }
+  return frontEnd.Now();
+}
+
+// At 300 baud a byte takes 2333.3 ticks: one is in at 2334, the second due
+// at 4667. Holding the line moves what is under way on by the time held;
+// a change of speed starts the byte under way again at the new speed.
+TEST_F(ModemLine, HeldTheClockStopsAndAChangeOfSpeedStartsTheByteUnderWayAgain) {
+  Open("300", 0);
+  frontEnd_->WaitUntil(3000);
+  HoldLine(true);
+  EXPECT_TRUE(LineHeld());
+  frontEnd_->WaitUntil(10000);
+  HoldLine(false);
+  EXPECT_FALSE(LineHeld());
+  EXPECT_EQ(TickAllIn(2, *frontEnd_), 4667u + 7000);
+
+  Open("300", 0);
+  frontEnd_->WaitUntil(3000);
+  StepLineSpeed(1);
+  EXPECT_EQ(LineBaud(), 1200u);
+  EXPECT_EQ(TickAllIn(2, *frontEnd_), 3000u + 584) << "583.3 ticks a byte at 1200";
+
+  // Changed while held: the new speed counts from where the line stood.
+  Open("300", 0);
+  frontEnd_->WaitUntil(3000);
+  HoldLine(true);
+  frontEnd_->WaitUntil(5000);
+  ChangeLineBaud(1200);
+  frontEnd_->WaitUntil(8000);
+  HoldLine(false);
+  EXPECT_EQ(TickAllIn(3, *frontEnd_), 8000u + 1167);
+
+  OpenLine();
+  EXPECT_EQ(LineBaud(), 300u) << "every file starts at the setting's speed";
+  ChangeLineBaud(0);
+  EXPECT_EQ(LineBaud(), 0u);
+}
+
+TEST_F(ModemLine, SpeedStepsGoThroughTheModemSpeedsThenToNoLine) {
+  const struct {
+    const char* baud;
+    int step;
+    std::uint32_t after;
+  } cases[] = {
+      {"300", 1, 1200},     {"300", -1, 300},      {"1200", -1, 300},     {"600", 1, 1200},
+      {"600", -1, 300},     {"9600", 1, 14400},    {"14400", -1, 9600},   {"38400", 1, 57600},
+      {"57600", 1, 115200}, {"115200", -1, 57600}, {"115200", 1, 0},      {"20000", -1, 19200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.baud) + (c.step > 0 ? " up" : " down"));
+    Open(c.baud, 0);
+    StepLineSpeed(c.step);
+    EXPECT_EQ(LineBaud(), c.after);
+  }
+  Open("115200", 0);
+  StepLineSpeed(1);
+  StepLineSpeed(-1);
+  EXPECT_EQ(LineBaud(), 0u) << "no line has no speed to step from";
+}
+
 TEST_F(ModemLine, ABreakPressedWhileTheLineWaitsEndsTheRunWith255) {
   Open("300", 0);
   frontEnd_->afterPause = [] { Pc.breakPending = true; };

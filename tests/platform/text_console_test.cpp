@@ -181,9 +181,56 @@ TEST_F(TextConsole, KeysWithoutCharacterCodeGiveZeroThenTheScanCode) {
 }
 
 TEST_F(TextConsole, MouseEventsAreDroppedByTheConsole) {
-  Start("mouse:3,4 mouse:left \"k\"");
+  Start("mouse:3,4 mouse:left mouse:wheelup \"k\"");
   EXPECT_EQ(AwaitKey(), 'k');
   EXPECT_EQ(Pc.leftPresses, 0u);
+  EXPECT_EQ(Pc.wheelTurns, 0);
+}
+
+// A whole key is looked at or taken in one, behind a scan code AwaitKey
+// left waiting; a stored key goes to the back of the buffer.
+TEST_F(TextConsole, KeysAreLookedAtTakenWholeAndStoredBack) {
+  Start("\"ab\" Up key:41:1E");
+  KeyStroke key{};
+  EXPECT_FALSE(PeekKey(key)) << "nothing typed yet";
+  EXPECT_EQ(AwaitKey(), 'a');
+  ASSERT_TRUE(PeekKey(key));
+  EXPECT_EQ(key.character, 'b');
+  StoreKey({'z', 0x2C});
+  EXPECT_EQ(ReadKeyStroke().character, 'b');
+  EXPECT_EQ(ReadKeyStroke().character, 'z');
+  EXPECT_EQ(AwaitKey(), 0);
+  EXPECT_FALSE(PeekKey(key)) << "the scan code of Up waits first";
+  const KeyStroke up = ReadKeyStroke();
+  EXPECT_EQ(up.character, 0);
+  EXPECT_EQ(up.scan, 0x48);
+  const KeyStroke a = ReadKeyStroke();
+  EXPECT_EQ(a.character, 0x41);
+  EXPECT_EQ(a.scan, 0x1E);
+}
+
+// Each row the window's scrolling takes off its top is shown to the
+// watcher before it goes: the window's part of it.
+TEST_F(TextConsole, TheWatcherSeesEachRowScrolledOffTheWindowsTop) {
+  static std::vector<std::string> seen;
+  seen.clear();
+  for (int row = 1; row <= 25; ++row) {
+    MoveCursor(1, row);
+    Put(std::string(row == 25 ? 79 : 80, static_cast<char>('A' + row - 1)));
+  }
+  WatchScrolledRows([](const std::uint8_t* cells, int width) {
+    std::string row;
+    for (int i = 0; i < width; ++i) row.push_back(static_cast<char>(cells[2 * i]));
+    seen.push_back(row);
+  });
+  PutChar(10);
+  SetWindow(11, 3, 20, 5);
+  MoveCursor(1, 3);
+  PutChar(10);
+  EXPECT_EQ(CharAt(11, 3), 'E') << "the row went after the watcher saw it";
+  WatchScrolledRows(nullptr);
+  PutChar(10);
+  EXPECT_EQ(seen, (std::vector<std::string>{std::string(80, 'A'), std::string(10, 'D')}));
 }
 
 TEST_F(TextConsole, PausesAndTonesTakeVirtualTime) {
