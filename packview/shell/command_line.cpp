@@ -40,6 +40,11 @@ Keys in the list: Up, Down, PgUp, PgDn, Home, End move the highlight; Space
 switches between the short and the long list; Enter plays the file or enters
 the directory; Esc leaves. After a file has played, any key brings back the
 list.
+In art mode a key during the title's fades ends them. At the prompt Up,
+Down (a row), PgUp, PgDn (24 rows), Home (the piece's first row), End (the
+screen as playback left it) and the mouse wheel scroll back through the
+piece; any other key goes on. While a file plays at --baud: Space pauses and
+resumes, Esc or Enter plays the rest at once, + and - step the speed.
 
 Environment:
   KRV_FRONTEND      terminal, window or headless (default: the terminal)

@@ -31,6 +31,8 @@ bool Control(KeyStroke key) {
 
 }  // namespace
 
+// The other keys are read too, so that one typed first holds up none of
+// the playback's, and stored back in order (docs/quirks.md).
 void TakePlaybackKeys() {
   std::vector<KeyStroke> others;
   KeyStroke key;

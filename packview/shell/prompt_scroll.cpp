@@ -64,6 +64,9 @@ void Draw() {
 
 }  // namespace
 
+// The view is the screen itself, so that whatever shows the screen shows
+// it; the screen as playback left it comes back before the prompt's key is
+// taken (docs/quirks.md).
 void ScrollAtPrompt() {
   StopKeepingRows();
   std::memcpy(View.left.data(), ScreenCells, ScreenBytes);
