@@ -80,10 +80,14 @@ void Beep() {
 }
 
 void DrawGlyph(std::uint8_t ch) {
-  std::uint8_t* cell = CellAt(Pc.cursorColumn, Pc.cursorRow);
-  cell[0] = ch;
-  cell[1] = Console.attribute;
-  if (++Pc.cursorColumn > Console.right) WrapLine();
+  // Everything read before the cell is written: a store into the screen's
+  // bytes could be to anything, as far as the compiler knows.
+  const std::uint8_t cell[2] = {ch, Console.attribute};
+  const int column = Pc.cursorColumn;
+  const int right = Console.right;
+  std::memcpy(CellAt(column, Pc.cursorRow), cell, 2);
+  Pc.cursorColumn = column + 1;
+  if (column + 1 > right) WrapLine();
 }
 
 // Written as a range test first, so that a caller that has already ruled
