@@ -14,6 +14,7 @@
 #include <span>
 #include <thread>
 
+#include "tests/support/command_run.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"
 #include "tests/terminal/tmux_session.h"
@@ -171,6 +172,51 @@ TEST(PackviewTerminal, BadFilesAndNamesShowAsTheyDoHeadlessAndARunTimeErrorPutsT
   EXPECT_EQ(pane.tmux->Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag} #{pane_title}"),
             "0 0 1 " + pane.tmux->Format("#{host_short}"))
       << "modes back, and no title set by a file";
+}
+
+}  // namespace
+
+namespace {
+
+// Art mode on a directory holding a piece of 60 numbered lines: at the
+// prompt the terminal's mouse wheel, as it reports it, scrolls the view as
+// the key script's wheel tokens do headless, three rows a notch.
+TEST(PackviewTerminal, TheMouseWheelScrollsThePromptsViewAsItDoesHeadless) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  const auto writePiece = [](const std::string& drive) {
+    std::string art;
+    for (int i = 1; i <= 60; ++i) art += "LINE " + std::to_string(i) + "\r\n";
+    std::ofstream(drive + "/TALL.ANS", std::ios::binary) << art;
+  };
+  TempDir headless, snaps;
+  writePiece(headless.Path());
+  ASSERT_EQ(RunCommand(Packview, {headless.Path()},
+                       {"KRV_FRONTEND=headless", "KRV_KEYS=Enter mouse:wheelup mouse:wheelup mouse:wheeldown",
+                        "KRV_SNAPSHOTS=" + snaps.Path()})
+                .code,
+            124);
+  const std::vector<Snapshot> s = ReadSnapshots(snaps.Path());
+  ASSERT_EQ(s.size(), 5u);
+
+  TempDir drive;
+  writePiece(drive.Path());
+  TmuxSession tmux(drive.Path(), "env KRV_FRONTEND=terminal '" + Packview + "' .; echo \"exit $?\"; exec sleep 3600");
+  const char* const reports[] = {nullptr, "\x1b[<64;10;10M", "\x1b[<64;20;5M", "\x1b[<65;20;5M"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (reports[i]) tmux.SendBytes(reports[i]);
+    if (i == 0) {
+      ASSERT_TRUE(tmux.WaitForText("TALL.ANS")) << JoinRows(tmux.Screen());
+      tmux.SendKeys({"Enter"});
+    }
+    const std::vector<std::string> expected = s[i + 1].TrimmedText();
+    std::vector<std::string> shown;
+    ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
+        << "step " << i << "\nterminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(expected);
+  }
+  EXPECT_EQ(s[3].Row(1), "LINE 33") << "two notches up: six rows";
+  tmux.SendKeys({"Escape"});
+  tmux.SendKeys({"Escape"});
+  EXPECT_TRUE(tmux.WaitForText("exit 0")) << JoinRows(tmux.Screen());
 }
 
 }  // namespace

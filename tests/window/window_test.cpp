@@ -181,6 +181,8 @@ std::vector<std::string> Gesture(const std::string& token, int dotsPerCell) {
   if (token.size() >= 2 && token.front() == '"') return {"type", "--delay", "20", token.substr(1, token.size() - 2)};
   if (token == "mouse:left") return {"click", "1"};
   if (token == "mouse:right") return {"click", "3"};
+  if (token == "mouse:wheelup") return {"click", "4"};
+  if (token == "mouse:wheeldown") return {"click", "5"};
   if (IsMouse(token)) {
     const std::size_t comma = token.find(',');
     const int columns = std::stoi(token.substr(6, comma - 6)), rows = std::stoi(token.substr(comma + 1));
@@ -267,6 +269,22 @@ TEST(WindowFrontEnd, TheViewerWithItsMouseShowsWhatTheRendererDraws) {
     SCOPED_TRACE(Join(chosen));
     ExpectWindowAsHeadless(Packview, tokens, chosen, pack.Path());
   }
+}
+
+// Art mode on a piece of 60 numbered lines: the wheel scrolls the prompt's
+// view three rows a notch, as the key script's wheel tokens do.
+TEST(WindowFrontEnd, TheMouseWheelScrollsTheViewAtTheArtModePrompt) {
+  SKIP_WITHOUT_X();
+  TempDir pack, scripts;
+  std::string art;
+  for (int i = 1; i <= 60; ++i) art += "LINE " + std::to_string(i) + "\r\n";
+  WriteFileBytes(fs::path(pack.Path()) / "TALL.ANS", art);
+  // The runs take no arguments: a script gives the viewer its path.
+  const std::string viewer = scripts.Path() + "/viewer";
+  WriteFileBytes(viewer, "#!/bin/sh\nexec '" + Packview + "' '" + pack.Path() + "'\n");
+  fs::permissions(viewer, fs::perms::owner_all);
+  const std::vector<std::string> tokens = {"Enter", "mouse:wheelup", "mouse:wheelup", "mouse:wheeldown", "Esc", "Esc"};
+  ExpectWindowAsHeadless(viewer, tokens, {}, pack.Path());
 }
 
 TEST(WindowFrontEnd, TextAndTheCursorBlinkWhileTheProgramWaitsForAKey) {
