@@ -167,6 +167,36 @@ TEST(Headless, APipeIsReadOnlyAsFarAsTheProgramAsks) {
   EXPECT_EQ(s[1].Row(2), "a key 61");
 }
 
+// wait:MS lets the next token come that long after the one before: taken
+// at a wait point that passes it (here, inside the 100 ms pause of "t"),
+// or with the time run on to it when the program waits for a key. A pipe
+// is not read ahead, so there the pause passes without the token.
+TEST(Headless, AWaitLetsTheNextTokenComeThatLongAfterTheOneBefore) {
+  const std::string script = "\"t\" wait:40 \"b\" wait:500 \"q\"";
+  TempDir dir;
+  const std::string snaps = dir.Path() + "/snaps";
+  ASSERT_EQ(RunProgram(Probe, Headless(snaps, script)), 0);
+  const std::vector<Snapshot> whole = ReadSnapshots(snaps);
+  ASSERT_EQ(whole.size(), 4u) << "no snapshot for a wait";
+  EXPECT_EQ(whole[1].timeMs, 40u) << "taken inside the pause";
+  EXPECT_EQ(whole[1].beeps, 0u);
+  EXPECT_EQ(whole[2].timeMs, 540u);
+  EXPECT_EQ(whole[2].beeps, 1u) << "\"b\" was queued and read after the pause";
+
+  TempDir piped;
+  const std::string fifo = piped.Path() + "/keys";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(fifo) << script; });
+  const int code = RunProgram(Probe, {"KRV_FRONTEND=headless", "KRV_KEYS_FILE=" + fifo,
+                                      "KRV_SNAPSHOTS=" + piped.Path() + "/snaps"});
+  writer.join();
+  ASSERT_EQ(code, 0);
+  const std::vector<Snapshot> s = ReadSnapshots(piped.Path() + "/snaps");
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_EQ(s[1].timeMs, 100u) << "after the pause, its wait long past";
+  EXPECT_EQ(s[2].timeMs, 600u);
+}
+
 TEST(Headless, WithoutAFrontEndTheProgramSaysSoAndEndsWith1) {
   for (const std::vector<std::string>& env :
        {std::vector<std::string>{}, std::vector<std::string>{"KRV_FRONTEND=nonsense"}}) {
