@@ -1,5 +1,6 @@
 #include "packview/shell/scroll_back.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -24,6 +25,10 @@ ScrollBackState Kept;
 
 void Keep(const std::uint8_t* cells) {
   if (Kept.count < ScrollBackRows) {
+    // Grown by doubling, but never beyond the bound.
+    if (Kept.rows.size() == Kept.rows.capacity())
+      Kept.rows.reserve(std::min(std::max<std::size_t>(2 * Kept.rows.capacity(), 256 * RowBytes),
+                                 ScrollBackRows * RowBytes));
     Kept.rows.insert(Kept.rows.end(), cells, cells + RowBytes);
     ++Kept.count;
     return;

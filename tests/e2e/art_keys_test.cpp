@@ -159,6 +159,17 @@ TEST(ScrollBack, TheKeptRowsBeginWithThePiecesOwnFirstRow) {
   for (int row = 1; row <= TextRows; ++row) EXPECT_EQ(run.s[2].Row(row), "LINE " + std::to_string(row));
 }
 
+// The kept rows are bounded: past 100,000 the oldest go first, and Home
+// shows the oldest still kept.
+TEST(ScrollBack, PastItsBoundTheOldestRowsGoFirst) {
+  constexpr int Tall = 100050;  // 100,028 rows scrolled off, 28 of them gone
+  const ViewerRun run = RunOnPiece(NumberedLines(Tall), "Enter Home Esc Esc");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 5u);
+  EXPECT_EQ(run.s[1].Row(22), "LINE " + std::to_string(Tall));
+  for (int row = 1; row <= TextRows; ++row) EXPECT_EQ(run.s[2].Row(row), "LINE " + std::to_string(28 + row));
+}
+
 // Without art mode the prompt's Up is the key that ends it, as ever.
 TEST(ScrollBack, WithoutArtModeTheArrowsEndThePrompt) {
   TempDir pack, snaps;
