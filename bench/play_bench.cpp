@@ -12,7 +12,9 @@
 
 #include "bench/rate_table.h"
 #include "packview/ansi/ansi.h"
+#include "packview/shell/art_mode.h"
 #include "packview/shell/play_art_file.h"
+#include "packview/shell/scroll_back.h"
 #include "platform/dos_services.h"
 #include "platform/drive.h"
 #include "platform/front_end.h"
@@ -61,13 +63,17 @@ std::string ArtFile() {
   return art + SauceRecordBytes({}, ArtSize - 129);
 }
 
-// Rates in bytes of the file, so that the two rows compare.
-void PlayArt(benchmark::State& state) {
+// Rates in bytes of the file, so that the rows compare. In art mode every
+// row scrolled off is kept for the prompt too (about 16,000 here).
+void PlayArt(benchmark::State& state, bool artMode) {
+  StartArtMode(artMode);
   for (auto _ : state) {
     PlayArtFile("ART.KRV");
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * ArtSize);
+  state.counters["rows kept"] = static_cast<double>(ScrolledRows());
+  StartArtMode(false);
 }
 
 // The emulator alone on the bytes PlayArtFile hands it, in its blocks of
@@ -103,8 +109,10 @@ int main(int argc, char** argv) {
   AnsiReset();
 
   benchmark::RegisterBenchmark("Emulator/1MiB", [](benchmark::State& state) { EmulateArt(state, file); });
-  benchmark::RegisterBenchmark("PlayArtFile/1MiB", PlayArt);
-  const int code = RunWithRateTable(argc, argv, {{"Emulator/1MiB", "PlayArtFile/1MiB"}});
+  benchmark::RegisterBenchmark("PlayArtFile/1MiB", [](benchmark::State& state) { PlayArt(state, false); });
+  benchmark::RegisterBenchmark("PlayArtFile/1MiB/art mode", [](benchmark::State& state) { PlayArt(state, true); });
+  const int code =
+      RunWithRateTable(argc, argv, {{"Emulator/1MiB", "PlayArtFile/1MiB", "PlayArtFile/1MiB/art mode"}});
   std::filesystem::remove_all(dir);
   return code;
 }
