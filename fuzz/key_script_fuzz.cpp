@@ -21,7 +21,7 @@ namespace {
 }
 
 bool SameStep(const ScriptStep& a, const ScriptStep& b) {
-  if (a.kind != b.kind || a.dx != b.dx || a.dy != b.dy || a.keys.size() != b.keys.size())
+  if (a.kind != b.kind || a.dx != b.dx || a.dy != b.dy || a.ms != b.ms || a.keys.size() != b.keys.size())
     return false;
   for (std::size_t i = 0; i < a.keys.size(); ++i)
     if (a.keys[i].character != b.keys[i].character || a.keys[i].scan != b.keys[i].scan)
@@ -34,6 +34,7 @@ void CheckStep(const ScriptStep& step) {
       (step.dx < -1000 || step.dx > 1000 || step.dy < -1000 || step.dy > 1000))
     Fail("mouse movement beyond 1000 cells");
   if (step.kind != ScriptStep::Kind::Keys && !step.keys.empty()) Fail("keys on a step that is not keys");
+  if (step.ms > MostWaitMs) Fail("a wait beyond a day");
 }
 
 struct Reading {
