@@ -66,6 +66,7 @@ PickerText LongLine(int k) {
   // Noon stays 12 "a" and midnight is 0 "a" (docs/quirks.md).
   const bool afternoon = s.hour > 12;
   PickerText line = PadRight(EntryFileName(k).View(), NameWidth, ' ');
+  // A size of more digits keeps its first eight (docs/quirks.md).
   line.Append(PadLeft(IsDirectory(e->Attributes) ? "<DIR>" : NumberText(e->Size).View(), SizeWidth, ' ')
                   .View());
   line.Append("    ");

@@ -295,6 +295,26 @@ TEST_F(PickerEndToEnd, SpaceSwitchesTheViewersBoxToTheLongFormatAndBack) {
   EXPECT_EQ(narrow.AttrAt(3, 12), Highlight);
 }
 
+// The size column is eight wide and a longer size keeps its first eight
+// digits; sizes of 2 GiB and more are held at the largest DOS size first.
+TEST_F(PickerEndToEnd, TheLongFormatShowsAtMostEightDigitsOfASize) {
+  const std::vector<std::pair<std::uintmax_t, std::string>> sizes = {
+      {0, "       0"}, {12345678, "12345678"}, {123456789, "12345678"}, {5000000000, "21474836"}};
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const std::string name = std::string(1, static_cast<char>('A' + i)) + ".KRV";
+    File(name);
+    fs::resize_file(drive_.Path() + "/" + name, sizes[i].first);  // sparse: no blocks written
+  }
+  const PickerRun run = Run({"viewer", "*.KRV"}, "Space Esc");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const Snapshot& wide = run.s[1];
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const std::string name = std::string(1, static_cast<char>('A' + i)) + ".KRV";
+    EXPECT_EQ(Cells(wide, 11 + static_cast<int>(i), 4, 23), name + std::string(12 - name.size(), ' ') + sizes[i].second)
+        << sizes[i].first;
+  }
+}
+
 TEST_F(PickerEndToEnd, FiveColumnsKeepTheHighlightsPageAcrossTheFormatSwitch) {
   Files("N", 48);
   // The defaults: 8 rows, long format first, five columns after Space.
