@@ -182,6 +182,24 @@ void SkipColourBeyondSixteen(std::string_view& text) {
 
 }  // namespace
 
+const std::uint8_t* AnsiPutPlainRendition(const std::uint8_t* parameters, const std::uint8_t* stop) {
+  Rendition rendition;
+  const std::uint8_t* at = parameters;
+  for (;;) {
+    if (at == stop || !IsDigit(static_cast<char>(*at))) return nullptr;
+    int v = *at++ - '0';
+    if (at < stop && IsDigit(static_cast<char>(*at))) v = v * 10 + (*at++ - '0');
+    if (at < stop && IsDigit(static_cast<char>(*at))) return nullptr;
+    if ((v == 38 || v == 48) && AnsiArtMode()) return nullptr;
+    rendition.Apply(static_cast<std::int16_t>(v));
+    if (at == stop || *at != ';') break;
+    ++at;
+  }
+  if (at == stop || *at != 'm') return nullptr;
+  rendition.Store();
+  return at + 1;
+}
+
 void AnsiSelectGraphicRendition(std::string_view parameters) {
   Rendition rendition;
   std::string_view text = parameters;
