@@ -27,13 +27,20 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// One front-end for the whole run, as the viewer has. Each file starts as
-// the peers start theirs: a blank screen, the cursor home, the emulator
-// reset.
+// One platform for the whole run, as the viewer has.
 void StartPlatform() {
   static HeadlessFrontEnd frontEnd(KeyScript(std::string()), "", "ansi_bench");
   StartHostWith(frontEnd);
   StartConsole();
+  AnsiReset();
+}
+
+// Each file starts as the peers start theirs: a blank screen in light grey
+// on black, the cursor home, the emulator reset.
+void ResetEmulator() {
+  SetForeground(7);
+  SetBackground(0);
+  ClearWindow();
   AnsiReset();
 }
 
@@ -178,7 +185,7 @@ std::vector<std::string> RegisterOn(const std::string& name, const std::vector<B
     rows.push_back((artMode ? "Emulator_art_mode/" : "Emulator/") + name);
     benchmark::RegisterBenchmark(rows.back().c_str(), [&files, artMode](benchmark::State& state) {
       AnsiSetArtMode(artMode);
-      PlayFiles(state, files, StartPlatform, AnsiPutBytes);
+      PlayFiles(state, files, ResetEmulator, AnsiPutBytes);
     });
   }
   for (const Peer& peer : Peers()) {
