@@ -29,6 +29,11 @@ void HeadlessFrontEnd::WaitUntil(std::uint64_t until) {
   now_ = std::max(now_, until);
 }
 
+void HeadlessFrontEnd::PassWait(const ScriptStep& wait) {
+  now_ = std::max(now_, WaitEnd(wait));
+  taken_ = now_;
+}
+
 // Only a script read whole is looked ahead in: a stream is read no further
 // than the program asks (docs/quirks.md).
 void HeadlessFrontEnd::TakeTimedTokens(std::uint64_t until) {
@@ -40,8 +45,7 @@ void HeadlessFrontEnd::TakeTimedTokens(std::uint64_t until) {
     ScriptStep step;
     script_.Next(step);
     if (step.kind == ScriptStep::Kind::Wait) {
-      now_ = std::max(now_, WaitEnd(step));
-      taken_ = now_;
+      PassWait(step);
       due = true;
       continue;
     }
@@ -68,8 +72,7 @@ void HeadlessFrontEnd::AwaitInput(InputReader reader) {
     }
     // Waiting for input, the program lets the time run on to the token.
     if (step.kind == ScriptStep::Kind::Wait) {
-      now_ = std::max(now_, WaitEnd(step));
-      taken_ = now_;
+      PassWait(step);
       continue;
     }
     Snapshot("key", std::nullopt);

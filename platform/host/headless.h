@@ -37,6 +37,8 @@ class HeadlessFrontEnd final : public FrontEnd {
   bool Apply(const ScriptStep& step, InputReader reader);
   // The tick a wait step lets the next token come at.
   std::uint64_t WaitEnd(const ScriptStep& wait) const { return taken_ + wait.ms * TicksPerMs; }
+  // The time runs on to the wait's end, from which the next wait counts.
+  void PassWait(const ScriptStep& wait);
   // Takes the tokens that wait steps let come by tick `until`, as typed
   // while the program waits for time rather than for input.
   void TakeTimedTokens(std::uint64_t until);
