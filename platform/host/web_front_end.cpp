@@ -26,7 +26,8 @@ EM_ASYNC_JS(void, PageWait, (int ms), { await Module.krv.wait(ms); });
 // The next event: 0 for none, 1 a key (its value in `key`, the modifiers
 // in values[0]), 2 a pointer movement, 3 and 4 a press of the left and the
 // right button (the point in values[0] and [1]), 5 a new canvas size (in
-// values[0] and [1]).
+// values[0] and [1]), 6 and 7 a notch of the wheel up and down (the point
+// in values[0] and [1]; the page counts notches, docs/quirks.md).
 EM_JS(int, PageTakeEvent, (char* key, int keySize, int* values), {
   const event = Module.krv.takeEvent();
   if (!event) return 0;
@@ -56,7 +57,16 @@ EM_JS(void, PageDownload, (const char* name, const std::uint8_t* bytes, int size
   Module.krv.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
 });
 
-enum PageEvent { NoEvent, KeyEvent, MoveEvent, LeftPressEvent, RightPressEvent, ResizeEvent };
+enum PageEvent {
+  NoEvent,
+  KeyEvent,
+  MoveEvent,
+  LeftPressEvent,
+  RightPressEvent,
+  ResizeEvent,
+  WheelUpEvent,
+  WheelDownEvent,
+};
 
 // While the program works without waiting, the browser still gets control
 // about once a frame, to show what was drawn and to take keys.
@@ -136,6 +146,12 @@ void WebFrontEnd::TakeEvents() {
       case RightPressEvent:
         TakePointer(MouseReport::Action::RightPress, values[0], values[1]);
         break;
+      case WheelUpEvent:
+        TakePointer(MouseReport::Action::WheelUp, values[0], values[1]);
+        break;
+      case WheelDownEvent:
+        TakePointer(MouseReport::Action::WheelDown, values[0], values[1]);
+        break;
       case ResizeEvent:
         Place(values[0], values[1]);
         break;
@@ -154,7 +170,7 @@ void WebFrontEnd::Place(int width, int height) {
 void WebFrontEnd::TakePointer(MouseReport::Action action, int x, int y) {
   MouseReport report{action, 0, 0};
   CellUnder(placement_, x, y, report.column, report.row);
-  mouse_.Take(report, MouseWanted());
+  mouse_.Take(report, MouseWanted(), WheelWanted());
 }
 
 std::unique_ptr<FrontEnd> StartWeb(const char* programName) {

@@ -111,6 +111,20 @@ Module.krv = (function () {
     const at = pointer(e);
     post({kind: e.button === 0 ? 3 : 4, x: at.x, y: at.y});
   });
+  // A notch of the wheel each 100 dots of a fine scroll (a touchpad's many
+  // small turns add up), each 3 lines or each page.
+  let wheelRest = 0;
+  canvas.addEventListener('wheel', function (e) {
+    e.preventDefault();
+    const notch = e.deltaMode === 0 ? 100 : e.deltaMode === 1 ? 3 : 1;
+    wheelRest += e.deltaY;
+    const at = pointer(e);
+    while (Math.abs(wheelRest) >= notch) {
+      const up = wheelRest < 0;
+      post({kind: up ? 6 : 7, x: at.x, y: at.y});
+      wheelRest += up ? notch : -notch;
+    }
+  }, {passive: false});
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   function resized() {
     fitCanvas();

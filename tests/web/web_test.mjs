@@ -192,6 +192,8 @@ async function perform(page, token, scale) {
     await page.keyboard.down('Control');
     await page.keyboard.press(token === 'Break' ? 'KeyC' : token.slice(5));
     await page.keyboard.up('Control');
+  } else if (token === 'mouse:wheelup' || token === 'mouse:wheeldown') {
+    await page.mouse.wheel({deltaY: token === 'mouse:wheelup' ? -100 : 100});
   } else if (token === 'mouse:left' || token === 'mouse:right') {
     const button = token.slice(6);
     await page.mouse.down({button});
@@ -346,6 +348,23 @@ test('packview: a zip archive named by ?pack= is drive C: in art mode, as a dire
   const script = 'Space Enter Down Enter Space Up Enter Down Down Enter Space Esc';
   const looks = runHeadless('pack', packview, script, work, [makePack()]);
   const page = await openPage('packview.html?pack=/looks/pack.zip', {width: 1000, height: 700});
+  await playScript(page, script, looks, [1, 1], [140, 150]);
+  await page.close();
+});
+
+test('packview: the wheel scrolls back through a tall piece at the prompt, as natively', async () => {
+  const lines = Array.from({length: 60}, (_, i) => `\x1b[1;3${i % 7 + 1}mline ${i + 1}\r\n`).join('');
+  const file = {path: 'TALL.ANS', bytes: Buffer.from(lines), stamp: [1996, 5, 3, 20, 15, 0], deflate: true};
+  const dir = join(work, 'tall-files');
+  mkdirSync(dir, {recursive: true});
+  writeFileSync(join(dir, file.path), file.bytes);
+  const when = new Date(1996, 4, 3, 20, 15, 0);
+  utimesSync(join(dir, file.path), when, when);
+  utimesSync(dir, when, when);
+  writeFileSync(join(work, 'tall.zip'), zipOf([file]));
+  const script = 'Enter mouse:wheelup mouse:wheelup mouse:wheeldown Space Esc';
+  const looks = runHeadless('tall', packview, script, work, [dir]);
+  const page = await openPage('packview.html?pack=/looks/tall.zip', {width: 1000, height: 700});
   await playScript(page, script, looks, [1, 1], [140, 150]);
   await page.close();
 });
