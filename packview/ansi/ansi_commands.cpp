@@ -182,7 +182,7 @@ void SkipColourBeyondSixteen(std::string_view& text) {
 
 }  // namespace
 
-const std::uint8_t* AnsiPutPlainRendition(const std::uint8_t* parameters, const std::uint8_t* stop) {
+const std::uint8_t* AnsiPutShortRendition(const std::uint8_t* parameters, const std::uint8_t* stop) {
   Rendition rendition;
   const std::uint8_t* at = parameters;
   for (;;) {

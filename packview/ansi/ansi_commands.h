@@ -18,7 +18,7 @@ void AnsiSelectGraphicRendition(std::string_view parameters);
 // parameter text of values of one or two digits, each but the last followed
 // by one ";", then "m" (in art mode no value 38 or 48). The byte after the
 // "m"; or, for any other shape, null and nothing done.
-const std::uint8_t* AnsiPutPlainRendition(const std::uint8_t* parameters, const std::uint8_t* stop);
+const std::uint8_t* AnsiPutShortRendition(const std::uint8_t* parameters, const std::uint8_t* stop);
 
 // The sequence ESC [ parameters final has ended. Outside art mode final is
 // a command letter and parameters only digits and semicolons; in art mode

@@ -108,14 +108,15 @@ const std::uint8_t* PutSequenceInPlace(const std::uint8_t* at, const std::uint8_
     const std::uint8_t collected = Collected();
     // Pending holds at most Limit() bytes, so the final byte lies no further.
     const std::uint8_t* stop = end - at > static_cast<std::ptrdiff_t>(Limit()) ? at + Limit() + 1 : end;
-    if (const std::uint8_t* next = AnsiPutPlainRendition(parameters, stop)) return next;
+    if (const std::uint8_t* next = AnsiPutShortRendition(parameters, stop)) return next;
     const std::uint8_t* final = parameters;
     std::uint8_t common = Parameter;  // what every collected byte is
     for (; final < stop && (ByteClasses[*final] & collected); ++final) common &= ByteClasses[*final];
     if (final < stop && (ByteClasses[*final] & Ending())) {
       const std::string_view text(reinterpret_cast<const char*>(parameters),
                                   static_cast<std::size_t>(final - parameters));
-      // Colour changes, most sequences of all, are carried out here.
+      // Colour changes of the other shapes (an empty or a long parameter)
+      // are told apart here too.
       if (*final == 'm' && common == Parameter)
         AnsiSelectGraphicRendition(text);
       else
