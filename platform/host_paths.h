@@ -10,20 +10,22 @@
 
 enum class HostPathKind { Directory, Archive, File };
 
-// What a path names. A regular file whose bytes an archive format knows is
+// What a path names. A directory is opened now and kept for
+// UseDirectoryDrive; a regular file whose bytes an archive format knows is
 // an Archive, listed now and kept for UseArchiveDrive. False, with the
 // reason in why ("no such file or directory", ...), when the path names
 // nothing that can be read: a directory that cannot be listed, a file that
 // cannot be opened for reading, a damaged archive, or anything else.
 bool LookAtHostPath(const std::string& path, HostPathKind& kind, std::string& why);
 
-// The process's working directory becomes path, which drive C: is then
-// made on. False, with why, when it cannot.
-bool EnterHostDirectory(const std::string& path, std::string& why);
-
 // An option that stands for a setting of the environment: the setting
 // takes its value for the whole run, whatever it was.
 void ChooseSetting(const char* name, const char* value);
+
+// After StartHost: drive C: becomes the directory LookAtHostPath found
+// last. The process's working directory stays where it was, so that the
+// relative paths of its settings still lead from there.
+void UseDirectoryDrive();
 
 // After StartHost: drive C: becomes the archive LookAtHostPath found last,
 // read-only.

@@ -109,8 +109,8 @@ void AddPath(std::string_view argument) {
 
 }  // namespace
 
-// Every path is looked at here, before anything starts; a directory becomes
-// drive C: (docs/quirks.md).
+// Every path is looked at here, before anything starts; a directory or an
+// archive becomes drive C: once the host is up (docs/quirks.md).
 void ReadCommandLine(int argc, char** argv) {
   Paths.clear();
   Files.clear();
@@ -130,13 +130,11 @@ void ReadCommandLine(int argc, char** argv) {
     }
   }
   StartArtMode(!Paths.empty());
-  std::string why;
-  if (!Paths.empty() && FirstKind == HostPathKind::Directory && !EnterHostDirectory(Paths.front(), why))
-    Refuse("cannot open", Paths.front(), why);
 }
 
 void UseCommandLineDrive() {
-  if (Paths.empty() || FirstKind == HostPathKind::Directory) return;
+  if (Paths.empty()) return;
+  if (FirstKind == HostPathKind::Directory) return UseDirectoryDrive();
   if (FirstKind == HostPathKind::Archive) return UseArchiveDrive();
   for (const std::string& name : UseFileListDrive(Paths)) Files.emplace_back("C:\\" + name);
 }

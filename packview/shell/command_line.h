@@ -15,11 +15,11 @@
 // other argument is a path. An unknown or incomplete option, a path that
 // cannot be read, a damaged archive, or a directory or an archive beside
 // other paths is refused in one line on standard error naming it, exit
-// code 2. Sets art mode when there is a path; a directory becomes the
-// working directory.
+// code 2. Sets art mode when there is a path.
 void ReadCommandLine(int argc, char** argv);
 
-// After StartHost: an archive on the command line becomes drive C:, and
+// After StartHost: a directory or an archive on the command line becomes
+// drive C:, the working directory left as it was, and
 // files there make a drive of their own, whose paths FilesToPlay gives.
 void UseCommandLineDrive();
 

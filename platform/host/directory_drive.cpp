@@ -177,8 +177,8 @@ bool DescribeHostPath(const std::string& hostPath, DriveEntry& entry) {
   return DescribeAt(AT_FDCWD, hostPath.c_str(), entry);
 }
 
-DirectoryDrive::DirectoryDrive()
-    : root_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+DirectoryDrive::DirectoryDrive(const std::string& root)
+    : root_(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
 
 DirectoryDrive::~DirectoryDrive() {
   if (root_ >= 0) ::close(root_);

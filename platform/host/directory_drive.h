@@ -18,10 +18,11 @@ DriveStamp LocalStamp(std::time_t when);
 
 class DirectoryDrive final : public Drive {
  public:
-  // The directory the process works in at this moment, held open for the
-  // whole run: every later call is made relative to it, so that the drive
-  // stays the directory it was, wherever its path leads later.
-  DirectoryDrive();
+  // The host directory root (by default the one the process works in at
+  // this moment), held open for the whole run: every later call is made
+  // relative to it, so that the drive stays the directory it was, wherever
+  // its path leads later.
+  explicit DirectoryDrive(const std::string& root = ".");
   ~DirectoryDrive() override;
   DirectoryDrive(const DirectoryDrive&) = delete;
   DirectoryDrive& operator=(const DirectoryDrive&) = delete;

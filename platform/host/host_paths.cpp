@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::unique_ptr<DirectoryDrive> FoundDirectory;
 std::unique_ptr<ArchiveReader> FoundArchive;
 std::unique_ptr<Drive> PathsDrive;
 
@@ -43,6 +44,7 @@ bool LookAtHostPath(const std::string& path, HostPathKind& kind, std::string& wh
       why = error.message();
       return false;
     }
+    FoundDirectory = std::make_unique<DirectoryDrive>(path);
     kind = HostPathKind::Directory;
     return true;
   }
@@ -66,14 +68,14 @@ bool LookAtHostPath(const std::string& path, HostPathKind& kind, std::string& wh
   return true;
 }
 
-bool EnterHostDirectory(const std::string& path, std::string& why) {
-  std::error_code error;
-  fs::current_path(path, error);
-  if (error) why = error.message();
-  return !error;
-}
-
 void ChooseSetting(const char* name, const char* value) { ::setenv(name, value, 1); }
+
+// The directory is drive C: by its own descriptor: the working directory is
+// never changed (docs/quirks.md).
+void UseDirectoryDrive() {
+  PathsDrive = std::move(FoundDirectory);
+  UseDrive(*PathsDrive);
+}
 
 void UseArchiveDrive() {
   PathsDrive = std::make_unique<ArchiveDrive>(std::move(FoundArchive));

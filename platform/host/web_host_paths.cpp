@@ -11,24 +11,25 @@
 // the viewer so on a pack it has unpacked). No path names an archive: the
 // page unpacks a pack itself (web_zip.js).
 bool LookAtHostPath(const std::string& path, HostPathKind& kind, std::string& why) {
+  const bool root = path == "." || path.empty();
   DriveEntry entry;
-  if (!PageDrive().Describe(path == "." ? "" : path, entry)) {
+  if (!PageDrive().Describe(root ? "" : path, entry)) {
     why = "no such file or directory";
+    return false;
+  }
+  if (entry.directory && !root) {
+    why = "only the page's drive itself can be browsed";
     return false;
   }
   kind = entry.directory ? HostPathKind::Directory : HostPathKind::File;
   return true;
 }
 
-bool EnterHostDirectory(const std::string& path, std::string& why) {
-  if (path == "." || path.empty()) return true;
-  why = "only the page's drive itself can be browsed";
-  return false;
-}
-
 void ChooseSetting(const char* name, const char* value) { ::setenv(name, value, 1); }
 
 // The page's drive is drive C: already.
+void UseDirectoryDrive() { UseDrive(PageDrive()); }
+
 void UseArchiveDrive() { UseDrive(PageDrive()); }
 
 // Files of the page's drive, which are drive C: already, under their paths.

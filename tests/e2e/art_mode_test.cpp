@@ -63,6 +63,31 @@ TEST(ArtModeCommandLine, ADirectoryIsDriveC) {
   EXPECT_EQ(ListedName(run.s.front(), 11), "PIECE.KRV") << run.s.front().Row(11);
 }
 
+// Relative paths in the settings lead from where the viewer was started,
+// whatever the pack is: the records land there, the key script and the font
+// are found there, and nothing is written into the pack.
+TEST(ArtModeCommandLine, SettingsPathsLeadFromTheStartDirectory) {
+  const fs::path font = "/usr/share/consolefonts/default8x16.psf.gz";
+  for (const std::string pack : {"pack", "pack.zip", "pack/PIECE.KRV"}) {
+    SCOPED_TRACE(pack);
+    TempDir start;
+    const fs::path here = start.Path();
+    Write(here / "pack" / "PIECE.KRV", KrvFile("Hello", "Piece"));
+    Write(here / "pack.zip", ArchiveBytes({{"PIECE.ANS", "Hello"}}));
+    Write(here / "keys.txt", "Space Esc");
+    std::vector<std::string> env = {"KRV_FRONTEND=headless", "KRV_KEYS_FILE=keys.txt", "KRV_SNAPSHOTS=sc"};
+    if (fs::exists(font)) {
+      fs::copy_file(font, here / "rel.psf.gz");
+      env.insert(env.end(), {"KRV_SNAPSHOT_PNG=1", "KRV_FONT=rel.psf.gz"});
+    }
+    const CommandResult run = RunCommand(Packview, {pack}, env, start.Path());
+    EXPECT_EQ(run.code, 0) << run.errors;
+    EXPECT_FALSE(ReadSnapshots((here / "sc").string()).empty());
+    EXPECT_EQ(fs::exists(here / "sc" / "0001.png"), fs::exists(font));
+    EXPECT_FALSE(fs::exists(here / "pack" / "sc"));
+  }
+}
+
 // Nothing is shown for a path that cannot be used: one line names it.
 TEST(ArtModeCommandLine, APathThatCannotBeReadIsRefusedBeforeTheRun) {
   TempDir dir;
