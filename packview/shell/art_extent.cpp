@@ -1,5 +1,6 @@
 #include "packview/shell/art_extent.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -32,6 +33,11 @@ std::uint32_t TrailerStart(std::uint32_t size) {
 }
 
 }  // namespace
+
+bool EndsLinesWithLineFeedsAlone(const std::uint8_t* bytes, std::uint32_t count) {
+  const std::uint8_t* end = bytes + count;
+  return std::find(bytes, end, '\n') != end && std::find(bytes, end, '\r') == end;
+}
 
 ArtExtent PackFraming() { return {6, 129, NoEnd, false}; }
 

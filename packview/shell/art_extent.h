@@ -15,6 +15,12 @@ struct ArtExtent {
   bool endsAtMark;        // the first end-of-file byte (26) ends the art, unplayed
 };
 
+// Text whose lines end in a line feed alone, as other systems write it:
+// its first bytes hold a line feed (10) and no carriage return (13). Its
+// line feeds are played as CR LF, so that every line starts in the first
+// column instead of stepping right (docs/quirks.md).
+bool EndsLinesWithLineFeedsAlone(const std::uint8_t* bytes, std::uint32_t count);
+
 // From offset 6 to the file's size - 129, the trailer never examined.
 ArtExtent PackFraming();
 

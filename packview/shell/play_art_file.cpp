@@ -21,6 +21,7 @@
 namespace {
 
 constexpr std::uint8_t EndOfFileMark = 26;
+constexpr std::uint32_t BlockSize = 64 * 1024;
 
 // The report's location names the call that failed.
 constexpr CodeLocation OpenSite{0x1F3A, 0x0042};
@@ -44,6 +45,16 @@ void PlayAsTheLineBrings(const std::uint8_t* bytes, std::uint32_t count, std::ui
   }
 }
 
+// The block with each line feed after a carriage return, into `out`.
+std::uint32_t WithCarriageReturns(const std::uint8_t* bytes, std::uint32_t count, std::uint8_t* out) {
+  std::uint32_t n = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (bytes[i] == '\n') out[n++] = '\r';
+    out[n++] = bytes[i];
+  }
+  return n;
+}
+
 }  // namespace
 
 void PlayArtFile(CountedString<255> path) {
@@ -65,9 +76,14 @@ void PlayArtFile(CountedString<255> path) {
   std::uint32_t position;
   CheckDos(DosSeek(file, static_cast<std::int32_t>(extent.first), DosSeekFrom::Start, position), SeekSite);
 
-  std::array<std::uint8_t, 64 * 1024> block;
+  std::array<std::uint8_t, BlockSize> block;
+  // Art from elsewhere whose lines end in a line feed alone, decided on its
+  // first block, is played with carriage returns added (docs/quirks.md).
+  static std::array<std::uint8_t, 2 * BlockSize> withReturns;
+  bool lineFeedsAlone = false;
+  std::uint64_t sent = 0;  // bytes handed to the line so far
   OpenLine();
-  for (;;) {
+  for (bool firstBlock = true;; firstBlock = false) {
     // The size is taken again before every block, so the range follows a
     // file that changes while it plays; the end is never passed, and a pack
     // file of 135 bytes or fewer plays nothing (docs/quirks.md).
@@ -81,14 +97,21 @@ void PlayArtFile(CountedString<255> path) {
     if (got == 0) RunError(DosReadFault, ReadSite);
     const std::uint8_t* mark =
         extent.endsAtMark ? std::find(block.data(), block.data() + got, EndOfFileMark) : block.data() + got;
-    const auto played = static_cast<std::uint32_t>(mark - block.data());
-    if (LineBaud() == 0) {
-      AnsiPutBytes(block.data(), played);
-    } else {
-      PlayAsTheLineBrings(block.data(), played, position - extent.first);
+    std::uint32_t played = static_cast<std::uint32_t>(mark - block.data());
+    if (firstBlock && extent.endsAtMark) lineFeedsAlone = EndsLinesWithLineFeedsAlone(block.data(), played);
+    const std::uint8_t* bytes = block.data();
+    if (lineFeedsAlone) {
+      played = WithCarriageReturns(block.data(), played, withReturns.data());
+      bytes = withReturns.data();
     }
+    if (LineBaud() == 0) {
+      AnsiPutBytes(bytes, played);
+    } else {
+      PlayAsTheLineBrings(bytes, played, sent);
+    }
+    sent += played;
     position += got;
-    if (played < got) break;
+    if (mark < block.data() + got) break;
   }
   // Opened for reading only: closing cannot lose anything.
   DosClose(file);

@@ -133,6 +133,19 @@ std::string KrvFile(const std::string& art) {
   return "KRV1\r\n" + art + "\x1a" + record;
 }
 
+// Art whose first 64 KiB end lines with a line feed alone plays in art mode
+// as the same art with CR LF does in the pack's framing.
+std::string WithLinesAsArtModePlaysThem(const std::string& art) {
+  const std::string first = art.substr(0, 64 * 1024);
+  if (first.find('\n') == std::string::npos || first.find('\r') != std::string::npos) return art;
+  std::string lines;
+  for (const char c : art) {
+    if (c == '\n') lines += '\r';
+    lines += c;
+  }
+  return lines;
+}
+
 class ArtCorpus : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ArtCorpus, PlaysWithNoSequenceLeftAsText) {
@@ -164,7 +177,7 @@ TEST_P(ArtCorpus, PlaysWithNoSequenceLeftAsText) {
     if (!sequences.onlyTheOldOnes) continue;
     // The same art in the pack's own framing, in the run without paths.
     TempDir pack;
-    std::ofstream(pack.Path() + "/ART.KRV", std::ios::binary) << KrvFile(art);
+    std::ofstream(pack.Path() + "/ART.KRV", std::ios::binary) << KrvFile(WithLinesAsArtModePlaysThem(art));
     const std::vector<Snapshot> framed = RunViewer({}, "Enter Space Esc", pack.Path());
     ASSERT_EQ(framed.size(), 4u);
     EXPECT_TRUE(SameArt(prompts[i], framed[1]));

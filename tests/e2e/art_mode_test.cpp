@@ -344,6 +344,33 @@ TEST(ArtModeFiles, SequencesOfOtherToolsPrintNothing) {
   EXPECT_EQ(run.s[0].Row(23), "ABCDE");
 }
 
+// Text whose lines end in a line feed alone starts each line in the first
+// column; a file that ends its lines with CR LF keeps a lone line feed as
+// the PC has it, and so does a pack's own file.
+TEST(ArtModeFiles, LinesEndedByALineFeedAloneStartInTheFirstColumn) {
+  struct Case {
+    const char* what;
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> rows;  // from row 20 down to the prompt's row
+  };
+  const Case cases[] = {
+      {"line feeds alone", "UNIX.TXT", "one\ntwo\nthree\n", {"one", "two", "three", "", Prompt}},
+      {"CR LF", "DOS.TXT", "one\r\ntwo\r\nthree\r\n", {"one", "two", "three", "", Prompt}},
+      {"a lone line feed among CR LF", "MIXED.ANS", "a\r\nb\nc", {"", "a", "b", " c", Prompt}},
+      {"a pack's file", "PACK.KRV", KrvFile("one\ntwo", "Lines"), {"", "", "one", "   two", Prompt}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteBytes(fs::path(dir.Path()) / c.name, c.bytes);
+    const ViewerRun run = RunArtMode({dir.Path() + "/" + c.name}, "Space", dir.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.s.size(), 2u);
+    for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(run.s[0].Row(20 + static_cast<int>(i)), c.rows[i]) << i;
+  }
+}
+
 // A name that is no archive's bytes is a file to play.
 TEST(ArtModeFiles, AFileNamedLikeAnArchiveIsPlayed) {
   TempDir dir;
