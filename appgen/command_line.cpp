@@ -23,7 +23,7 @@ gives the form up and writes nothing.
 Environment:
   KRV_FRONTEND      terminal, window or headless (default: the terminal)
   KRV_COLORS        truecolor, 256, 16 or palette: the terminal's colours
-  KRV_ICE           1: bright backgrounds instead of blinking text
+  KRV_ICE           1: bright backgrounds instead of blinking text; 0: blink
   KRV_FONT          the PSF console font of the window and of pictures
   KRV_FONT_WIDTH    8 or 9 dots a character cell in the window and pictures
   KRV_WINDOW_SCALE  N or HxV: the window's scale, 1 to 16

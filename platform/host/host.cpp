@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,10 @@ void StartHost(const char* programName) {
   OpenMissingStandardStreams();
   NameProgram(programName);
   StartMachine();
-  SetIceColours(IceColoursChosen(std::getenv("KRV_ICE")));
+  std::string problem;
+  const std::optional<bool> ice = IceColoursChosen(std::getenv("KRV_ICE"), problem);
+  if (!ice) RefuseStart(programName, problem);
+  SetIceColours(*ice);
   const char* setting = std::getenv("KRV_FRONTEND");
   const std::string_view name = setting ? setting : "";
   if (name == "headless") {

@@ -6,6 +6,6 @@
 
 // Powers on the virtual PC, with attribute bit 7 as KRV_ICE chooses, picks
 // the front-end from the environment (KRV_FRONTEND) and puts the directory
-// drive in place. A front-end that cannot start ends the run with a message
-// on standard error.
+// drive in place. A KRV_ICE it does not know, or a front-end that cannot
+// start, ends the run with a message on standard error.
 void StartHost(const char* programName);

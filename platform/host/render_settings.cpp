@@ -2,7 +2,15 @@
 
 #include <string_view>
 
-bool IceColoursChosen(const char* krvIce) { return krvIce && std::string_view(krvIce) == "1"; }
+// Any other value is refused rather than taken as "off", so that a typing
+// slip ("yes", "on") never passes unseen (docs/quirks.md).
+std::optional<bool> IceColoursChosen(const char* krvIce, std::string& problem) {
+  const std::string_view ice = krvIce ? krvIce : "";
+  if (ice == "1") return true;
+  if (ice == "0" || ice.empty()) return false;
+  problem = "KRV_ICE is \"" + std::string(ice) + "\": 1 or 0";
+  return std::nullopt;
+}
 
 std::optional<RenderOptions> ChooseRenderOptions(const char* krvFontWidth, std::string& problem) {
   RenderOptions options;

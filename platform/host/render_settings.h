@@ -9,8 +9,9 @@
 #include "platform/host/screen_render.h"
 
 // KRV_ICE: "1" shows bit 7 as a bright background, for art drawn that way;
-// anything else, or unset (null), lets such text blink.
-bool IceColoursChosen(const char* krvIce);
+// "0", "" or unset (null) lets such text blink. Nothing, with `problem` set
+// to one line naming the setting, when KRV_ICE holds anything else.
+std::optional<bool> IceColoursChosen(const char* krvIce, std::string& problem);
 
 // The options that KRV_FONT_WIDTH ("9" or "8"; 9 when unset, or null)
 // chooses, with blinking text and the cursor in their shown phase. Nothing, with `problem` set to one line naming the

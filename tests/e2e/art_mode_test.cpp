@@ -428,6 +428,29 @@ TEST(ArtModeOptions, WindowAsksForTheWindow) {
   EXPECT_NE(run.errors.find("display"), std::string::npos) << run.errors;
 }
 
+// A KRV_ICE that is neither 1 nor 0 (nor empty) ends the start in one line,
+// with or without paths; --ice sets it to 1 and so wins over a bad one.
+TEST(ArtModeOptions, AnIceSettingOtherThanOneOrZeroIsRefusedAtTheStart) {
+  TempDir dir;
+  const std::string piece = (fs::path(dir.Path()) / "PIECE.ANS").string();
+  WriteBytes(piece, "x");
+  for (const std::string setting : {"yes", "2", "on", " 1"}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {piece}}) {
+      SCOPED_TRACE(setting + (arguments.empty() ? " without paths" : " with a path"));
+      const ViewerRun run = RunArtMode(arguments, "Space Esc", dir.Path(), {"KRV_ICE=" + setting});
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.errors, "packview: KRV_ICE is \"" + setting + "\": 1 or 0\n");
+      EXPECT_TRUE(run.s.empty()) << "no snapshot: the run never started";
+    }
+    const ViewerRun chosen = RunArtMode({"--ice", piece}, "Space", dir.Path(), {"KRV_ICE=" + setting});
+    EXPECT_EQ(chosen.exitCode, 0) << chosen.errors;
+  }
+  for (const std::string setting : {"", "0"}) {
+    const ViewerRun run = RunArtMode({piece}, "Space", dir.Path(), {"KRV_ICE=" + setting});
+    EXPECT_EQ(run.exitCode, 0) << setting << ": " << run.errors;
+  }
+}
+
 // A cell of blinking text on red, at the prompt, in the picture of the
 // snapshot: red, or light red in iCE colours.
 std::uint32_t RedCell(const std::vector<std::string>& arguments, const std::vector<std::string>& env,

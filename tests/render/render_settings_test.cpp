@@ -30,10 +30,20 @@ TEST(RenderSettings, FontWidth) {
   }
 }
 
-TEST(RenderSettings, OnlyOneMeansBrightBackgrounds) {
-  EXPECT_TRUE(IceColoursChosen("1"));
-  for (const char* other : {"0", "", "yes", "true", "11"}) EXPECT_FALSE(IceColoursChosen(other)) << other;
-  EXPECT_FALSE(IceColoursChosen(nullptr));
+TEST(RenderSettings, OnlyOneMeansBrightBackgroundsAndOnlyZeroOrNothingBlink) {
+  struct Case {
+    const char* ice;
+    std::optional<bool> chosen;  // nothing: refused
+  } cases[] = {
+      {"1", true}, {"0", false}, {"", false}, {nullptr, false},
+      {"yes", std::nullopt}, {"true", std::nullopt}, {"11", std::nullopt}, {"1 ", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ice ? c.ice : "unset");
+    std::string problem;
+    EXPECT_EQ(IceColoursChosen(c.ice, problem), c.chosen);
+    EXPECT_EQ(problem, c.chosen ? "" : std::string("KRV_ICE is \"") + c.ice + "\": 1 or 0");
+  }
 }
 
 }  // namespace

@@ -283,14 +283,25 @@ TEST_F(TerminalFrontEnd, TheConsoleBeepRingsTheTerminalsBell) {
   EXPECT_EQ(tmux.Format("#{window_bell_flag}"), "1");
 }
 
-TEST_F(TerminalFrontEnd, ABadColourSettingIsRefusedBeforeTheTerminalIsTouched) {
-  TmuxSession tmux(dir_.Path(), PaneScript(Probe, "KRV_COLORS=88"));
+// The one line, exit code 1, and the terminal's modes as they were.
+void ExpectRefusedBeforeTheTerminalIsTouched(const TempDir& dir, const std::string& setting,
+                                             const std::string& message) {
+  TmuxSession tmux(dir.Path(), PaneScript(Probe, setting));
   std::vector<std::string> screen;
   ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) { return ShowsRow(rows, "exit 1"); }, &screen));
-  EXPECT_EQ(screen[0], "console_probe: KRV_COLORS is \"88\": truecolor, 256, 16 or palette");
+  EXPECT_EQ(screen[0], message);
   EXPECT_EQ(screen[1], "exit 1");
-  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(dir_.Path() + "/after").empty(); }));
-  EXPECT_EQ(ReadFileBytes(dir_.Path() + "/after"), ReadFileBytes(dir_.Path() + "/before"));
+  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(dir.Path() + "/after").empty(); }));
+  EXPECT_EQ(ReadFileBytes(dir.Path() + "/after"), ReadFileBytes(dir.Path() + "/before"));
+}
+
+TEST_F(TerminalFrontEnd, ABadColourSettingIsRefusedBeforeTheTerminalIsTouched) {
+  ExpectRefusedBeforeTheTerminalIsTouched(dir_, "KRV_COLORS=88",
+                                          "console_probe: KRV_COLORS is \"88\": truecolor, 256, 16 or palette");
+}
+
+TEST_F(TerminalFrontEnd, ABadIceSettingIsRefusedBeforeTheTerminalIsTouched) {
+  ExpectRefusedBeforeTheTerminalIsTouched(dir_, "KRV_ICE=yes", "console_probe: KRV_ICE is \"yes\": 1 or 0");
 }
 
 TEST(TerminalRefused, WithoutATerminalItSaysSoAndEndsWith1) {

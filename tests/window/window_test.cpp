@@ -235,8 +235,10 @@ void ExpectWindowAsHeadless(const std::string& binary, const std::vector<std::st
 
   const RenderOptions options = OptionsOf(settings);
   const std::optional<std::string> ice = Setting(settings, "KRV_ICE");
+  std::string problem;
+  const bool bright = IceColoursChosen(ice ? ice->c_str() : nullptr, problem).value_or(false);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const std::vector<ScreenPicture> looks = Looks(snapshots[i], options, IceColoursChosen(ice ? ice->c_str() : nullptr));
+    const std::vector<ScreenPicture> looks = Looks(snapshots[i], options, bright);
     ASSERT_EQ(AwaitShown(x, window, looks, {0, 0, 1, 1}, looks[0].width, looks[0].height), "")
         << "before " << tokens[i] << " (key " << i + 1 << "); headless:\n" << Rows(snapshots[i]);
     // A pointer that moves while the toolkit is not reading is not the PC's
