@@ -94,6 +94,14 @@ std::string Parent(const std::string& path) {
 
 std::string LastPart(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
+// A path as the listing knows it: ASCII letters in lower case, since DOS
+// names are one whatever their case.
+std::string ArchiveKey(std::string path) {
+  for (char& c : path)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return path;
+}
+
 }  // namespace
 
 struct ArchiveReader::Session {
@@ -186,25 +194,25 @@ ArchiveOpening ArchiveReader::Open(std::string& why) {
   children_[""];
   std::unique_ptr<Session> session = StartSession(why);
   if (!session) return why.empty() ? ArchiveOpening::NotAnArchive : ArchiveOpening::Damaged;
-  return Index(*session, why) ? ArchiveOpening::Opened : ArchiveOpening::Damaged;
+  return Index(*session, why);
 }
 
-bool ArchiveReader::Index(Session& session, std::string& why) {
+ArchiveOpening ArchiveReader::Index(Session& session, std::string& why) {
   archive* a = session.reader;
   std::uint64_t total = 0;
   for (;;) {
     archive_entry* header;
     const int result = archive_read_next_header(a, &header);
-    if (result == ARCHIVE_EOF) return true;
+    if (result == ARCHIVE_EOF) return ArchiveOpening::Opened;
     if (!HeaderRead(result)) {
       // Past the first entry the listing is what could be read.
-      if (session.headersRead > 0) return true;
+      if (session.headersRead > 0) return ArchiveOpening::Opened;
       why = ErrorOf(a, "the archive is damaged");
-      return false;
+      return ArchiveOpening::Damaged;
     }
     if (++session.headersRead > limits_.entries) {
       why = "more than " + std::to_string(limits_.entries) + " entries";
-      return false;
+      return ArchiveOpening::OverLimit;
     }
     const mode_t type = archive_entry_filetype(header);
     if (type != AE_IFREG && type != AE_IFDIR) continue;  // links, devices: never followed
@@ -239,50 +247,62 @@ bool ArchiveReader::Index(Session& session, std::string& why) {
   }
 }
 
-bool ArchiveReader::AddEntry(ArchiveEntry entry) {
+void ArchiveReader::AddEntry(ArchiveEntry entry) {
   // Every directory on the way, implied when the archive has no entry of
-  // its own for it; a file standing there keeps the name.
-  std::string parent = Parent(entry.path);
+  // its own for it, under the spelling that first names it; a file
+  // standing there keeps the name.
   std::vector<std::string> missing;
-  for (std::string p = parent; !p.empty(); p = Parent(p)) {
-    const auto found = byPath_.find(p);
+  std::string parent;
+  for (std::string p = Parent(entry.path); !p.empty(); p = Parent(p)) {
+    const auto found = byPath_.find(ArchiveKey(p));
     if (found == byPath_.end()) {
       missing.push_back(p);
       continue;
     }
-    if (!entries_[found->second].directory) return false;
+    const ArchiveEntry& listed = entries_[found->second];
+    if (!listed.directory) return;
+    parent = listed.path;
     break;
-  }
-  if (const auto found = byPath_.find(entry.path); found != byPath_.end()) {
-    // A directory's own entry may come after what it holds.
-    ArchiveEntry& listed = entries_[found->second];
-    if (!entry.directory || !listed.directory || !implied_.erase(entry.path)) return false;  // the first of a name is the one listed
-    listed.modified = entry.modified;
-    return true;
   }
   for (auto p = missing.rbegin(); p != missing.rend(); ++p) {
     ArchiveEntry directory;
-    directory.path = *p;
+    directory.path = (parent.empty() ? "" : parent + "/") + LastPart(*p);
     directory.directory = true;
     directory.modified = entry.modified;
     directory.header = entry.header;
-    implied_.insert(*p);
+    implied_.insert(ArchiveKey(directory.path));
+    parent = directory.path;
     AddEntry(std::move(directory));
   }
-  byPath_[entry.path] = entries_.size();
-  children_[parent].push_back(LastPart(entry.path));
-  if (entry.directory) children_[entry.path];
+  entry.path = (parent.empty() ? "" : parent + "/") + LastPart(entry.path);
+  const std::string key = ArchiveKey(entry.path);
+  if (const auto found = byPath_.find(key); found != byPath_.end()) {
+    ArchiveEntry& listed = entries_[found->second];
+    if (entry.directory != listed.directory) return;  // what holds the name first keeps it
+    if (entry.directory) {
+      // A directory's own entry may come after what it holds.
+      if (implied_.erase(key)) listed.modified = entry.modified;
+      return;
+    }
+    // Of two files of one name the later is the one an unpacker leaves
+    // (docs/quirks.md).
+    entry.path = listed.path;
+    listed = std::move(entry);
+    return;
+  }
+  byPath_[key] = entries_.size();
+  children_[ArchiveKey(parent)].push_back(LastPart(entry.path));
+  if (entry.directory) children_[key];
   entries_.push_back(std::move(entry));
-  return true;
 }
 
 const ArchiveEntry* ArchiveReader::Find(const std::string& path) const {
-  const auto found = byPath_.find(path);
+  const auto found = byPath_.find(ArchiveKey(path));
   return found == byPath_.end() ? nullptr : &entries_[found->second];
 }
 
 const std::vector<std::string>* ArchiveReader::Children(const std::string& directory) const {
-  const auto found = children_.find(directory);
+  const auto found = children_.find(ArchiveKey(directory));
   return found == children_.end() ? nullptr : &found->second;
 }
 
@@ -319,7 +339,7 @@ bool ArchiveReader::Unpack(const ArchiveEntry& entry, std::shared_ptr<const std:
     ++session_->headersRead;
   }
   // The archive may have been changed on disk since it was listed.
-  if (HeaderPath(header) != entry.path) {
+  if (ArchiveKey(HeaderPath(header)) != ArchiveKey(entry.path)) {
     why = NotPlayed("the archive has changed since it was opened.");
     session_.reset();
     return false;

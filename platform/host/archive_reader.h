@@ -41,7 +41,7 @@ struct ArchiveEntry {
   std::string refusal;        // one line why the file is never unpacked; empty when it is
 };
 
-enum class ArchiveOpening { Opened, NotAnArchive, Damaged };
+enum class ArchiveOpening { Opened, NotAnArchive, Damaged, OverLimit };
 
 class ArchiveReader {
  public:
@@ -50,17 +50,20 @@ class ArchiveReader {
   ArchiveReader(const ArchiveReader&) = delete;
 
   // Lists the entries. NotAnArchive when no format knows the bytes;
-  // Damaged, with why, when one does but cannot read the first entry or
-  // the archive holds more entries than the limit. Damage after the first
-  // entry ends the listing there: what was read stays listed.
+  // Damaged, with why, when one does but cannot read the first entry;
+  // OverLimit, with why, when the archive holds more entries than the
+  // limit. Damage after the first entry ends the listing there: what was
+  // read stays listed. Paths are one whatever their case, as on DOS: of
+  // two files of one path the last in the archive is the one listed, under
+  // the first one's spelling.
   ArchiveOpening Open(std::string& why);
 
   // Every file and directory, parents before what they hold; directories
   // that the archive only implies by its paths are here too.
   const std::vector<ArchiveEntry>& Entries() const { return entries_; }
-  // The entry at a path, or none.
+  // The entry at a path, in any case, or none.
   const ArchiveEntry* Find(const std::string& path) const;
-  // The names directly in a directory ("" the root).
+  // The names directly in a directory ("" the root), in any case.
   const std::vector<std::string>* Children(const std::string& directory) const;
 
   // The unpacked bytes of a file entry. False, with one line why, when the
@@ -71,14 +74,15 @@ class ArchiveReader {
  private:
   struct Session;
 
-  bool Index(Session& session, std::string& why);
-  bool AddEntry(ArchiveEntry entry);
+  ArchiveOpening Index(Session& session, std::string& why);
+  void AddEntry(ArchiveEntry entry);
   std::unique_ptr<Session> StartSession(std::string& why);
   void Keep(std::size_t header, std::shared_ptr<const std::string> bytes);
 
   std::unique_ptr<ArchiveSource> source_;
   ArchiveLimits limits_;
   std::vector<ArchiveEntry> entries_;
+  // Keyed by the path folded to lower case (ArchiveKey).
   std::map<std::string, std::size_t> byPath_;
   std::map<std::string, std::vector<std::string>> children_;
   std::set<std::string> implied_;  // directories no entry of their own has given yet

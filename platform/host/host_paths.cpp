@@ -61,6 +61,7 @@ bool LookAtHostPath(const std::string& path, HostPathKind& kind, std::string& wh
   switch (archive->Open(why)) {
     case ArchiveOpening::NotAnArchive: kind = HostPathKind::File; return true;
     case ArchiveOpening::Damaged: why = "a damaged archive: " + why; return false;
+    case ArchiveOpening::OverLimit: why = "an archive over the limit: " + why; return false;
     case ArchiveOpening::Opened: break;
   }
   FoundArchive = std::move(archive);

@@ -277,6 +277,32 @@ TEST(ArtModeArchive, AFileOverTheLimitSaysWhyInOneLine) {
   EXPECT_EQ(run.s[4].Row(23), "small");
 }
 
+// An archive of too many entries is refused as being over the limit, not as
+// damaged.
+TEST(ArtModeArchive, TooManyEntriesAreOverTheLimit) {
+  TempDir dir;
+  std::vector<ArchiveItem> items;
+  for (int i = 0; i <= 16384; ++i) items.push_back({std::to_string(i) + ".ANS", ""});
+  const std::string zip = dir.Path() + "/MANY.ZIP";
+  WriteBytes(zip, ArchiveBytes(items));
+  const CommandResult run = RunCommand(Packview, {zip}, {"KRV_FRONTEND=headless", "KRV_KEYS=Esc"});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.errors, "packview: cannot open \"" + zip + "\" (an archive over the limit: more than 16384 entries)\n");
+}
+
+// A file packed again under one name, in any case, is listed once, and
+// plays as it was packed last.
+TEST(ArtModeArchive, AFilePackedAgainIsListedOnceAsItCameLast) {
+  TempDir dir;
+  const fs::path zip = fs::path(dir.Path()) / "AGAIN.ZIP";
+  WriteBytes(zip, ArchiveBytes({{"A.ANS", "first"}, {"A.ANS", "second"}, {"a.ans", "third"}, {"B.ANS", "b"}}));
+  const ViewerRun run = RunArtMode({zip.string()}, "Enter Space Esc", dir.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 4u);
+  EXPECT_EQ(Listed(run.s[0]), (std::vector<std::string>{"A.ANS", "B.ANS"}));
+  EXPECT_EQ(run.s[1].Row(23), "third");
+}
+
 TEST(ArtModeArchive, ADamagedArchiveIsRefusedOrListedShort) {
   TempDir dir;
   const std::string zip = ArchiveBytes({{"A.ANS", "first"}, {"B.ANS", std::string(4000, 'b')}, {"C.ANS", "third"}});

@@ -116,7 +116,7 @@ TEST(ArchiveReader, NamesAreMadeSafePathsInside) {
                                                          "dir/sub/z.ans", "etc/", "etc/passwd", "r.ans", "x/",
                                                          "x/y.ans"}));
   EXPECT_EQ(Unpacked(*o.reader, "etc/passwd"), "up");
-  EXPECT_EQ(Unpacked(*o.reader, "r.ans"), "climbing") << "the first of a name is listed";
+  EXPECT_EQ(Unpacked(*o.reader, "r.ans"), "a second r.ans") << "the last of a name is listed";
 }
 
 // A file where a directory would be keeps its name; what would lie below
@@ -125,6 +125,33 @@ TEST(ArchiveReader, AFileAndADirectoryOfOneName) {
   Opened o = OpenBytes(ArchiveBytes({{"ART", "a file"}, {"ART/IN.ANS", "below"}, {"B/", "", true}, {"B", "file"}}));
   ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
   EXPECT_EQ(Paths(*o.reader), (std::vector<std::string>{"ART", "B/"}));
+}
+
+// Names are one whatever their case, as on DOS: a name given again is one
+// entry, the last file of it being the one listed under the first
+// spelling, and folders spelt two ways are one folder holding everything.
+TEST(ArchiveReader, ANameGivenAgainInAnyCaseIsOneEntryTheLastFileWinning) {
+  Opened o = OpenBytes(ArchiveBytes({
+      {"A.ANS", "first", false, 820454400},
+      {"Art/X.ANS", "x"},
+      {"A.ANS", "second", false, 820454400},
+      {"ART/Y.ANS", "y"},
+      {"a.ans", std::string(1234, 'c'), false, 946684800},
+      {"art/", "", true, 946684800},
+      {"ART/x.ans", "x again"},
+  }));
+  ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
+  EXPECT_EQ(Paths(*o.reader), (std::vector<std::string>{"A.ANS", "Art/", "Art/X.ANS", "Art/Y.ANS"}));
+  EXPECT_EQ(o.reader->Children("")->size(), 2u);
+  EXPECT_EQ(*o.reader->Children("art"), (std::vector<std::string>{"X.ANS", "Y.ANS"}));
+  const ArchiveEntry* a = o.reader->Find("a.ANS");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->size, 1234u);
+  EXPECT_EQ(a->modified, 946684800);
+  EXPECT_EQ(o.reader->Find("ART")->modified, 946684800) << "the folder's own entry, after what it holds";
+  EXPECT_EQ(Unpacked(*o.reader, "A.ANS"), std::string(1234, 'c'));
+  EXPECT_EQ(Unpacked(*o.reader, "Art/X.ANS"), "x again");
+  EXPECT_EQ(Unpacked(*o.reader, "art/y.ans"), "y");
 }
 
 TEST(ArchiveReader, FilesOverTheLimitsAreListedButNeverUnpacked) {
@@ -161,7 +188,7 @@ TEST(ArchiveReader, TooManyEntriesRefuseTheArchive) {
   EXPECT_EQ(OpenBytes(ArchiveBytes(items), limits).result, ArchiveOpening::Opened);
   items.push_back({"4/", "", true});
   const Opened o = OpenBytes(ArchiveBytes(items), limits);
-  EXPECT_EQ(o.result, ArchiveOpening::Damaged);
+  EXPECT_EQ(o.result, ArchiveOpening::OverLimit);
   EXPECT_EQ(o.why, "more than 3 entries");
 }
 
