@@ -43,6 +43,31 @@ constexpr auto ByteClasses = [] {
   return classes;
 }();
 
+// In art mode ESC ] (an operating system command), ESC P (a device control
+// string), ESC X, ESC ^ and ESC _ begin a string that is consumed up to its
+// terminator: ESC \, or BEL after ESC ]. Pending holds the ESC and the
+// introducer while the string lasts, and one more ESC once an ESC is met in
+// it; nothing of the string is kept (docs/quirks.md).
+bool IsStringIntroducer(std::uint8_t b) { return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_'; }
+bool InString() { return ArtMode && Ansi.Pending.Length() >= 2 && IsStringIntroducer(Ansi.Pending[1]); }
+
+void PutSequenceByte(std::uint8_t b);
+
+// A byte of a string: an ESC within it ends it, with "\" as its terminator
+// or else as the start of the next sequence.
+[[gnu::noinline]] void PutStringByte(std::uint8_t b) {
+  if (Ansi.Pending.Length() == 3) {
+    Ansi.Pending.Clear();
+    if (b == '\\') return;
+    Ansi.Pending.Append(Esc);
+    PutSequenceByte(b);
+  } else if (b == Esc) {
+    Ansi.Pending.Append(b);
+  } else if (b == 7 && Ansi.Pending[1] == ']') {
+    Ansi.Pending.Clear();
+  }
+}
+
 // With nothing pending, only drawn: neither ESC nor 7 to 13.
 bool IsGlyph(std::uint8_t b) { return static_cast<unsigned>(b - 7) > 6 && b != Esc; }
 
@@ -75,10 +100,12 @@ void PutSequenceByte(std::uint8_t b) {
   const std::size_t length = Ansi.Pending.Length();
   if (length == 0) {
     Ansi.Pending.Append(b);  // ESC: every other byte was emitted
+  } else if (InString()) {
+    PutStringByte(b);
   } else if (b == Esc) {
     Abandon(b);
   } else if (length == 1) {
-    if (b == '[')
+    if (b == '[' || (ArtMode && IsStringIntroducer(b)))
       Ansi.Pending.Append(b);
     else
       Abandon(b);

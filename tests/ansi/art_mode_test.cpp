@@ -25,6 +25,10 @@ TEST_F(AnsiArt, SequencesItDoesNotCarryOutAreConsumed) {
       "\33[?7h", "\33[?25l", "\33[=5h", "\33[>0c", "\33[<1u", "\33[?1;2m", "\33[7h", "\33[7l",
       "\33[1;2Z", "\33[2j", "\33[1;[", "\33[r", "\33[5L", "\33[@", "\33[~", "\33[3 q",
       "\33[2:3m", "\33[0;255;128;0t", "\33[1;40;80;120t", "\33[?33;7h", "\33[;?33h",
+      // Strings of other tools: a link, a title, a font or a picture, and
+      // the rarer kinds, each up to its terminator.
+      "\33]8;;http://example.org/\7", "\33]0;a title\33\\", "\33P0;1q#0;2;0;0;0~-\33\\",
+      "\33PCTerm:Font:100:AAAA\33\\", "\33_application\33\\", "\33^privacy\33\\", "\33Xstart\7\33\\",
   };
   for (const std::string_view bytes : cases) {
     SCOPED_TRACE(Printable(bytes));
@@ -47,6 +51,25 @@ TEST_F(AnsiArt, SequencesItDoesNotCarryOutAreConsumed) {
     Play(bytes);
     EXPECT_EQ(CharAt(40, 3), 27) << "printed as text without art mode";
   }
+}
+
+// An ESC within a string ends it; one that is not its terminator begins the
+// next sequence. A string may be cut by a block's end, and a new file starts
+// outside any.
+TEST_F(AnsiArt, AStringEndsAtItsTerminatorOrAtTheNextSequence) {
+  Fresh(true);
+  Play("A\33]8;;http://example.org/\33[31mB\33]8;;\7C");
+  EXPECT_EQ(RowText(1), "ABC");
+  EXPECT_EQ(AttrAt(2, 1), 0x04) << "the sequence that ended the link is carried out";
+  Play("\33P1;2;3q#0;");
+  Play("2;100;0;0\33");
+  EXPECT_FALSE(Ansi.Pending.Empty());
+  Play("\\D");
+  EXPECT_EQ(RowText(1), "ABCD");
+  Play("\33]0;no terminator, and the file ends");
+  AnsiReset();
+  Play("E");
+  EXPECT_EQ(RowText(1), "ABCDE");
 }
 
 TEST_F(AnsiArt, IceColoursAreSwitchedBySequenceInArtModeOnly) {

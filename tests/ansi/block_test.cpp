@@ -52,7 +52,8 @@ std::string RandomStream(Random& random, std::size_t size) {
   static const char* const pieces[] = {
       "\33", "\33[", ";", "?", "=", ">", "<", ":", " ", "!", "[", "\33\33[",
       "\33[?33h", "\33[?33l", "\33[?7h", "\33[=5h", "\33[0;5;47m", "\33[1;255;0;0t",
-      "\33[s", "\33[u", "\33[K", "\33[2J", "\33[0J", "\33[1J", "\33[J", "\33[m", "\33[;m"};
+      "\33[s", "\33[u", "\33[K", "\33[2J", "\33[0J", "\33[1J", "\33[J", "\33[m", "\33[;m",
+      "\33]8;;", "\33P", "\33_", "\33\\", "\7", "\33X"};
   static const char finals[] = "ABCDHJKfmsuhltr@`~L";
   std::string out;
   while (out.size() < size) {

@@ -46,14 +46,35 @@ std::string PlayedArt(const std::string& file) {
 }
 
 struct Sequences {
-  bool onlyControlSequences = true;  // every ESC begins ESC [ parameters final
+  bool onlyControlSequences = true;  // every ESC begins ESC [ parameters final, or a
+                                     // string (ESC ] P X ^ _) up to its terminator
   bool onlyTheOldOnes = true;        // and each is one the emulator always carried out
 };
+
+// The end of a string that begins at art[i] (ESC and its introducer): past
+// its terminator, or npos when it has none.
+std::size_t StringEnd(const std::string& art, std::size_t i) {
+  for (std::size_t k = i + 2; k < art.size(); ++k) {
+    if (art[k] == '\x07' && art[i + 1] == ']') return k + 1;
+    if (art[k] == '\x1b') return k + 1 < art.size() && art[k + 1] == '\\' ? k + 2 : std::string::npos;
+  }
+  return std::string::npos;
+}
 
 Sequences Classify(const std::string& art) {
   Sequences s;
   for (std::size_t i = art.find('\x1b'); i != std::string::npos; i = art.find('\x1b', i + 1)) {
     std::size_t k = i + 1;
+    if (k < art.size() && std::string_view("]PX^_").find(art[k]) != std::string_view::npos) {
+      const std::size_t end = StringEnd(art, i);
+      if (end == std::string::npos) {
+        s.onlyControlSequences = s.onlyTheOldOnes = false;
+        return s;
+      }
+      s.onlyTheOldOnes = false;
+      i = end - 1;
+      continue;
+    }
     if (k >= art.size() || art[k] != '[') {
       s.onlyControlSequences = s.onlyTheOldOnes = false;
       return s;
