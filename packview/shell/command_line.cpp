@@ -21,7 +21,7 @@ With a PATH the viewer is in art mode:
   goes in, ".." comes back out) and its .ANS, .ASC, .ICE, .NFO, .DIZ, .TXT
   and .KRV files; an archive is read in place, nothing unpacked to disk;
   files are played one after another, each followed by the prompt, and the
-  viewer ends after the last.
+  viewer ends after the last (Esc at a prompt ends it there).
 A file is played from its first byte up to its end-of-file mark or its
 SAUCE record (a .KRV file keeps the pack's own framing), on an emulator
 reset for it, in iCE colours when its SAUCE record asks for them; the prompt

@@ -17,6 +17,7 @@ CountedString<255> PlayPath;
 namespace {
 
 constexpr int ScreenAsFound = 2;
+constexpr std::uint8_t EscKey = 27;
 constexpr CountedString<23> Prompt("PReSS a KeY To KoNTiNuE");
 
 void Pick() { PickStatus = PickFile(FileMask, ChosenName); }
@@ -24,7 +25,8 @@ void Pick() { PickStatus = PickFile(FileMask, ChosenName); }
 // With the list to come back to, a key without a character code leaves its
 // scan code waiting as the picker's first key (docs/quirks.md); without it
 // the scan code is taken here, so that it never ends the next prompt.
-void PlayWithPrompt(bool listFollows) {
+// Returns the character code of the prompt's key.
+std::uint8_t PlayWithPrompt(bool listFollows) {
   if (ArtMode()) BeforeArtFile(PlayPath);
   PlayArtFile(PlayPath);
   // In the attribute the art left, whatever it is, but in art mode
@@ -34,18 +36,21 @@ void PlayWithPrompt(bool listFollows) {
   PutText(Prompt);
   NewLine();
   if (ArtMode()) ScrollAtPrompt();
-  if (AwaitKey() == 0 && !listFollows) AwaitKey();
+  const std::uint8_t key = AwaitKey();
+  if (key == 0 && !listFollows) AwaitKey();
   if (ArtMode()) AfterArtFile(PlayPath, FileMask);
+  return key;
 }
 
 // The files of the command line, one after another, with no title screen
-// and no list.
+// and no list; Esc at a prompt leaves the rest unplayed, as it leaves the
+// list (docs/quirks.md).
 void PlayFiles() {
   CreateScreen(ScreenAsFound);
   StartArtPlay(FileMask);
   for (const CountedString<255>& file : FilesToPlay()) {
     PlayPath = file;
-    PlayWithPrompt(false);
+    if (PlayWithPrompt(false) == EscKey) break;
   }
   RestoreScreen(ScreenAsFound);
 }

@@ -360,6 +360,23 @@ TEST(ArtModeFiles, EachFileIsPlayedInTurn) {
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(end.Row(row), "") << "the screen as found, row " << row;
 }
 
+// Esc at a prompt leaves the files still to come, as Esc leaves a list.
+TEST(ArtModeFiles, EscAtAPromptEndsTheRun) {
+  TempDir dir;
+  std::vector<std::string> files;
+  for (const char* name : {"one.ans", "two.ans", "three.ans"}) {
+    WriteBytes(fs::path(dir.Path()) / name, std::string("the file ") + name);
+    files.push_back(dir.Path() + "/" + name);
+  }
+  const ViewerRun run = RunArtMode(files, "Space Esc Space", dir.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 3u) << "the last key is never read";
+  EXPECT_EQ(run.s[0].Row(23), "the file one.ans");
+  EXPECT_EQ(run.s[1].Row(23), "the file two.ans");
+  EXPECT_EQ(run.s[2].reason, "exit");
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(run.s[2].Row(row), "") << "the screen as found, row " << row;
+}
+
 // The emulator's art rules are on: sequences of other tools are consumed.
 TEST(ArtModeFiles, SequencesOfOtherToolsPrintNothing) {
   TempDir dir;
