@@ -69,12 +69,12 @@ DriveStamp StampNow() {
 MemoryDrive::MemoryDrive(Written written) : written_(std::move(written)) {}
 
 void MemoryDrive::Add(const std::string& path, std::span<const std::uint8_t> bytes,
-                      const DriveStamp& modified) {
+                      const DriveStamp& modified, std::optional<std::uint64_t> listedSize) {
   const auto fields = [](const DriveStamp& s) { return std::tie(s.year, s.month, s.day, s.hour, s.minute, s.second); };
   if (fields(modified) > fields(rootModified_)) rootModified_ = modified;
   for (std::string dir = ParentOf(path); !dir.empty(); dir = ParentOf(dir))
-    nodes_.try_emplace(dir, Node{true, modified, nullptr});
-  nodes_[path] = Node{false, modified, std::make_shared<Bytes>(bytes.begin(), bytes.end())};
+    nodes_.try_emplace(dir, Node{true, modified, nullptr, std::nullopt});
+  nodes_[path] = Node{false, modified, std::make_shared<Bytes>(bytes.begin(), bytes.end()), listedSize};
 }
 
 DriveFault MemoryDrive::Parent(const std::string& path) const {
@@ -106,13 +106,15 @@ bool MemoryDrive::Describe(const std::string& path, DriveEntry& entry) {
   const auto it = nodes_.find(path);
   if (it == nodes_.end()) return false;
   const Node& node = it->second;
-  entry = DriveEntry{node.directory, false, node.directory ? 0 : node.bytes->size(), node.modified};
+  const std::uint64_t size = node.directory ? 0 : node.listedSize.value_or(node.bytes->size());
+  entry = DriveEntry{node.directory, false, size, node.modified};
   return true;
 }
 
 DriveFault MemoryDrive::OpenNode(const std::string& path, Node& node, DriveAccess access,
                                  std::unique_ptr<DriveFile>& file) {
   if (node.directory) return DriveFault::Denied;
+  if (access != DriveAccess::Read) node.listedSize.reset();  // written, it is what it holds
   file = std::make_unique<MemoryFile>(path, node, access != DriveAccess::Read, written_);
   return DriveFault::None;
 }

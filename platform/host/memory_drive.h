@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,8 +24,12 @@ class MemoryDrive final : public Drive {
   explicit MemoryDrive(Written written = {});
 
   // Puts a file in place, with the directories on its way, which take its
-  // stamp when it makes them; the root bears the newest stamp added.
-  void Add(const std::string& path, std::span<const std::uint8_t> bytes, const DriveStamp& modified);
+  // stamp when it makes them; the root bears the newest stamp added. With
+  // `listedSize`, the file is described as that size whatever its bytes: a
+  // file of an archive that is never unpacked keeps its own size in the
+  // listing, its bytes being the line that says why.
+  void Add(const std::string& path, std::span<const std::uint8_t> bytes, const DriveStamp& modified,
+           std::optional<std::uint64_t> listedSize = std::nullopt);
 
   bool List(const std::string& directory, std::vector<std::string>& names) override;
   bool Exists(const std::string& path) override;
@@ -36,6 +41,7 @@ class MemoryDrive final : public Drive {
     bool directory = false;
     DriveStamp modified;
     std::shared_ptr<Bytes> bytes;  // a file's; shared with its open files
+    std::optional<std::uint64_t> listedSize;  // the size described instead of the bytes'
   };
 
  private:

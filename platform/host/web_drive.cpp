@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,13 +25,21 @@ EM_JS(int, PagePackFile, (int i, char* path, int pathSize, int* stamp), {
   return file.bytes.length;
 });
 
+// The size file i has in its archive when it was not unpacked (its bytes
+// being the line that says why), or -1.
+EM_JS(double, PagePackListedSize, (int i), {
+  const file = Module.krv.pack[i];
+  return file.refused ? file.size : -1;
+});
+
 // Copies file i's bytes and lets the page's copy go.
 EM_JS(void, PagePackBytes, (int i, std::uint8_t* to), {
   HEAPU8.set(Module.krv.pack[i].bytes, to);
   Module.krv.pack[i].bytes = null;
 });
 
-// The pack's files as web_zip.js took them from the archive, or refused it
+// The pack's files as web_zip.js took them from the archive, a file it
+// would not unpack listed with its size and holding the line that says why
 // (docs/quirks.md).
 bool Fill(MemoryDrive& drive) {
   const int files = PagePackFiles();
@@ -42,7 +52,9 @@ bool Fill(MemoryDrive& drive) {
     int stamp[6];
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(PagePackFile(i, path.data(), 4096, stamp)));
     PagePackBytes(i, bytes.data());
-    drive.Add(path.data(), bytes, {stamp[0], stamp[1], stamp[2], stamp[3], stamp[4], stamp[5]});
+    const double listed = PagePackListedSize(i);
+    drive.Add(path.data(), bytes, {stamp[0], stamp[1], stamp[2], stamp[3], stamp[4], stamp[5]},
+              listed < 0 ? std::nullopt : std::optional<std::uint64_t>(static_cast<std::uint64_t>(listed)));
   }
   return true;
 }

@@ -200,7 +200,7 @@ Module.krv = (function () {
         page.pack = files;
         removeRunDependency('pack');
       }, function (error) {
-        say('The pack cannot be opened: ' + error.message + '.');
+        say('The pack cannot be opened: ' + String(error.message).replace(/\.+$/, '') + '.');
       });
     }];
   }
@@ -216,7 +216,7 @@ Module.krv = (function () {
       }).then(function () {
         location.replace(location.pathname + '?dropped');
       }, function (error) {
-        say('The pack cannot be kept for the viewer: ' + error.message + '.');
+        say('The pack cannot be kept for the viewer: ' + String(error.message).replace(/\.+$/, '') + '.');
       });
     });
   }

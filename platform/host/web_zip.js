@@ -1,12 +1,15 @@
 // Reads the files of a zip archive in the page, for a pack given to the
 // viewer: stored and deflated files (inflated by the browser's own
 // DecompressionStream), with their names and their DOS times as the archive
-// holds them. Directories come from the files' paths; a file that is
-// encrypted, packed some other way or named outside the archive ("..") is
-// left out. A damaged archive, or one larger than the page will hold, is
-// refused with the reason.
+// holds them. Directories come from the files' paths; a file packed some
+// other way or named outside the archive ("..") is left out. As on the
+// native drive, a file that is encrypted, damaged, or past the limits is
+// listed with its size but never unpacked: its bytes are the one line that
+// says why ({refused: true, size}). An archive whose directory cannot be
+// read is refused with the reason.
 var krvUnzip = (function () {
-  const mostBytes = 256 * 1024 * 1024;  // all files together, unpacked
+  const mostFileBytes = 16 * 1024 * 1024;  // a file, unpacked
+  const mostBytes = 256 * 1024 * 1024;     // the files within that limit together, in archive order
 
   const crcTable = (function () {
     const table = new Uint32Array(256);
@@ -42,6 +45,32 @@ var krvUnzip = (function () {
     }
     if (at !== size) throw new Error('a file unpacks to less than the archive says');
     return out;
+  }
+
+  // What stands in a refused file's place: one line of printable ASCII, cut
+  // as the screen's row takes it.
+  function notPlayed(why) {
+    return new TextEncoder().encode(('Not played: ' + why).replace(/[^\x20-\x7E]/g, ' ').slice(0, 79));
+  }
+
+  // A reason as a sentence: a message that ends in a period already keeps
+  // only that one.
+  function sentence(why) {
+    return String(why).replace(/\.+$/, '') + '.';
+  }
+
+  // The bytes of the file whose local header is at `local`; throws with
+  // what is damaged.
+  async function unpack(bytes, view, local, method, packed, size, crc) {
+    if (local + 30 > bytes.length || view.getUint32(local, true) !== 0x04034B50) {
+      throw new Error('its header is damaged');
+    }
+    const start = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
+    if (start + packed > bytes.length) throw new Error('it is cut short');
+    const data = bytes.subarray(start, start + packed);
+    const content = method === 0 ? data.slice() : await inflate(data, size);
+    if (content.length !== size || crc32(content) !== crc) throw new Error('its check sum is wrong');
+    return content;
   }
 
   // The path's components, or null for a path that leaves the archive.
@@ -84,23 +113,31 @@ var krvUnzip = (function () {
       const name = flags & 0x800 ? new TextDecoder().decode(nameBytes) : String.fromCharCode(...nameBytes);
       at = next;
       const parts = components(name);
-      if (name.endsWith('/') || !parts || parts.length === 0 || (flags & 1) || (method !== 0 && method !== 8)) {
+      const encrypted = (flags & 1) !== 0;
+      if (name.endsWith('/') || !parts || parts.length === 0 || (!encrypted && method !== 0 && method !== 8)) {
         continue;
       }
-      total += size;
-      if (total > mostBytes) throw new Error('it unpacks to more than ' + (mostBytes >> 20) + ' MiB');
-      if (local + 30 > bytes.length || view.getUint32(local, true) !== 0x04034B50) {
-        throw new Error('a file\'s header is damaged');
+      let why = encrypted ? 'the file is encrypted.' : '';
+      if (size > mostFileBytes) {
+        why = 'it unpacks to more than ' + mostFileBytes + ' bytes, the most a file may.';
+      } else if (total + size > mostBytes) {
+        why = 'with it the archive unpacks to more than ' + mostBytes + ' bytes.';
       }
-      const start = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
-      if (start + packed > bytes.length) throw new Error('it is cut short');
-      const data = bytes.subarray(start, start + packed);
-      const content = method === 0 ? data.slice() : await inflate(data, size);
-      if (content.length !== size || crc32(content) !== crc) throw new Error('a file in it is damaged');
+      let content = null;
+      if (!why) {
+        try {
+          content = await unpack(bytes, view, local, method, packed, size, crc);
+          total += size;
+        } catch (error) {
+          why = 'the archive is damaged here: ' + sentence(error.message);
+        }
+      }
       files.push({
         path: parts.join('/'),
         stamp: [(date >> 9) + 1980, (date >> 5) & 15, date & 31, time >> 11, (time >> 5) & 63, (time & 31) * 2],
-        bytes: content,
+        bytes: content || notPlayed(why),
+        refused: !content,
+        size,
       });
     }
     return files;

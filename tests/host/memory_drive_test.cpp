@@ -89,6 +89,18 @@ TEST_F(MemoryDriveTest, MissingFilesAndDirectoriesAreTheirDosFaults) {
   EXPECT_TRUE(written_.empty());
 }
 
+// A file of an archive that was never unpacked is listed at its own size
+// and reads as the line in its place; once written it is what it holds.
+TEST_F(MemoryDriveTest, AFileGivenASizeIsListedAtItAndReadAsItsBytes) {
+  drive_.Add("BIG.ANS", BytesOf("Not played"), {1996, 9, 1, 12, 30, 10}, 17825792);
+  EXPECT_EQ(Search("BIG.ANS"), (std::vector<std::string>{"BIG.ANS 20 17825792 212163C5"}));
+  EXPECT_EQ(Read("BIG.ANS"), "Not played");
+  DosHandle handle;
+  ASSERT_EQ(DosOpen("BIG.ANS", DosAccess::ReadWrite, handle), DosOk);
+  EXPECT_EQ(DosClose(handle), DosOk);
+  EXPECT_EQ(Search("BIG.ANS"), (std::vector<std::string>{"BIG.ANS 20 10 212163C5"}));
+}
+
 TEST_F(MemoryDriveTest, AFileWrittenIsHandedOnWholeWhenClosed) {
   DosHandle handle;
   ASSERT_EQ(DosCreate("ARTIST.APP", handle), DosOk);

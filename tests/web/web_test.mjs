@@ -386,6 +386,41 @@ test('packview: a zip archive dropped on the page is browsed as the one it names
   await page.close();
 });
 
+// A pack with a file over the size limit and a damaged one: both are listed
+// at their sizes and say why in their place, as natively, and the rest of
+// the pack plays. The native viewer is given a directory whose files hold
+// those lines, each followed by end-of-file bytes up to the file's size.
+test('packview: a file too large or damaged is listed and not played, the rest of the pack is', async () => {
+  const files = [
+    {path: 'BIG.ANS', bytes: Buffer.alloc(17 << 20, 'z'), stamp: [1996, 9, 1, 12, 30, 10], deflate: true},
+    {path: 'DAMAGED.ANS', bytes: Buffer.alloc(200, 'd'), stamp: [1996, 9, 2, 8, 0, 0], deflate: false},
+    {path: 'SMALL.ANS', bytes: Buffer.from('\x1b[1;32msmall piece'), stamp: [1996, 9, 3, 9, 15, 20], deflate: true},
+  ];
+  const zip = zipOf(files);
+  zip[zip.indexOf('ddddd')] ^= 0x20;  // its check sum no longer holds
+  writeFileSync(join(work, 'refusals.zip'), zip);
+
+  const shown = {
+    'BIG.ANS': 'Not played: it unpacks to more than 16777216 bytes, the most a file may.',
+    'DAMAGED.ANS': 'Not played: the archive is damaged here: its check sum is wrong.',
+  };
+  const dir = join(work, 'refusals-files');
+  mkdirSync(dir, {recursive: true});
+  const at = (stamp) => new Date(stamp[0], stamp[1] - 1, stamp[2], stamp[3], stamp[4], stamp[5]);
+  for (const file of files) {
+    const line = shown[file.path];
+    const bytes = line ? Buffer.concat([Buffer.from(line), Buffer.alloc(file.bytes.length - line.length, 0x1A)]) : file.bytes;
+    writeFileSync(join(dir, file.path), bytes);
+    utimesSync(join(dir, file.path), at(file.stamp), at(file.stamp));
+  }
+  utimesSync(dir, at(files[2].stamp), at(files[2].stamp));
+  const script = 'Space Space Enter Space Down Enter Space Down Enter Space Esc';
+  const looks = runHeadless('refusals', packview, script, work, [dir]);
+  const page = await openPage('packview.html?pack=/looks/refusals.zip', {width: 1000, height: 700});
+  await playScript(page, script, looks, [1, 1], [140, 150]);
+  await page.close();
+});
+
 test('packview: a pack that cannot be read is refused in the page, and nothing runs', async () => {
   writeFileSync(join(work, 'broken.zip'), zipOf([
     {path: 'NEON.KRV', bytes: Buffer.from('neon'), stamp: [1996, 9, 1, 12, 30, 10], deflate: false},
