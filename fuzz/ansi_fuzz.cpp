@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "packview/ansi/ansi.h"
 #include "platform/front_end.h"
@@ -31,12 +32,15 @@ std::size_t Played;  // bytes of the current input handed over so far
 }
 
 // "", ESC, or ESC [ and digits and semicolons, never longer than 50; in art
-// mode any parameter and intermediate bytes, never longer than 254.
+// mode any parameter and intermediate bytes, never longer than 254, or a
+// string's ESC and introducer, with the ESC met in it.
 bool PendingIsWellFormed() {
   const auto& p = Ansi.Pending;
   const bool art = AnsiArtMode();
   if (p.Length() > (art ? 254u : 50u)) return false;
   if (p.Length() >= 1 && p[0] != 27) return false;
+  if (art && p.Length() >= 2 && std::string_view("]PX^_").find(static_cast<char>(p[1])) != std::string_view::npos)
+    return p.Length() == 2 || (p.Length() == 3 && p[2] == 27);
   if (p.Length() >= 2 && p[1] != '[') return false;
   for (std::size_t i = 2; i < p.Length(); ++i) {
     const bool collected = art ? p[i] >= 0x20 && p[i] <= 0x3F : (p[i] >= '0' && p[i] <= '9') || p[i] == ';';
