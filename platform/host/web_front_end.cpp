@@ -6,7 +6,6 @@
 
 #include "platform/front_end.h"
 #include "platform/host/built_in_files.h"
-#include "platform/host/vga_blink.h"
 #include "platform/host/web_keys.h"
 #include "platform/text_console.h"
 #include "platform/virtual_pc.h"
@@ -74,7 +73,7 @@ constexpr std::uint64_t YieldTicks = 16 * TicksPerMs;
 
 }  // namespace
 
-WebFrontEnd::WebFrontEnd(const VgaFont& font, RenderOptions options) : font_(font), options_(options) {
+WebFrontEnd::WebFrontEnd(const VgaFont& font, RenderOptions options) : frames_(font, options) {
   int width = 0, height = 0;
   PageRoom(&width, &height);
   Place(width, height);
@@ -101,14 +100,8 @@ void WebFrontEnd::Finish(int exitCode) {
 }
 
 void WebFrontEnd::Present(std::uint64_t now) {
-  RenderOptions options = options_;
-  options.blinkShown = TextBlinkShown(now);
-  options.cursorShown = CursorBlinkShown(now);
-  RenderScreen(font_, options, picture_);
-  blinkTicks_ = ScreenBlinkTicks();
-  if (picture_.pixels == shown_.pixels) return;
-  PageShow(picture_.pixels.data(), picture_.width, picture_.height);
-  std::swap(picture_, shown_);
+  if (const ScreenPicture* picture = frames_.Next(now))
+    PageShow(picture->pixels.data(), picture->width, picture->height);
 }
 
 void WebFrontEnd::Pump(std::uint64_t deadline) {
@@ -160,7 +153,7 @@ void WebFrontEnd::TakeEvents() {
 }
 
 void WebFrontEnd::Place(int width, int height) {
-  const int dots = options_.dotsPerCell == 8 ? 8 : 9;
+  const int dots = frames_.Options().dotsPerCell == 8 ? 8 : 9;
   const int pictureWidth = TextColumns * dots, pictureHeight = TextRows * 16;
   placement_ = PlacePicture(pictureWidth, pictureHeight,
                             ChooseScale(pictureWidth, pictureHeight, width, height), width, height);

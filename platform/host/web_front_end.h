@@ -13,7 +13,7 @@
 #include "platform/host/host_mouse.h"
 #include "platform/host/memory_drive.h"
 #include "platform/host/real_time_front_end.h"
-#include "platform/host/screen_render.h"
+#include "platform/host/screen_frames.h"
 #include "platform/host/window_layout.h"
 
 class WebFrontEnd final : public RealTimeFrontEnd {
@@ -26,20 +26,16 @@ class WebFrontEnd final : public RealTimeFrontEnd {
  private:
   void Present(std::uint64_t now) override;
   void Pump(std::uint64_t deadline) override;
-  std::uint64_t BlinkTicks() const override { return blinkTicks_; }
+  std::uint64_t BlinkTicks() const override { return frames_.BlinkTicks(); }
   // Takes every event the page has queued.
   void TakeEvents();
   // Places the picture in a canvas of width x height pixels.
   void Place(int width, int height);
   void TakePointer(MouseReport::Action action, int x, int y);
 
-  VgaFont font_;
-  RenderOptions options_;
+  ScreenFrames frames_;
   MouseFollower mouse_;
   Placement placement_{};
-  ScreenPicture picture_;  // being drawn
-  ScreenPicture shown_;    // in the canvas
-  std::uint64_t blinkTicks_ = 0;
   std::uint64_t lastYield_ = 0;
   unsigned toneHz_ = 0;
   unsigned beepsHeard_ = 0;

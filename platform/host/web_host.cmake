@@ -21,6 +21,7 @@ add_library(krv_host STATIC
   host/host_mouse.cpp
   host/memory_drive.cpp
   host/real_time_front_end.cpp
+  host/screen_frames.cpp
   host/screen_render.cpp
   host/terminal_keys.cpp
   host/typed_keys.cpp

@@ -7,14 +7,13 @@
 
 #include "platform/front_end.h"
 #include "platform/host/render_settings.h"
-#include "platform/host/vga_blink.h"
 #include "platform/host/vga_font_file.h"
 #include "platform/host/window_keys.h"
 #include "platform/virtual_pc.h"
 
 WindowFrontEnd::WindowFrontEnd(const VgaFont& font, RenderOptions options,
                                std::unique_ptr<WindowScreen> screen)
-    : font_(font), options_(options), screen_(std::move(screen)), speaker_(std::make_unique<Speaker>()) {}
+    : frames_(font, options), screen_(std::move(screen)), speaker_(std::make_unique<Speaker>()) {}
 
 void WindowFrontEnd::Sound() {
   speaker_->Sound(Pc.toneHz);
@@ -30,17 +29,10 @@ void WindowFrontEnd::Finish(int) {
   SDL_Quit();
 }
 
-std::uint64_t WindowFrontEnd::BlinkTicks() const { return blinkTicks_; }
+std::uint64_t WindowFrontEnd::BlinkTicks() const { return frames_.BlinkTicks(); }
 
 void WindowFrontEnd::Present(std::uint64_t now) {
-  RenderOptions options = options_;
-  options.blinkShown = TextBlinkShown(now);
-  options.cursorShown = CursorBlinkShown(now);
-  RenderScreen(font_, options, picture_);
-  blinkTicks_ = ScreenBlinkTicks();
-  if (picture_.pixels == shown_.pixels) return;
-  screen_->Show(picture_);
-  std::swap(picture_, shown_);
+  if (const ScreenPicture* picture = frames_.Next(now)) screen_->Show(*picture);
 }
 
 void WindowFrontEnd::Pump(std::uint64_t deadline) {

@@ -10,7 +10,7 @@
 
 #include "platform/host/host_mouse.h"
 #include "platform/host/real_time_front_end.h"
-#include "platform/host/screen_render.h"
+#include "platform/host/screen_frames.h"
 #include "platform/host/window_screen.h"
 #include "platform/host/window_speaker.h"
 
@@ -33,14 +33,10 @@ class WindowFrontEnd final : public RealTimeFrontEnd {
   void Take(const SDL_Event& event);
   void TakePointer(MouseReport::Action action, int x, int y);
 
-  VgaFont font_;
-  RenderOptions options_;
+  ScreenFrames frames_;
   std::unique_ptr<WindowScreen> screen_;
   std::unique_ptr<Speaker> speaker_;
   MouseFollower mouse_;
-  ScreenPicture picture_;  // being drawn
-  ScreenPicture shown_;    // on the window
-  std::uint64_t blinkTicks_ = 0;
   unsigned beepsHeard_ = 0;
 };
 
