@@ -22,6 +22,7 @@
 #include "platform/front_end.h"
 #include "platform/host/headless.h"
 #include "platform/text_console.h"
+#include "tests/support/split_mix.h"
 
 namespace {
 
@@ -43,22 +44,6 @@ void ResetEmulator() {
   ClearWindow();
   AnsiReset();
 }
-
-// splitmix64: the same bytes on every machine and library.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  unsigned Below(unsigned n) { return static_cast<unsigned>(Next() % n); }
-
- private:
-  std::uint64_t state_;
-};
 
 void Append(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
 

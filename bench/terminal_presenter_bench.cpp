@@ -22,6 +22,7 @@
 #include "platform/host/terminal_presenter.h"
 #include "platform/text_console.h"
 #include "platform/virtual_pc.h"
+#include "tests/support/split_mix.h"
 
 namespace {
 
@@ -32,21 +33,6 @@ struct Screen {
 // mode:3 sets the terminal's 16 palette entries from the DAC.
 const ColourMode Modes[] = {ColourMode::TrueColour, ColourMode::Palette256, ColourMode::Basic16,
                             ColourMode::TerminalPalette};
-
-// splitmix64: the same screen on every machine.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  unsigned Below(unsigned n) {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return static_cast<unsigned>((z ^ (z >> 31)) % n);
-  }
-
- private:
-  std::uint64_t state_;
-};
 
 // Art as it is drawn: runs of one to eight cells in one colour, of blocks,
 // shades and half blocks, blanks, and now and then some letters.

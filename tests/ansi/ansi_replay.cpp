@@ -20,20 +20,14 @@
 #include "platform/host/host.h"
 #include "platform/text_console.h"
 #include "tests/ansi/replay_record.h"
+#include "tests/support/split_mix.h"
 
 namespace {
 
-// splitmix64: the same block sizes in both builds.
-std::uint64_t Next(std::uint64_t& state) {
-  std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-  return z ^ (z >> 31);
-}
-
-std::size_t BlockSize(std::uint64_t& state) {
+// The same block sizes in both builds.
+std::size_t BlockSize(Random& random) {
   constexpr std::size_t sizes[] = {1, 2, 3, 5, 8, 13, 49, 50, 51, 255, 4096, 65536};
-  return sizes[Next(state) % std::size(sizes)];
+  return sizes[random.Next() % std::size(sizes)];
 }
 
 ReplayRecord TakeRecord(HeadlessFrontEnd& frontEnd) {
@@ -83,7 +77,7 @@ int main(int argc, char** argv) {
   AnsiReset();
   AnsiSetArtMode(std::strcmp(argv[1], "art") == 0);
 
-  std::uint64_t state = 0x4B5256;
+  Random random(0x4B5256);
   for (std::string path; std::getline(list, path);) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -93,7 +87,7 @@ int main(int argc, char** argv) {
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()};
     for (std::size_t at = 0; at < bytes.size();) {
-      const std::size_t count = std::min(BlockSize(state), bytes.size() - at);
+      const std::size_t count = std::min(BlockSize(random), bytes.size() - at);
       AnsiPutBytes(bytes.data() + at, count);
       at += count;
     }

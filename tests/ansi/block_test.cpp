@@ -17,26 +17,11 @@
 #include "tests/ansi/replay_record.h"
 #include "tests/support/command_run.h"
 #include "tests/support/program_run.h"
+#include "tests/support/split_mix.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// splitmix64, for streams that are the same on every run.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  unsigned Below(unsigned n) { return static_cast<unsigned>(Next() % n); }
-
- private:
-  std::uint64_t state_;
-};
 
 std::string Digits(Random& random, unsigned most) {
   std::string text;

@@ -7,34 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
-#include "platform/host/key_script.h"
+#include "tests/host/pressed_key_text.h"
 
 namespace {
-
-std::string Describe(const PressedKey& pressed) {
-  switch (pressed.kind) {
-    case PressedKey::Kind::None:
-      return "none";
-    case PressedKey::Kind::Break:
-      return "break";
-    case PressedKey::Kind::Key:
-      break;
-  }
-  char text[16];
-  std::snprintf(text, sizeof text, "%02X %02X", pressed.key.character, pressed.key.scan);
-  return text;
-}
-
-// The key the headless script names the same way, so that the page and
-// the script agree on every named key.
-std::string Scripted(const char* token) {
-  ScriptStep step;
-  if (!ParseScriptToken(token, step) || step.keys.size() != 1) return std::string("no key ") + token;
-  return Describe({PressedKey::Kind::Key, step.keys[0]});
-}
 
 struct Case {
   const char* key;

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "tests/support/program_run.h"
+
 namespace {
 
 // Files rather than pipes: a program may fill either stream while the other
@@ -35,14 +37,7 @@ CommandResult RunCommand(const std::string& binary, const std::vector<std::strin
     ::dup2(::fileno(output), 1);
     ::dup2(::fileno(errors), 2);
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
-    ::execve(binary.c_str(), argv.data(), envp.data());
-    ::_exit(127);
+    ExecProgram(binary, arguments, env);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);

@@ -11,6 +11,18 @@
 #include <sstream>
 #include <stdexcept>
 
+void ExecProgram(const std::string& binary, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& env) {
+  std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
+  ::execve(binary.c_str(), argv.data(), envp.data());
+  ::_exit(127);
+}
+
 ProgramRun::ProgramRun(const std::string& binary, const std::vector<std::string>& env,
                        const std::string& directory) {
   int fds[2];
@@ -24,12 +36,7 @@ ProgramRun::ProgramRun(const std::string& binary, const std::vector<std::string>
     ::dup2(fds[1], 2);
     ::close(fds[0]);
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    std::vector<char*> envp;
-    for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
-    ::execve(binary.c_str(), argv, envp.data());
-    ::_exit(127);
+    ExecProgram(binary, {}, env);
   }
   ::close(fds[1]);
   errorPipe_ = fds[0];

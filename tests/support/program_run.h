@@ -31,6 +31,11 @@ class ProgramRun {
   long peakKib_ = 0;
 };
 
+// In a child after fork: becomes binary with these arguments and env as its
+// whole environment; exit code 127 when it cannot.
+[[noreturn]] void ExecProgram(const std::string& binary, const std::vector<std::string>& arguments,
+                              const std::vector<std::string>& env);
+
 // Runs to the end: the exit code.
 int RunProgram(const std::string& binary, const std::vector<std::string>& env,
                std::string* errors = nullptr, const std::string& directory = ".");

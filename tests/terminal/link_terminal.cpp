@@ -15,6 +15,8 @@
 #include <cstring>
 #include <utility>
 
+#include "tests/support/program_run.h"
+
 namespace {
 
 constexpr int ScreenRows = 25, ScreenColumns = 80;
@@ -73,12 +75,7 @@ LinkTerminal::LinkTerminal(const std::string& binary, const Options& options) : 
     if (slave > 2) ::close(slave);
     ::close(master_);
     if (::chdir(options.directory.c_str()) != 0) ::_exit(127);
-    std::vector<char*> env;
-    for (std::string& entry : environment) env.push_back(entry.data());
-    env.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
-    ::execve(binary.c_str(), argv, env.data());
-    ::_exit(127);
+    ExecProgram(binary, {}, environment);
   }
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
 }

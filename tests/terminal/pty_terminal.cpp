@@ -11,6 +11,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tests/support/program_run.h"
+
 PtyTerminal::PtyTerminal(const std::string& binary, const std::vector<std::string>& env,
                          int columns, int rows) {
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -29,12 +31,7 @@ PtyTerminal::PtyTerminal(const std::string& binary, const std::vector<std::strin
     ::dup2(fd, 1);
     ::dup2(fd, 2);
     if (fd > 2) ::close(fd);
-    std::vector<char*> envp;
-    for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
-    ::execve(binary.c_str(), argv, envp.data());
-    ::_exit(127);
+    ExecProgram(binary, {}, env);
   }
 }
 
