@@ -6,8 +6,8 @@
 #include <span>
 
 #include "appgen/form_tables.h"
-#include "platform/counted_string.h"
-#include "platform/dos_services.h"
+#include "platform/pc/counted_string.h"
+#include "platform/dos/dos_services.h"
 
 // Writes the form's file anew: the thirteen header lines, then the answer
 // lines. The file is written through one handle from create to close, so

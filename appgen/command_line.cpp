@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/command_line_answers.h"
+#include "platform/pc/command_line_answers.h"
 
 namespace {
 

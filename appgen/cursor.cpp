@@ -1,6 +1,6 @@
 #include "appgen/cursor.h"
 
-#include "platform/display_hardware.h"
+#include "platform/pc/display_hardware.h"
 
 // Start line bit 5 switches the cursor off.
 void HideCursor() { SetCursorLines(0x20, 0); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/text_console.h"
+#include "platform/pc/text_console.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 // The brackets go in columns Column and Column + Length + 1 of Row, the
 // characters between them. Every typed byte but Enter (13), Backspace (8)

@@ -6,9 +6,9 @@
 #include "appgen/menu.h"
 #include "appgen/palette_fades.h"
 #include "appgen/quit_banner.h"
-#include "platform/dos_services.h"
+#include "platform/dos/dos_services.h"
 #include "platform/host/host.h"
-#include "platform/text_console.h"
+#include "platform/pc/text_console.h"
 
 // The command line is answered before anything starts. No clean-up of its own: a run that ends on a file error or a break keeps
 // the cursor hidden and the palette as it stands (docs/quirks.md).

@@ -3,7 +3,7 @@
 #include "appgen/forms.h"
 #include "appgen/palette_fades.h"
 #include "appgen/screen_images.h"
-#include "platform/text_console.h"
+#include "platform/pc/text_console.h"
 
 std::uint8_t MenuChoice;
 

@@ -1,7 +1,7 @@
 #include "appgen/palette_fades.h"
 
-#include "platform/display_hardware.h"
-#include "platform/text_console.h"
+#include "platform/pc/display_hardware.h"
+#include "platform/pc/text_console.h"
 
 std::array<std::uint8_t, 768> SavedPalette;
 std::array<std::uint8_t, 768> WorkingPalette;

@@ -4,7 +4,7 @@
 #include "appgen/cursor.h"
 #include "appgen/palette_fades.h"
 #include "appgen/write_centred.h"
-#include "platform/text_console.h"
+#include "platform/pc/text_console.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/display_hardware.h"
+#include "platform/pc/display_hardware.h"
 
 using ScreenImage = std::array<std::uint8_t, ScreenBytes>;
 

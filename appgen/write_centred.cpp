@@ -1,7 +1,7 @@
 #include "appgen/write_centred.h"
 
-#include "platform/text_console.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/text_console.h"
+#include "platform/pc/virtual_pc.h"
 
 void WriteCentred(const CountedString<255>& Text) {
   const int spare = TextColumns - static_cast<int>(Text.Length());

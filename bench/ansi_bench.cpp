@@ -19,9 +19,9 @@
 #include "bench/peer_terminals.h"
 #include "bench/rate_table.h"
 #include "packview/ansi/ansi.h"
-#include "platform/front_end.h"
-#include "platform/host/headless.h"
-#include "platform/text_console.h"
+#include "platform/seam/front_end.h"
+#include "platform/host/headless/headless.h"
+#include "platform/pc/text_console.h"
 #include "tests/support/split_mix.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/archive_drive.h"
-#include "platform/host/archive_reader.h"
-#include "platform/host/directory_drive.h"
+#include "platform/host/drives/archive_drive.h"
+#include "platform/host/drives/archive_reader.h"
+#include "platform/host/drives/directory_drive.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/command_run.h"
 #include "tests/support/program_run.h"

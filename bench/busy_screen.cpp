@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/host/vga_font_file.h"
-#include "platform/virtual_pc.h"
+#include "platform/host/picture/vga_font_file.h"
+#include "platform/pc/virtual_pc.h"
 
 VgaFont BenchFont() {
   std::string problem;

@@ -16,12 +16,12 @@
 
 #include "packview/picker/picker.h"
 #include "packview/sauce/sauce.h"
-#include "platform/dos_services.h"
-#include "platform/drive.h"
-#include "platform/front_end.h"
-#include "platform/host/directory_drive.h"
-#include "platform/text_console.h"
-#include "platform/virtual_pc.h"
+#include "platform/dos/dos_services.h"
+#include "platform/seam/drive.h"
+#include "platform/seam/front_end.h"
+#include "platform/host/drives/directory_drive.h"
+#include "platform/pc/text_console.h"
+#include "platform/pc/virtual_pc.h"
 #include "platform/winttt/winttt.h"
 #include "tools/krv_pack/krv_pack.h"
 

@@ -15,12 +15,12 @@
 #include "packview/shell/art_mode.h"
 #include "packview/shell/play_art_file.h"
 #include "packview/shell/scroll_back.h"
-#include "platform/dos_services.h"
-#include "platform/drive.h"
-#include "platform/front_end.h"
-#include "platform/host/directory_drive.h"
-#include "platform/host/headless.h"
-#include "platform/text_console.h"
+#include "platform/dos/dos_services.h"
+#include "platform/seam/drive.h"
+#include "platform/seam/front_end.h"
+#include "platform/host/drives/directory_drive.h"
+#include "platform/host/headless/headless.h"
+#include "platform/pc/text_console.h"
 #include "tools/krv_pack/krv_pack.h"
 
 namespace {

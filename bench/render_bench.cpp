@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/busy_screen.h"
-#include "platform/host/png_image.h"
-#include "platform/host/screen_render.h"
+#include "platform/host/picture/png_image.h"
+#include "platform/host/picture/screen_render.h"
 
 namespace {
 

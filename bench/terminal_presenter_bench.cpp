@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "packview/ansi/ansi.h"
-#include "platform/cp437.h"
-#include "platform/front_end.h"
-#include "platform/host/headless.h"
-#include "platform/host/terminal_presenter.h"
-#include "platform/text_console.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/cp437.h"
+#include "platform/seam/front_end.h"
+#include "platform/host/headless/headless.h"
+#include "platform/host/terminal/terminal_presenter.h"
+#include "platform/pc/text_console.h"
+#include "platform/pc/virtual_pc.h"
 #include "tests/support/split_mix.h"
 
 namespace {

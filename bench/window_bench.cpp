@@ -15,8 +15,8 @@
 #include <string>
 
 #include "bench/busy_screen.h"
-#include "platform/host/window.h"
-#include "platform/virtual_pc.h"
+#include "platform/host/window/window.h"
+#include "platform/pc/virtual_pc.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "packview/ansi/ansi.h"
-#include "platform/front_end.h"
-#include "platform/host/headless.h"
-#include "platform/text_console.h"
-#include "platform/virtual_pc.h"
+#include "platform/seam/front_end.h"
+#include "platform/host/headless/headless.h"
+#include "platform/pc/text_console.h"
+#include "platform/pc/virtual_pc.h"
 
 namespace {
 

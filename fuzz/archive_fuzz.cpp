@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/archive_reader.h"
+#include "platform/host/drives/archive_reader.h"
 
 namespace {
 

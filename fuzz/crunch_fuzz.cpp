@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "packview/effects/crunched_screen.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/virtual_pc.h"
 
 namespace {
 

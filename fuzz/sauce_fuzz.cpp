@@ -12,9 +12,9 @@
 #include <string>
 
 #include "packview/sauce/sauce.h"
-#include "platform/dos_services.h"
-#include "platform/drive.h"
-#include "platform/host/directory_drive.h"
+#include "platform/dos/dos_services.h"
+#include "platform/seam/drive.h"
+#include "platform/host/drives/directory_drive.h"
 
 namespace {
 

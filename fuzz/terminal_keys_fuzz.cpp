@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/terminal_keys.h"
+#include "platform/host/keys/terminal_keys.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-#include "platform/host/vga_font.h"
+#include "platform/host/picture/vga_font.h"
 
 namespace {
 

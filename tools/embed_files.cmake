@@ -15,7 +15,7 @@ function(array_items path result)
   set(${result} "${items}" PARENT_SCOPE)
 endfunction()
 
-set(text "// Made at build time by tools/embed_files.cmake.\n\n#include \"platform/host/built_in_files.h\"\n\n")
+set(text "// Made at build time by tools/embed_files.cmake.\n\n#include \"platform/host/web/built_in_files.h\"\n\n")
 if(KIND STREQUAL "font")
   set(font "${INPUT}")
   if(INPUT MATCHES "\\.gz$")

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 struct AnsiState {
   CountedString<255> Pending;  // "", ESC, or ESC [ digits and semicolons (art mode: any

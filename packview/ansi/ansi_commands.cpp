@@ -7,9 +7,9 @@
 #include <array>
 
 #include "packview/ansi/ansi.h"
-#include "platform/display_hardware.h"
-#include "platform/text_console.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/display_hardware.h"
+#include "platform/pc/text_console.h"
+#include "platform/pc/virtual_pc.h"
 
 namespace {
 

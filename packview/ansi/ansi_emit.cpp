@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "packview/ansi/ansi.h"
-#include "platform/text_console.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/text_console.h"
+#include "platform/pc/virtual_pc.h"
 
 AnsiState Ansi;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/virtual_pc.h"
+#include "platform/pc/virtual_pc.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "packview/effects/palette_fades.h"
 
 #include "packview/shell/art_mode.h"
-#include "platform/text_console.h"
+#include "platform/pc/text_console.h"
 
 FadePalette ViewerPalette;
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/display_hardware.h"
+#include "platform/pc/display_hardware.h"
 
 inline constexpr int FadedEntries = 64;
 using FadePalette = std::array<PaletteEntry, FadedEntries>;

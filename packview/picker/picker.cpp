@@ -4,7 +4,7 @@
 #include "packview/picker/picker_draw.h"
 #include "packview/picker/picker_keys.h"
 #include "packview/picker/picker_state.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/virtual_pc.h"
 #include "platform/winttt/winttt.h"
 
 PickerSettings PickerConfig;

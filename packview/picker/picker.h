@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 struct PickerSettings {
   std::uint8_t BoxLeft;        // 0 or above 80: centred

@@ -5,7 +5,7 @@
 #include "packview/picker/entry_list.h"
 #include "packview/picker/file_info.h"
 #include "packview/picker/picker.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/virtual_pc.h"
 #include "platform/winttt/winttt.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "packview/picker/picker.h"
 #include "packview/picker/picker_draw.h"
 #include "packview/picker/picker_state.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/virtual_pc.h"
 #include "platform/winttt/winttt.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/counted_string.h"
-#include "platform/dos_services.h"
+#include "platform/pc/counted_string.h"
+#include "platform/dos/dos_services.h"
 #include "platform/winttt/winttt.h"
 
 using PickerText = CountedString<80>;

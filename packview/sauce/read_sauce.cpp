@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "packview/sauce/sauce.h"
-#include "platform/dos_services.h"
+#include "platform/dos/dos_services.h"
 
 std::array<std::uint8_t, SauceRecordSize> SauceRecord;
 std::array<std::uint8_t, SauceCommentBlockSize> SauceCommentBlock;

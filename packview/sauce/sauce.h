@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 inline constexpr std::size_t SauceRecordSize = 128;
 // "COMNT" and ten 64-byte comment lines.

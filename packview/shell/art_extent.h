@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 struct ArtExtent {
   std::uint32_t first;    // the offset of the first byte played

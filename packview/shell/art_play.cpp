@@ -6,8 +6,8 @@
 #include "packview/picker/art_listing.h"
 #include "packview/picker/picker.h"
 #include "packview/sauce/sauce.h"
-#include "platform/display_hardware.h"
-#include "platform/text_console.h"
+#include "platform/pc/display_hardware.h"
+#include "platform/pc/text_console.h"
 
 namespace {
 

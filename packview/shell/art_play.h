@@ -3,7 +3,7 @@
 // with the colours its SAUCE record asks for, the prompt after it is always
 // readable, and the picker comes back where the file was.
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 // The emulator's art rules on; the colours of the run, as KRV_ICE or --ice
 // set them at start; the picker lists the directories and the art files,

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "packview/shell/art_mode.h"
-#include "platform/command_line_answers.h"
-#include "platform/host_paths.h"
-#include "platform/modem_line.h"
+#include "platform/pc/command_line_answers.h"
+#include "platform/seam/host_paths.h"
+#include "platform/pc/modem_line.h"
 
 namespace {
 

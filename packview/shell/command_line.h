@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 // -h/--help prints the usage and -V/--version the name and version on
 // standard output, exit code 0. --baud N, --ice and --window stand for

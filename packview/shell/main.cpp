@@ -9,10 +9,10 @@
 #include "packview/shell/command_line.h"
 #include "packview/shell/scroll_back.h"
 #include "packview/shell/viewer.h"
-#include "platform/dos_services.h"
+#include "platform/dos/dos_services.h"
 #include "platform/host/host.h"
-#include "platform/modem_line.h"
-#include "platform/text_console.h"
+#include "platform/pc/modem_line.h"
+#include "platform/pc/text_console.h"
 #include "platform/winttt/winttt.h"
 
 // The command line first, answered before anything starts; the line's speed

@@ -13,10 +13,10 @@
 #include "packview/shell/play_art_file.h"
 #include "packview/shell/playback_keys.h"
 #include "packview/shell/scroll_back.h"
-#include "platform/dos_services.h"
-#include "platform/modem_line.h"
-#include "platform/text_console.h"
-#include "platform/virtual_pc.h"
+#include "platform/dos/dos_services.h"
+#include "platform/pc/modem_line.h"
+#include "platform/pc/text_console.h"
+#include "platform/pc/virtual_pc.h"
 
 namespace {
 

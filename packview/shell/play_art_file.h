@@ -1,7 +1,7 @@
 #pragma once
 // Playing one art file through the ANSI emulator.
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 // Scrolls the screen clear and hands the file's art to AnsiPutByte, in
 // order: at once, or as the modem line brings them when there is one. The

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/modem_line.h"
-#include "platform/text_console.h"
+#include "platform/pc/modem_line.h"
+#include "platform/pc/text_console.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "packview/shell/scroll_back.h"
-#include "platform/mouse_wheel.h"
-#include "platform/text_console.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/mouse_wheel.h"
+#include "platform/pc/text_console.h"
+#include "platform/pc/virtual_pc.h"
 #include "platform/winttt/winttt.h"
 
 namespace {

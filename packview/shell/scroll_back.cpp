@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/text_console.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/text_console.h"
+#include "platform/pc/virtual_pc.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "packview/effects/palette_fades.h"
 #include "packview/effects/title_screen.h"
 #include "packview/shell/viewer.h"
-#include "platform/text_console.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/text_console.h"
+#include "platform/pc/virtual_pc.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "packview/shell/command_line.h"
 #include "packview/shell/play_art_file.h"
 #include "packview/shell/prompt_scroll.h"
-#include "platform/text_console.h"
+#include "platform/pc/text_console.h"
 #include "platform/winttt/winttt.h"
 
 CountedString<80> FileMask;

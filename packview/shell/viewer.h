@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 extern CountedString<80> FileMask;    // what every PickFile call lists: "*.KRV"
 extern CountedString<80> ChosenName;  // the name the last PickFile call returned

@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/headless.h"
-#include "platform/host/png_image.h"
-#include "platform/host/render_settings.h"
-#include "platform/host/screen_render.h"
-#include "platform/host/vga_blink.h"
-#include "platform/host/vga_font_file.h"
+#include "platform/host/headless/headless.h"
+#include "platform/host/picture/png_image.h"
+#include "platform/host/picture/render_settings.h"
+#include "platform/host/picture/screen_render.h"
+#include "platform/host/picture/vga_blink.h"
+#include "platform/host/picture/vga_font_file.h"
 
 namespace {
 

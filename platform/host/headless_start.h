@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/front_end.h"
+#include "platform/seam/front_end.h"
 
 // The front-end that KRV_KEYS or KRV_KEYS_FILE and KRV_SNAPSHOTS describe,
 // with pictures when KRV_SNAPSHOT_PNG is 1, drawn as KRV_FONT_WIDTH and

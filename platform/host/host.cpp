@@ -6,16 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display_hardware.h"
-#include "platform/drive.h"
-#include "platform/host/directory_drive.h"
+#include "platform/pc/display_hardware.h"
+#include "platform/seam/drive.h"
+#include "platform/host/drives/directory_drive.h"
 #include "platform/host/headless_start.h"
-#include "platform/host/render_settings.h"
-#include "platform/host/standard_streams.h"
-#include "platform/host/terminal.h"
-#include "platform/host/terminal_tty.h"
-#include "platform/host/window.h"
-#include "platform/virtual_pc.h"
+#include "platform/host/picture/render_settings.h"
+#include "platform/host/shared/standard_streams.h"
+#include "platform/host/terminal/terminal.h"
+#include "platform/host/terminal/terminal_tty.h"
+#include "platform/host/window/window.h"
+#include "platform/pc/virtual_pc.h"
 
 namespace {
 

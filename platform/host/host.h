@@ -2,7 +2,7 @@
 // The start of a run on this machine: the front-end the environment asks
 // for, and drive C: on the directory the program runs in.
 
-#include "platform/front_end.h"
+#include "platform/seam/front_end.h"
 
 // Powers on the virtual PC, with attribute bit 7 as KRV_ICE chooses, picks
 // the front-end from the environment (KRV_FRONTEND) and puts the directory

@@ -1,4 +1,4 @@
-#include "platform/host_paths.h"
+#include "platform/seam/host_paths.h"
 
 #include <stdlib.h>
 
@@ -6,9 +6,9 @@
 #include <memory>
 #include <system_error>
 
-#include "platform/host/archive_drive.h"
-#include "platform/host/directory_drive.h"
-#include "platform/host/file_list_drive.h"
+#include "platform/host/drives/archive_drive.h"
+#include "platform/host/drives/directory_drive.h"
+#include "platform/host/drives/file_list_drive.h"
 
 namespace fs = std::filesystem;
 

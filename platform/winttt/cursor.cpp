@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/display_hardware.h"
+#include "platform/pc/display_hardware.h"
 #include "platform/winttt/winttt.h"
 
 void CopyFromScreen(std::uint8_t* buffer, int n) {

@@ -1,8 +1,8 @@
 #include <optional>
 
-#include "platform/front_end.h"
-#include "platform/text_console.h"
-#include "platform/virtual_pc.h"
+#include "platform/seam/front_end.h"
+#include "platform/pc/text_console.h"
+#include "platform/pc/virtual_pc.h"
 #include "platform/winttt/winttt.h"
 
 namespace {

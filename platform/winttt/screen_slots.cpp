@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "platform/dos_services.h"
-#include "platform/virtual_pc.h"
+#include "platform/dos/dos_services.h"
+#include "platform/pc/virtual_pc.h"
 #include "platform/winttt/screen_slots.h"
 #include "platform/winttt/winttt.h"
 

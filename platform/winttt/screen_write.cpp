@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/virtual_pc.h"
+#include "platform/pc/virtual_pc.h"
 #include "platform/winttt/winttt.h"
 
 void WriteAt(int column, int row, std::uint8_t attribute, std::string_view text) {

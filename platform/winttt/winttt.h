@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 // Texts the toolkit makes: at most one screen row.
 using ToolkitText = CountedString<80>;

@@ -1,5 +1,5 @@
-#include "platform/text_console.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/text_console.h"
+#include "platform/pc/virtual_pc.h"
 #include "platform/winttt/screen_slots.h"
 #include "platform/winttt/winttt.h"
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "packview/ansi/ansi.h"
-#include "platform/display_hardware.h"
-#include "platform/host/headless.h"
+#include "platform/pc/display_hardware.h"
+#include "platform/host/headless/headless.h"
 #include "platform/host/host.h"
-#include "platform/text_console.h"
+#include "platform/pc/text_console.h"
 #include "tests/ansi/replay_record.h"
 #include "tests/support/split_mix.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display_hardware.h"
+#include "platform/pc/display_hardware.h"
 #include "tests/ansi/ansi_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/front_end.h"
-#include "platform/front_end.h"
+#include "platform/seam/front_end.h"
+#include "platform/seam/front_end.h"
 #include "tests/ansi/ansi_fixture.h"
 
 namespace {

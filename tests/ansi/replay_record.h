@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "platform/virtual_pc.h"
+#include "platform/pc/virtual_pc.h"
 
 struct ReplayRecord {
   std::uint8_t screen[ScreenBytes];

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/virtual_pc.h"
+#include "platform/pc/virtual_pc.h"
 #include "tests/appgen/expected_forms.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"

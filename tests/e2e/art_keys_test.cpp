@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/virtual_pc.h"
+#include "platform/pc/virtual_pc.h"
 #include "tests/support/command_run.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"

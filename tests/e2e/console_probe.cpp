@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
-#include "platform/display_hardware.h"
-#include "platform/dos_services.h"
+#include "platform/pc/display_hardware.h"
+#include "platform/dos/dos_services.h"
 #include "platform/host/host.h"
-#include "platform/text_console.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/text_console.h"
+#include "platform/pc/virtual_pc.h"
 
 int main() {
   StartHost("console_probe");

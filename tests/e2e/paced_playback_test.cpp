@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/virtual_pc.h"
+#include "platform/pc/virtual_pc.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"
 #include "tools/krv_pack/krv_pack.h"

@@ -16,7 +16,7 @@
 #include "packview/effects/crunched_screen.h"
 #include "packview/effects/title_screen.h"
 #include "packview/picker/picker_state.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/virtual_pc.h"
 #include "tests/support/key_pipe.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"

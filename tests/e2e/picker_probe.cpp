@@ -15,9 +15,9 @@
 
 #include "packview/picker/picker.h"
 #include "packview/sauce/sauce.h"
-#include "platform/dos_services.h"
+#include "platform/dos/dos_services.h"
 #include "platform/host/host.h"
-#include "platform/text_console.h"
+#include "platform/pc/text_console.h"
 #include "platform/winttt/winttt.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "packview/ansi/ansi.h"
 #include "packview/shell/play_art_file.h"
-#include "platform/dos_services.h"
+#include "platform/dos/dos_services.h"
 #include "platform/host/host.h"
-#include "platform/modem_line.h"
-#include "platform/text_console.h"
+#include "platform/pc/modem_line.h"
+#include "platform/pc/text_console.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

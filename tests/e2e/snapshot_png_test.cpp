@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/screen_render.h"
-#include "platform/host/vga_blink.h"
-#include "platform/host/vga_font_file.h"
-#include "platform/virtual_pc.h"
+#include "platform/host/picture/screen_render.h"
+#include "platform/host/picture/vga_blink.h"
+#include "platform/host/picture/vga_font_file.h"
+#include "platform/pc/virtual_pc.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_machine.h"

@@ -9,7 +9,7 @@
 
 #include "packview/effects/crunched_screen.h"
 #include "packview/effects/title_screen.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/virtual_pc.h"
 
 namespace {
 

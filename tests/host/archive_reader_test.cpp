@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/archive_reader.h"
+#include "platform/host/drives/archive_reader.h"
 #include "tests/support/archive_writer.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/host/archive_drive.h"
-#include "platform/host/directory_drive.h"
-#include "platform/host/file_list_drive.h"
+#include "platform/host/drives/archive_drive.h"
+#include "platform/host/drives/directory_drive.h"
+#include "platform/host/drives/file_list_drive.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/program_run.h"
 

@@ -2,12 +2,12 @@
 // every PresentTicks, blinking at each turn of its phase, and the deadlines
 // a wait must keep for both; the host pointer as the PC's mouse.
 
-#include "platform/host/frame_pacing.h"
+#include "platform/host/shared/frame_pacing.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/host/host_mouse.h"
-#include "platform/host/vga_blink.h"
+#include "platform/host/shared/host_mouse.h"
+#include "platform/host/picture/vga_blink.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and written, the faults of missing files and directories, and every file
 // written handed on, whole, when it is closed.
 
-#include "platform/host/memory_drive.h"
+#include "platform/host/drives/memory_drive.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dos_services.h"
+#include "platform/dos/dos_services.h"
 #include "tests/support/virtual_pc_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/host/key_script.h"
+#include "platform/host/headless/key_script.h"
 
 std::string Describe(const PressedKey& pressed) {
   switch (pressed.kind) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/host/typed_keys.h"
+#include "platform/host/keys/typed_keys.h"
 
 // "none", "break", or the key's character and scan code in hex ("0D 1C").
 std::string Describe(const PressedKey& pressed);

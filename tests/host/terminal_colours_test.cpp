@@ -1,10 +1,10 @@
 // Colours for the terminal: which mode, and how a DAC entry is shown in it.
 
-#include "platform/host/terminal_colours.h"
+#include "platform/host/terminal/terminal_colours.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/virtual_pc.h"
+#include "platform/pc/virtual_pc.h"
 
 namespace {
 

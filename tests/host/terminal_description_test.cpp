@@ -2,7 +2,7 @@
 // the terminals every system describes, and the colour mode each gets when
 // neither KRV_COLORS nor COLORTERM settles it.
 
-#include "platform/host/terminal_description.h"
+#include "platform/host/terminal/terminal_description.h"
 
 #include <gtest/gtest.h>
 

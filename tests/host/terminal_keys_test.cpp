@@ -2,7 +2,7 @@
 // the PC's keys, and the bytes around them (ESC alone, UTF-8, the mouse,
 // sequences in pieces).
 
-#include "platform/host/terminal_keys.h"
+#include "platform/host/keys/terminal_keys.h"
 
 #include <gtest/gtest.h>
 

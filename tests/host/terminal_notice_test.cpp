@@ -1,6 +1,6 @@
 // The notice of a terminal too small for the screen: fitted to any width.
 
-#include "platform/host/terminal_notice.h"
+#include "platform/host/terminal/terminal_notice.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // must show the virtual PC's screen, and a frame must rewrite only the cells
 // whose look changed.
 
-#include "platform/host/terminal_presenter.h"
+#include "platform/host/terminal/terminal_presenter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/display_hardware.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/display_hardware.h"
 
 namespace {
 

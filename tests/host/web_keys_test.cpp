@@ -3,7 +3,7 @@
 // control bytes, the break key among them; typed characters in code page
 // 437.
 
-#include "platform/host/web_keys.h"
+#include "platform/host/web/web_keys.h"
 
 #include <gtest/gtest.h>
 

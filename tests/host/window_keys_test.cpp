@@ -2,7 +2,7 @@
 // modifiers that change it; Ctrl letters as a terminal's control bytes, the
 // break key among them; typed text in code page 437.
 
-#include "platform/host/window_keys.h"
+#include "platform/host/window/window_keys.h"
 
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>

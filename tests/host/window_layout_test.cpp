@@ -2,7 +2,7 @@
 // 4:3 of a VGA monitor that the room allows, the KRV_WINDOW_SCALE setting,
 // the picture centred, and the cell under a point.
 
-#include "platform/host/window_layout.h"
+#include "platform/host/window/window_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 #include <gtest/gtest.h>
 

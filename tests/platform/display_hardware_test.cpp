@@ -1,4 +1,4 @@
-#include "platform/display_hardware.h"
+#include "platform/pc/display_hardware.h"
 
 #include <gtest/gtest.h>
 

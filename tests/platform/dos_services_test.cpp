@@ -1,6 +1,6 @@
 // The DOS services on real host directories made for each test.
 
-#include "platform/dos_services.h"
+#include "platform/dos/dos_services.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/drive.h"
-#include "platform/host/directory_drive.h"
+#include "platform/seam/drive.h"
+#include "platform/host/drives/directory_drive.h"
 #include "tests/support/program_run.h"
 #include "tests/support/virtual_pc_fixture.h"
 

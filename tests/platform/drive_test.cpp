@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_services.h"
-#include "platform/drive.h"
+#include "platform/dos/dos_services.h"
+#include "platform/seam/drive.h"
 
 namespace {
 

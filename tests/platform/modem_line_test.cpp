@@ -1,7 +1,7 @@
 // The modem line: the speed KRV_BAUD sets and the settings it refuses, when
 // the bytes come in, to the tick, and where it waits for them.
 
-#include "platform/modem_line.h"
+#include "platform/pc/modem_line.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,6 +1,6 @@
 // PNG files written and read back with libpng: every pixel as it was.
 
-#include "platform/host/png_image.h"
+#include "platform/host/picture/png_image.h"
 
 #include <sys/stat.h>
 

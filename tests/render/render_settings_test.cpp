@@ -1,7 +1,7 @@
 // KRV_FONT_WIDTH as the window and the headless pictures read it, and
 // KRV_ICE as the machine starts with it.
 
-#include "platform/host/render_settings.h"
+#include "platform/host/picture/render_settings.h"
 
 #include <gtest/gtest.h>
 

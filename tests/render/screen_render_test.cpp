@@ -2,13 +2,13 @@
 // standard palette's colours, the ninth dot, blink with and without bright
 // backgrounds, the cursor's scan lines, and DAC changes.
 
-#include "platform/host/screen_render.h"
+#include "platform/host/picture/screen_render.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/display_hardware.h"
-#include "platform/host/dac_colour.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/display_hardware.h"
+#include "platform/host/picture/dac_colour.h"
+#include "platform/pc/virtual_pc.h"
 
 namespace {
 

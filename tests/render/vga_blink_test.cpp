@@ -1,6 +1,6 @@
 // The VGA's blink timing in ticks of 1/70000 s, 1000 to a frame.
 
-#include "platform/host/vga_blink.h"
+#include "platform/host/picture/vga_blink.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // versions, with and without a Unicode table, plain and compressed, the
 // standard font when it is installed, and damaged files of every kind.
 
-#include "platform/host/vga_font.h"
-#include "platform/host/vga_font_file.h"
+#include "platform/host/picture/vga_font.h"
+#include "platform/host/picture/vga_font_file.h"
 
 #include <zlib.h>
 
@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "tests/support/program_run.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "packview/shell/art_play.h"
-#include "platform/display_hardware.h"
+#include "platform/pc/display_hardware.h"
 #include "tests/support/temp_drive.h"
 #include "tests/support/virtual_pc_fixture.h"
 #include "tools/krv_pack/krv_pack.h"

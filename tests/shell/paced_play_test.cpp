@@ -8,7 +8,7 @@
 
 #include "packview/ansi/ansi.h"
 #include "packview/shell/play_art_file.h"
-#include "platform/modem_line.h"
+#include "platform/pc/modem_line.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/temp_drive.h"
 

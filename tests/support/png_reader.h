@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host/screen_render.h"
+#include "platform/host/picture/screen_render.h"
 
 // The picture, when the file is an 8-bit RGB PNG; else nullopt with error
 // set.

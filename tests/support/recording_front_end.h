@@ -12,10 +12,10 @@
 #include <functional>
 #include <vector>
 
-#include "platform/front_end.h"
-#include "platform/front_end.h"
-#include "platform/text_console.h"
-#include "platform/virtual_pc.h"
+#include "platform/seam/front_end.h"
+#include "platform/seam/front_end.h"
+#include "platform/pc/text_console.h"
+#include "platform/pc/virtual_pc.h"
 
 struct Frame {
   std::uint64_t tick;

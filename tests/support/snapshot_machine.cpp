@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/display_hardware.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/display_hardware.h"
+#include "platform/pc/virtual_pc.h"
 
 void RestoreSnapshot(const Snapshot& s, bool iceColours) {
   StartMachine();

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos_services.h"
-#include "platform/drive.h"
-#include "platform/host/directory_drive.h"
+#include "platform/dos/dos_services.h"
+#include "platform/seam/drive.h"
+#include "platform/host/drives/directory_drive.h"
 #include "tests/support/program_run.h"
 
 class TempDrive {

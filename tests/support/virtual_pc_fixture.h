@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/front_end.h"
-#include "platform/host/headless.h"
-#include "platform/text_console.h"
-#include "platform/virtual_pc.h"
+#include "platform/seam/front_end.h"
+#include "platform/host/headless/headless.h"
+#include "platform/pc/text_console.h"
+#include "platform/pc/virtual_pc.h"
 
 class VirtualPcTest : public ::testing::Test {
  protected:

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/host/dac_colour.h"
-#include "platform/host/vga_blink.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/cp437.h"
+#include "platform/host/picture/dac_colour.h"
+#include "platform/host/picture/vga_blink.h"
+#include "platform/pc/virtual_pc.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"
 #include "tests/terminal/link_terminal.h"

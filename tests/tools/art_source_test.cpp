@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "packview/effects/crunched_screen.h"
-#include "platform/virtual_pc.h"
+#include "platform/pc/virtual_pc.h"
 #include "tools/art_source/art_source.h"
 
 namespace {

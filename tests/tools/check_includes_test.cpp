@@ -28,23 +28,23 @@ TEST(IncludeBoundary, EveryFileThatReachesIntoAHostIsNamedOnALineOfItsOwn) {
   };
   const File files[] = {
       // Outside the host: refused.
-      {"platform/text_console.cpp", "#include \"platform/front_end.h\"\n#include \"platform/host/terminal.h\"\n"},
+      {"platform/pc/text_console.cpp", "#include \"platform/seam/front_end.h\"\n#include \"platform/host/terminal/terminal.h\"\n"},
       {"platform/winttt/frames.cpp", "#include <cstdio>\n  #  include <SDL.h>\n"},
       {"packview/picker/entry_list.cpp", "#include <sys/stat.h>\n#include <dirent.h>\n"},
       {"appgen/menu.cpp", "#include \"platform/host/host.h\"\n"},
       {"tools/art_source/crunch.cpp", "#include <zlib.h>\n"},
-      {"platform/modem_line.h", "#include <termios.h>\n"},
+      {"platform/pc/modem_line.h", "#include <termios.h>\n"},
       // Outside the host, but nothing of a host: let through.
-      {"platform/virtual_pc.cpp", "#include <cstring>\n#include \"platform/virtual_pc.h\"\n"},
-      {"platform/dos_files.cpp", "// The host's platform/host/directory_drive.h does the file calls.\n"},
-      {"packview/sauce/sauce.h", "#include <filesystem>\n#include \"platform/drive.h\"\n"},
+      {"platform/pc/virtual_pc.cpp", "#include <cstring>\n#include \"platform/pc/virtual_pc.h\"\n"},
+      {"platform/dos/dos_files.cpp", "// The host's platform/host/drives/directory_drive.h does the file calls.\n"},
+      {"packview/sauce/sauce.h", "#include <filesystem>\n#include \"platform/seam/drive.h\"\n"},
       // The host, the two programs' entries and the tests: let through.
-      {"platform/host/window.cpp", "#include <SDL.h>\n#include <unistd.h>\n"},
+      {"platform/host/window/window.cpp", "#include <SDL.h>\n#include <unistd.h>\n"},
       {"appgen/main.cpp", "#include \"platform/host/host.h\"\n"},
       {"packview/shell/main.cpp", "#include \"platform/host/host.h\"\n"},
       {"tests/support/png_reader.cpp", "#include <png.h>\n"},
-      {"bench/window_bench.cpp", "#include \"platform/host/window.h\"\n"},
-      {"fuzz/vga_font_fuzz.cpp", "#include \"platform/host/vga_font.h\"\n"},
+      {"bench/window_bench.cpp", "#include \"platform/host/window/window.h\"\n"},
+      {"fuzz/vga_font_fuzz.cpp", "#include \"platform/host/picture/vga_font.h\"\n"},
       {"build/release/generated/menu_screen.cpp", "#include \"platform/host/host.h\"\n"},
   };
   TempDir tree;
@@ -58,8 +58,8 @@ TEST(IncludeBoundary, EveryFileThatReachesIntoAHostIsNamedOnALineOfItsOwn) {
   const char* only = ", which only platform/host/, the two main.cpp and the tests may\n";
   EXPECT_EQ(result.output, std::string("appgen/menu.cpp: includes \"platform/host/host.h\"") + only +
                                "packview/picker/entry_list.cpp: includes <sys/stat.h>" + only +
-                               "platform/modem_line.h: includes <termios.h>" + only +
-                               "platform/text_console.cpp: includes \"platform/host/terminal.h\"" + only +
+                               "platform/pc/modem_line.h: includes <termios.h>" + only +
+                               "platform/pc/text_console.cpp: includes \"platform/host/terminal/terminal.h\"" + only +
                                "platform/winttt/frames.cpp: includes <SDL.h>" + only +
                                "tools/art_source/crunch.cpp: includes <zlib.h>" + only);
 }

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/vga_font_file.h"
+#include "platform/host/picture/vga_font_file.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/program_run.h"
 

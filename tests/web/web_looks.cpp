@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/screen_render.h"
-#include "platform/host/vga_font_file.h"
+#include "platform/host/picture/screen_render.h"
+#include "platform/host/picture/vga_font_file.h"
 #include "tests/support/snapshot_machine.h"
 #include "tests/support/snapshot_reader.h"
 

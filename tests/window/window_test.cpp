@@ -16,9 +16,9 @@
 #include <optional>
 #include <thread>
 
-#include "platform/host/render_settings.h"
-#include "platform/host/screen_render.h"
-#include "platform/host/vga_font_file.h"
+#include "platform/host/picture/render_settings.h"
+#include "platform/host/picture/screen_render.h"
+#include "platform/host/picture/vga_font_file.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_machine.h"
 #include "tests/support/snapshot_reader.h"

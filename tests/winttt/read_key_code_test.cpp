@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/front_end.h"
+#include "platform/seam/front_end.h"
 #include "tests/winttt/winttt_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text_console.h"
+#include "platform/pc/text_console.h"
 #include "tests/winttt/winttt_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/dos_services.h"
+#include "platform/dos/dos_services.h"
 #include "platform/winttt/winttt.h"
 #include "tests/support/virtual_pc_fixture.h"
 

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "tools/art_source/art_source.h"
 
 namespace {

@@ -1,0 +1,24 @@
+#include "platform/host/shared/host_mouse.h"
+
+#include <algorithm>
+
+#include "platform/pc/virtual_pc.h"
+
+void MouseFollower::Take(const MouseReport& report, bool wanted, bool wheelWanted) {
+  const bool wheel = report.action == MouseReport::Action::WheelUp || report.action == MouseReport::Action::WheelDown;
+  if (wheel) {
+    if (wheelWanted) Pc.wheelTurns += report.action == MouseReport::Action::WheelUp ? -1 : 1;
+    return;
+  }
+  if (wanted) {
+    if (known_) {
+      Pc.mouseColumn = std::clamp(Pc.mouseColumn + report.column - column_, 0, TextColumns - 1);
+      Pc.mouseRow = std::clamp(Pc.mouseRow + report.row - row_, 0, TextRows - 1);
+    }
+    if (report.action == MouseReport::Action::LeftPress) ++Pc.leftPresses;
+    if (report.action == MouseReport::Action::RightPress) ++Pc.rightPresses;
+  }
+  known_ = true;
+  column_ = report.column;
+  row_ = report.row;
+}

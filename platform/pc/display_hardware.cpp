@@ -1,0 +1,36 @@
+#include "platform/pc/display_hardware.h"
+
+#include "platform/seam/front_end.h"
+
+PaletteEntry ReadPaletteEntry(std::uint8_t index) {
+  PortOut(0x3C7, index);
+  PaletteEntry entry;
+  entry.red = PortIn(0x3C9);
+  entry.green = PortIn(0x3C9);
+  entry.blue = PortIn(0x3C9);
+  return entry;
+}
+
+void WritePaletteEntry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
+                       std::uint8_t blue) {
+  PortOut(0x3C8, index);
+  PortOut(0x3C9, red);
+  PortOut(0x3C9, green);
+  PortOut(0x3C9, blue);
+}
+
+// Waiting while the status bit is set and then until it is set again comes
+// to the same thing as waiting for the start of the next frame.
+void WaitVerticalRetrace() {
+  const std::uint64_t now = Host().Now();
+  Host().WaitUntil((now / TicksPerRetrace + 1) * TicksPerRetrace);
+}
+
+void SetIceColours(bool on) { Pc.attributeBlink = !on; }
+
+bool IceColours() { return !Pc.attributeBlink; }
+
+void SetCursorLines(std::uint8_t start, std::uint8_t end) {
+  Pc.cursorStart = start;
+  Pc.cursorEnd = end;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The PC the programs believe they run on: colour text memory, the VGA DAC
+// behind its ports, the BIOS cursor and key queue, the mouse, the speaker and
+// the break flag. Front-ends present this machine; the console, display and
+// toolkit services act on it.
+
+#include <cstdint>
+#include <deque>
+
+inline constexpr int TextColumns = 80;
+inline constexpr int TextRows = 25;
+inline constexpr int ScreenBytes = TextColumns * TextRows * 2;
+
+// Colour text memory (segment 0xB800): character, attribute, row-major.
+extern std::uint8_t ScreenCells[ScreenBytes];
+
+struct KeyStroke {
+  std::uint8_t character;
+  std::uint8_t scan;
+};
+
+struct MachineState {
+  std::uint8_t dac[256][3];         // 6-bit red, green, blue
+  std::uint8_t dacReadIndex;        // set through port 0x3C7
+  std::uint8_t dacWriteIndex;       // set through port 0x3C8
+  std::uint8_t dacReadComponent;    // 0..2 within the entry being read
+  std::uint8_t dacWriteComponent;   // 0..2 within the entry being written
+  std::uint8_t dacWriteLatch[3];    // an entry is stored once all three arrive
+
+  std::uint8_t videoMode;           // as the BIOS reports it: 3, 80x25 colour text
+  bool attributeBlink;              // attribute mode control bit 3: attribute bit 7
+                                    // blinks (set) or brightens the background
+
+  int cursorColumn;                 // 0-based, absolute, as the BIOS keeps it
+  int cursorRow;
+  std::uint8_t cursorStart;         // scan lines; start bit 5 hides the cursor
+  std::uint8_t cursorEnd;
+
+  std::deque<KeyStroke> keys;       // the BIOS keyboard buffer
+
+  bool mousePresent;
+  int mouseColumn;                  // 0-based cell under the pointer
+  int mouseRow;
+  unsigned leftPresses;             // presses not yet taken by the mouse reader
+  unsigned rightPresses;
+  int wheelTurns;                   // wheel notches not yet taken; negative away
+                                    // from the user (up), positive towards
+
+  unsigned toneCalls;               // ToneOn calls that sounded
+  unsigned beeps;                   // console beeps (byte 7)
+  unsigned toneHz;                  // 0 when the speaker is silent
+
+  bool breakPending;                // Ctrl-Break pressed, not yet noticed
+};
+
+extern MachineState Pc;
+
+// Power-on state: blanks in light grey on black, cursor top left on scan
+// lines 6-7, the standard VGA text-mode palette, attribute bit 7 as blink,
+// empty key queue.
+void StartMachine();
+
+class FrontEnd;
+// Powers on the virtual PC (StartMachine) on this front-end.
+void StartHostWith(FrontEnd& frontEnd);
+
+// The cursor is drawn: start line bit 5 clear, and its place on the screen.
+bool CursorOnScreen();
+
+void PortOut(std::uint16_t port, std::uint8_t value);
+std::uint8_t PortIn(std::uint16_t port);
+
+// The DAC entry that text colour 0..15 shows through the attribute
+// controller's standard palette registers (0-5, 20, 7, 56-63).
+std::uint8_t DacIndexOfColour(int colour);
+
+// Virtual time in ticks of 1/70000 s: a millisecond is 70 ticks and a
+// 70 Hz frame 1000, so both count exactly.
+inline constexpr std::uint64_t TicksPerMs = 70;
+inline constexpr std::uint64_t TicksPerRetrace = 1000;
