@@ -18,6 +18,7 @@ function(krv_web_page program)
     DEPENDS ${page_FILES} ${CMAKE_SOURCE_DIR}/tools/embed_files.cmake
     COMMENT "Building drive C: of ${program} in" VERBATIM)
   add_library(${program}_drive OBJECT ${drive_source})
+  target_link_libraries(${program}_drive PRIVATE krv_host)
   target_link_libraries(${program} ${program}_drive)
   set(KRV_PAGE_TITLE "${page_TITLE}")
   set(KRV_PAGE_PACKS no)
