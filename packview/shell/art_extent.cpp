@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "packview/sauce/sauce.h"
+#include "packview/sauce/sauce_info.h"
 
 namespace {
 
@@ -21,17 +22,6 @@ bool HasPackExtension(std::string_view path) {
   return true;
 }
 
-// Where the trailer begins: the comment block when the record counts lines
-// and "COMNT" stands where they begin, else the record (docs/quirks.md).
-std::uint32_t TrailerStart(std::uint32_t size) {
-  const std::uint32_t record = size - SauceRecordSize;
-  const std::uint32_t lines = SauceRecord[SauceComments.offset];
-  const std::uint32_t block = SauceCommentId.size() + lines * SauceCommentLineSize;
-  const std::string_view id(reinterpret_cast<const char*>(SauceCommentBlock.data()), SauceCommentId.size());
-  if (lines == 0 || block > record || id != SauceCommentId) return record;
-  return record - block;
-}
-
 }  // namespace
 
 bool EndsLinesWithLineFeedsAlone(const std::uint8_t* bytes, std::uint32_t count) {
@@ -44,6 +34,7 @@ ArtExtent PackFraming() { return {6, 129, NoEnd, false}; }
 ArtExtent ArtModeExtent(const CountedString<255>& path, std::uint32_t size) {
   if (HasPackExtension(path.View())) return PackFraming();
   ArtExtent extent{0, 0, NoEnd, true};
-  if (ReadSauce(CountedString<80>(path.View())) && size >= SauceRecordSize) extent.end = TrailerStart(size);
+  if (ReadSauce(CountedString<80>(path.View())) && size >= SauceRecordSize)
+    extent.end = static_cast<std::uint32_t>(SauceTrailerStart(size, SauceRecord[SauceComments.offset], SauceCommentBlock));
   return extent;
 }
