@@ -34,6 +34,9 @@ ArtExtent PackFraming() { return {6, 129, NoEnd, false}; }
 ArtExtent ArtModeExtent(const CountedString<255>& path, std::uint32_t size) {
   if (HasPackExtension(path.View())) return PackFraming();
   ArtExtent extent{0, 0, NoEnd, true};
+  // The art ends where the trailer begins: the comment block when the record
+  // counts lines and "COMNT" stands where they begin, else the record
+  // (docs/quirks.md).
   if (ReadSauce(CountedString<80>(path.View())) && size >= SauceRecordSize)
     extent.end = static_cast<std::uint32_t>(SauceTrailerStart(size, SauceRecord[SauceComments.offset], SauceCommentBlock));
   return extent;
