@@ -29,6 +29,7 @@ void StartPicture(ArtPicture& picture, int width) {
   picture.width = width;
 }
 
+// Rows are made as cells arrive, never ahead of them (docs/quirks.md).
 bool GrowPicture(ArtPicture& picture, int row) {
   if (row < picture.height) return true;
   if (row >= MaxArtRows) {

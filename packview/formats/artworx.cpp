@@ -12,6 +12,8 @@ constexpr int FontHeight = 16;
 constexpr std::size_t FontBytes = 256 * FontHeight;
 constexpr std::size_t CellsOffset = FontOffset + FontBytes;
 
+// The entries the text colours show through the standard registers
+// (docs/quirks.md).
 ArtPalette TextColoursOf(const std::uint8_t* ega) {
   ArtPalette palette;
   for (int colour = 0; colour < 16; ++colour) palette[colour] = EntryFromBytes(ega + 3 * DacIndexOfColour(colour));

@@ -19,7 +19,8 @@ std::size_t OperandsOf(std::uint8_t command) {
   }
 }
 
-// A command of 22; false, with stopped said, past the bounds.
+// A command of 22, bit 7 of an attribute dropped and moves kept inside
+// the piece (docs/quirks.md); false, with stopped said, past the bounds.
 bool Carry(CharacterStream& stream, std::uint8_t command, const std::uint8_t* operands) {
   ArtPicture& picture = *stream.picture;
   switch (command) {

@@ -4,6 +4,7 @@ namespace {
 
 constexpr int DefaultWidth = 160;
 
+// 160 unless the record says (docs/quirks.md).
 int WidthOf(const SauceInfo* sauce) {
   if (sauce && sauce->dataType == SauceBinaryText && sauce->fileType != 0) return 2 * sauce->fileType;
   return DefaultWidth;

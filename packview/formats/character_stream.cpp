@@ -17,6 +17,7 @@ CharacterStream StartCharacterStream(ArtPicture& picture, int width) {
   return CharacterStream{&picture};
 }
 
+// The last column moves the cursor on at once (docs/quirks.md).
 bool StreamGlyph(CharacterStream& stream, std::uint8_t character) {
   ArtPicture& picture = *stream.picture;
   if (!GrowPicture(picture, stream.row)) return false;

@@ -39,6 +39,8 @@ void PutRuns(std::span<const std::uint8_t> bytes, ArtPicture& picture) {
 
 }  // namespace
 
+// The width from the right corner; font and palette at the end
+// (docs/quirks.md).
 void ReadIceDraw(std::span<const std::uint8_t> file, const SauceInfo* sauce, ArtPicture& picture) {
   StartPicture(picture, 0);
   const auto bytes = ArtBytes(file, sauce);

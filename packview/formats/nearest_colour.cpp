@@ -9,6 +9,7 @@ int Square(int value) { return value * value; }
 
 }  // namespace
 
+// Plain distance in 8-bit RGB, the lowest of equals (docs/quirks.md).
 std::uint8_t NearestPaletteEntry(const ArtPalette& palette, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   std::uint8_t nearest = 0;
   int least = 0x7FFFFFFF;

@@ -24,6 +24,7 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::size_t at, std::string
 
 }  // namespace
 
+// @X and @CLS@ only; the text ends at the first 26 (docs/quirks.md).
 void ReadPcBoard(std::span<const std::uint8_t> file, const SauceInfo* sauce, ArtPicture& picture) {
   auto bytes = ArtBytes(file, sauce);
   bytes = bytes.first(static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), EndOfFile) - bytes.begin()));

@@ -21,6 +21,7 @@ std::uint8_t ColourOf(const std::uint8_t* word) {
 
 }  // namespace
 
+// A move outside the piece stops the reading (docs/quirks.md).
 void ReadTundra(std::span<const std::uint8_t> file, const SauceInfo* sauce, ArtPicture& picture) {
   const auto bytes = ArtBytes(file, sauce);
   CharacterStream stream = StartCharacterStream(picture, CharacterWidth(sauce));

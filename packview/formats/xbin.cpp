@@ -14,7 +14,7 @@ int Word(const std::uint8_t* bytes) { return bytes[0] | bytes[1] << 8; }
 
 std::string EndsIn(const char* part) { return std::string("ends in its ") + part; }
 
-// Runs of up to 64 cells: the top two bits of a count byte say whether the
+// Runs of up to 64 cells (docs/quirks.md): the top two bits of a count byte say whether the
 // run repeats its character, its attribute, both or neither. Runs may cross
 // rows; the cells stop at width * height. False with stopped said where the
 // bytes end first.
