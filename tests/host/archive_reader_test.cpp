@@ -6,27 +6,13 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/host/drives/archive_reader.h"
 #include "tests/support/archive_writer.h"
 
 namespace {
-
-// The archive's bytes in memory, which a test may change underneath.
-class MemorySource final : public ArchiveSource {
- public:
-  explicit MemorySource(std::shared_ptr<std::string> bytes) : bytes_(std::move(bytes)) {}
-  bool ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t& got) override {
-    got = offset >= bytes_->size() ? 0 : static_cast<std::uint32_t>(std::min<std::uint64_t>(count, bytes_->size() - offset));
-    std::memcpy(buffer, bytes_->data() + std::min<std::uint64_t>(offset, bytes_->size()), got);
-    return true;
-  }
-  std::uint64_t Size() override { return bytes_->size(); }
-
- private:
-  std::shared_ptr<std::string> bytes_;
-};
 
 struct Opened {
   std::shared_ptr<std::string> bytes;
@@ -38,14 +24,15 @@ struct Opened {
 Opened OpenBytes(std::string bytes, const ArchiveLimits& limits = {}) {
   Opened o;
   o.bytes = std::make_shared<std::string>(std::move(bytes));
-  o.reader = std::make_unique<ArchiveReader>(std::make_unique<MemorySource>(o.bytes), limits);
+  // The bytes stay the test's, which it may change underneath.
+  o.reader = std::make_unique<ArchiveReader>(MemorySource(o.bytes), limits);
   o.result = o.reader->Open(o.why);
   return o;
 }
 
 std::vector<std::string> Paths(const ArchiveReader& reader) {
   std::vector<std::string> paths;
-  for (const ArchiveEntry& e : reader.Entries()) paths.push_back(e.path + (e.directory ? "/" : ""));
+  for (const ArchiveEntry& e : reader.Entries()) paths.push_back(reader.Listing().PathOf(e) + (e.directory ? "/" : ""));
   std::sort(paths.begin(), paths.end());
   return paths;
 }
@@ -83,8 +70,8 @@ TEST(ArchiveReader, ListsAndUnpacksEveryFormat) {
     EXPECT_EQ(Unpacked(*o.reader, "ART/NEON.ANS"), std::string(5000, 'n'));
     EXPECT_EQ(Unpacked(*o.reader, "LOGO.ASC"), "");
     EXPECT_EQ(Unpacked(*o.reader, "README.NFO"), "the info");
-    const std::vector<std::string>* root = o.reader->Children("");
-    ASSERT_NE(root, nullptr);
+    const std::optional<std::vector<std::string>> root = o.reader->Children("");
+    ASSERT_TRUE(root);
     EXPECT_EQ(root->size(), 3u);
     EXPECT_EQ(o.reader->Children("ART/OLD")->size(), 1u);
   }
@@ -231,7 +218,7 @@ TEST(ArchiveReader, ADamagedArchiveGivesWhatItCan) {
     const std::string tgz = ArchiveBytes(Pack, ArchiveKind::TarGz);
     Opened o = OpenBytes(tgz.substr(0, std::min(cut, tgz.size() - 1)));
     if (o.result == ArchiveOpening::Opened)
-      for (const ArchiveEntry& e : o.reader->Entries()) Unpacked(*o.reader, e.path);
+      for (const ArchiveEntry& e : o.reader->Entries()) Unpacked(*o.reader, o.reader->Listing().PathOf(e));
   }
 }
 
@@ -245,7 +232,7 @@ TEST(ArchiveReader, EveryByteSpoiltInTurn) {
     Opened o = OpenBytes(spoilt);
     if (o.result != ArchiveOpening::Opened) continue;
     for (const ArchiveEntry& e : o.reader->Entries())
-      if (!e.directory) Unpacked(*o.reader, e.path);
+      if (!e.directory) Unpacked(*o.reader, o.reader->Listing().PathOf(e));
   }
 }
 

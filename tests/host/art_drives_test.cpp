@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/host/drives/archive_drive.h"
+#include "platform/host/drives/archive_reader.h"
 #include "platform/host/drives/directory_drive.h"
 #include "platform/host/drives/file_list_drive.h"
 #include "tests/support/archive_writer.h"

@@ -16,14 +16,12 @@
 
 namespace {
 
-MemoryDrive::Bytes BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 class MemoryDriveTest : public VirtualPcTest {
  protected:
   MemoryDriveTest()
-      : drive_([this](const std::string& path, const MemoryDrive::Bytes& bytes) {
-          written_.emplace_back(path, std::string(bytes.begin(), bytes.end()));
-        }) {}
+      : drive_([this](const std::string& path, const std::string& bytes) { written_.emplace_back(path, bytes); }) {}
 
   void SetUp() override {
     VirtualPcTest::SetUp();
@@ -87,18 +85,6 @@ TEST_F(MemoryDriveTest, MissingFilesAndDirectoriesAreTheirDosFaults) {
   EXPECT_EQ(DosCreate("ART", handle), DosAccessDenied);
   EXPECT_EQ(DosOpen("ART", DosAccess::Read, handle), DosAccessDenied);
   EXPECT_TRUE(written_.empty());
-}
-
-// A file of an archive that was never unpacked is listed at its own size
-// and reads as the line in its place; once written it is what it holds.
-TEST_F(MemoryDriveTest, AFileGivenASizeIsListedAtItAndReadAsItsBytes) {
-  drive_.Add("BIG.ANS", BytesOf("Not played"), {1996, 9, 1, 12, 30, 10}, 17825792);
-  EXPECT_EQ(Search("BIG.ANS"), (std::vector<std::string>{"BIG.ANS 20 17825792 212163C5"}));
-  EXPECT_EQ(Read("BIG.ANS"), "Not played");
-  DosHandle handle;
-  ASSERT_EQ(DosOpen("BIG.ANS", DosAccess::ReadWrite, handle), DosOk);
-  EXPECT_EQ(DosClose(handle), DosOk);
-  EXPECT_EQ(Search("BIG.ANS"), (std::vector<std::string>{"BIG.ANS 20 10 212163C5"}));
 }
 
 TEST_F(MemoryDriveTest, AFileWrittenIsHandedOnWholeWhenClosed) {

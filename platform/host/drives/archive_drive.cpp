@@ -1,9 +1,7 @@
 #include "platform/host/drives/archive_drive.h"
 
-#include <algorithm>
-#include <cstring>
-
-#include "platform/host/drives/directory_drive.h"
+#include "platform/host/drives/drive_stamps.h"
+#include "platform/host/drives/memory_file.h"
 
 namespace {
 
@@ -24,41 +22,16 @@ class DriveFileSource final : public ArchiveSource {
   std::unique_ptr<DriveFile> file_;
 };
 
-// An unpacked file, or the line that stands in its place.
-class MemoryFile final : public DriveFile {
- public:
-  explicit MemoryFile(std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)) {}
-
-  DriveFault ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t& got) override {
-    const std::uint64_t size = bytes_->size();
-    got = offset >= size ? 0 : static_cast<std::uint32_t>(std::min<std::uint64_t>(count, size - offset));
-    if (got) std::memcpy(buffer, bytes_->data() + offset, got);
-    return DriveFault::None;
-  }
-  DriveFault WriteAt(std::uint64_t, const void*, std::uint32_t) override { return DriveFault::Denied; }
-  DriveFault Size(std::uint64_t& size) override {
-    size = bytes_->size();
-    return DriveFault::None;
-  }
-  DriveFault Close() override { return DriveFault::None; }
-
- private:
-  std::shared_ptr<const std::string> bytes_;
-};
-
 }  // namespace
 
 std::unique_ptr<ArchiveSource> HostFileSource(std::unique_ptr<DriveFile> file) {
   return std::make_unique<DriveFileSource>(std::move(file));
 }
 
-ArchiveDrive::ArchiveDrive(std::unique_ptr<ArchiveReader> archive) : archive_(std::move(archive)) {}
+ArchiveDrive::ArchiveDrive(std::unique_ptr<PackReader> archive) : archive_(std::move(archive)) {}
 
 bool ArchiveDrive::List(const std::string& directory, std::vector<std::string>& names) {
-  const std::vector<std::string>* children = archive_->Children(directory);
-  if (!children) return false;
-  names = *children;
-  return true;
+  return archive_->Listing().Children(directory, names);
 }
 
 bool ArchiveDrive::Exists(const std::string& path) { return path.empty() || archive_->Find(path); }

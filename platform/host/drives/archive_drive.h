@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/drives/pack_reader.h"
 #include "platform/seam/drive.h"
-#include "platform/host/drives/archive_reader.h"
 
 // The archive's bytes read through a file opened on the drive of the host.
 std::unique_ptr<ArchiveSource> HostFileSource(std::unique_ptr<DriveFile> file);
@@ -16,7 +16,7 @@ std::unique_ptr<ArchiveSource> HostFileSource(std::unique_ptr<DriveFile> file);
 class ArchiveDrive final : public Drive {
  public:
   // An archive that was opened (ArchiveOpening::Opened).
-  explicit ArchiveDrive(std::unique_ptr<ArchiveReader> archive);
+  explicit ArchiveDrive(std::unique_ptr<PackReader> archive);
 
   bool List(const std::string& directory, std::vector<std::string>& names) override;
   bool Exists(const std::string& path) override;
@@ -25,5 +25,5 @@ class ArchiveDrive final : public Drive {
   DriveFault Create(const std::string& path, std::unique_ptr<DriveFile>& file) override;
 
  private:
-  std::unique_ptr<ArchiveReader> archive_;
+  std::unique_ptr<PackReader> archive_;
 };

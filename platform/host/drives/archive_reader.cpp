@@ -32,74 +32,35 @@ class Utf8Names {
   locale_t previous_ = static_cast<locale_t>(nullptr);
 };
 
-// The path inside the archive: "/" and "\" both divide it, empty parts and
-// "." are dropped, ".." takes back the part before it but never climbs
-// above the archive's root, and control bytes become "_". Empty when
-// nothing is left.
-std::string SafePath(const char* raw) {
-  std::vector<std::string> parts;
-  std::string part;
-  const auto endPart = [&] {
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    part.clear();
-  };
-  for (const char* c = raw; *c; ++c) {
-    const auto byte = static_cast<unsigned char>(*c);
-    if (byte == '/' || byte == '\\')
-      endPart();
-    else
-      part.push_back(byte < 0x20 || byte == 0x7F ? '_' : static_cast<char>(byte));
-  }
-  endPart();
-  std::string path;
-  for (const std::string& p : parts) path += (path.empty() ? "" : "/") + p;
-  return path;
-}
-
-std::string OneLine(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = ' ';
-  return text.substr(0, 79);
-}
-
 std::string ErrorOf(archive* a, const char* otherwise) {
   const char* error = archive_error_string(a);
   return OneLine(error && *error ? error : otherwise);
 }
 
-// What the screen shows in a file's place.
-std::string NotPlayed(const std::string& why) { return OneLine("Not played: " + why); }
-
-std::string OverEntryLimit(std::uint64_t limit) {
-  return NotPlayed("it unpacks to more than " + std::to_string(limit) + " bytes, the most a file may.");
-}
-
 bool HeaderRead(int result) { return result == ARCHIVE_OK || result == ARCHIVE_WARN; }
 
-// The path a header names inside the archive.
-std::string HeaderPath(archive_entry* header) {
+// The name a header gives, as the archive spells it, in UTF-8 where it can.
+const char* HeaderName(archive_entry* header) {
   const char* utf8 = archive_entry_pathname_utf8(header);
   const char* raw = utf8 ? utf8 : archive_entry_pathname(header);
-  return raw ? SafePath(raw) : "";
+  return raw ? raw : "";
 }
 
-std::string Parent(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash);
+// Whether reaching an entry means unpacking those before it: in a
+// compressed stream, and in a solid archive. A zip's entries are found
+// through its directory, a plain tar's or an LHA's by seeking.
+bool UnpacksToReach(archive* a) {
+  const int format = archive_format(a) & ARCHIVE_FORMAT_BASE_MASK;
+  return archive_filter_code(a, 0) != ARCHIVE_FILTER_NONE || format == ARCHIVE_FORMAT_7ZIP ||
+         format == ARCHIVE_FORMAT_RAR || format == ARCHIVE_FORMAT_RAR_V5;
 }
 
-std::string LastPart(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-// A path as the listing knows it: ASCII letters in lower case, since DOS
-// names are one whatever their case.
-std::string ArchiveKey(std::string path) {
-  for (char& c : path)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return path;
+// Whether the listing itself unpacks what it passes over: in a compressed
+// stream it does; a solid archive's reader passes over without unpacking
+// until a file's bytes are asked for.
+bool UnpacksToList(archive* a) {
+  const int format = archive_format(a) & ARCHIVE_FORMAT_BASE_MASK;
+  return archive_filter_code(a, 0) != ARCHIVE_FILTER_NONE || format == ARCHIVE_FORMAT_RAR_V5;
 }
 
 }  // namespace
@@ -149,7 +110,7 @@ struct ArchiveReader::Session {
 };
 
 ArchiveReader::ArchiveReader(std::unique_ptr<ArchiveSource> source, const ArchiveLimits& limits)
-    : source_(std::move(source)), limits_(limits) {}
+    : PackReader(limits), source_(std::move(source)) {}
 
 ArchiveReader::~ArchiveReader() = default;
 
@@ -187,20 +148,31 @@ std::unique_ptr<ArchiveReader::Session> ArchiveReader::StartSession(std::string&
 
 ArchiveOpening ArchiveReader::Open(std::string& why) {
   Utf8Names names;
-  entries_.clear();
-  byPath_.clear();
-  implied_.clear();
-  children_.clear();
-  children_[""];
+  listing_.Clear();
+  session_.reset();
   std::unique_ptr<Session> session = StartSession(why);
   if (!session) return why.empty() ? ArchiveOpening::NotAnArchive : ArchiveOpening::Damaged;
-  return Index(*session, why);
+  const ArchiveOpening opening = Index(*session, why);
+  listing_.Finish();
+  return opening;
 }
 
+// What is unpacked to list the archive and to reach each file is counted
+// against the limit (docs/quirks.md): past it the listing ends, and a file
+// that lies behind it is refused.
 ArchiveOpening ArchiveReader::Index(Session& session, std::string& why) {
   archive* a = session.reader;
-  std::uint64_t total = 0;
+  const std::uint64_t most = listing_.Limits().passBytes;
+  std::uint64_t listed = 0;   // unpacked by the listing
+  std::uint64_t ahead = 0;    // unpacked to reach the next entry from the start
+  std::uint64_t passing = 0;  // what the next header's read passes over
   for (;;) {
+    if (listed + passing > most) {
+      listing_.Cut();
+      return ArchiveOpening::Opened;
+    }
+    listed += passing;
+    passing = 0;
     archive_entry* header;
     const int result = archive_read_next_header(a, &header);
     if (result == ARCHIVE_EOF) return ArchiveOpening::Opened;
@@ -210,114 +182,41 @@ ArchiveOpening ArchiveReader::Index(Session& session, std::string& why) {
       why = ErrorOf(a, "the archive is damaged");
       return ArchiveOpening::Damaged;
     }
-    if (++session.headersRead > limits_.entries) {
-      why = "more than " + std::to_string(limits_.entries) + " entries";
-      return ArchiveOpening::OverLimit;
-    }
+    ++session.headersRead;
+    if (!listing_.Count(why)) return ArchiveOpening::OverLimit;
     const mode_t type = archive_entry_filetype(header);
     if (type != AE_IFREG && type != AE_IFDIR) continue;  // links, devices: never followed
-    ArchiveEntry entry;
-    entry.path = HeaderPath(header);
-    if (entry.path.empty()) continue;
-    entry.directory = type == AE_IFDIR;
-    entry.header = session.headersRead - 1;
-    entry.modified = archive_entry_mtime_is_set(header) ? archive_entry_mtime(header) : 0;
-    if (!entry.directory) {
+    ArchiveHeader found;
+    found.name = HeaderName(header);
+    found.directory = type == AE_IFDIR;
+    found.modified = archive_entry_mtime_is_set(header) ? archive_entry_mtime(header) : 0;
+    found.encrypted = archive_entry_is_encrypted(header);
+    if (!found.directory) {
+      found.ahead = UnpacksToReach(a) ? ahead : 0;
       if (archive_entry_size_is_set(header)) {
-        entry.size = static_cast<std::uint64_t>(std::max<la_int64_t>(archive_entry_size(header), 0));
+        found.size = static_cast<std::uint64_t>(std::max<la_int64_t>(archive_entry_size(header), 0));
+        if (UnpacksToList(a)) passing = found.size;
       } else {
-        // Counted by unpacking, as far as the limit.
+        // Counted by unpacking, as far as the listing may.
         for (;;) {
           const la_ssize_t n = archive_read_data(a, session.unpacked.data(), BlockSize);
-          if (n < 0) entry.refusal = NotPlayed("the archive is damaged here: " + ErrorOf(a, ""));
-          if (n <= 0 || entry.size > limits_.entryBytes) break;
-          entry.size += static_cast<std::uint64_t>(n);
+          if (n < 0) found.damage = ErrorOf(a, "");
+          if (n <= 0) break;
+          found.size += static_cast<std::uint64_t>(n);
+          if (listed + found.size > most) {
+            listing_.Cut();
+            return ArchiveOpening::Opened;
+          }
         }
+        listed += found.size;
       }
-      if (archive_entry_is_encrypted(header)) entry.refusal = NotPlayed("the file is encrypted.");
-      if (entry.size > limits_.entryBytes) {
-        entry.refusal = OverEntryLimit(limits_.entryBytes);
-      } else if (total + entry.size > limits_.totalBytes) {
-        entry.refusal =
-            NotPlayed("with it the archive unpacks to more than " + std::to_string(limits_.totalBytes) + " bytes.");
-      }
-      if (entry.refusal.empty()) total += entry.size;
+      ahead += found.size;
     }
-    AddEntry(std::move(entry));
+    listing_.Add(found);
   }
 }
 
-void ArchiveReader::AddEntry(ArchiveEntry entry) {
-  // Every directory on the way, implied when the archive has no entry of
-  // its own for it, under the spelling that first names it; a file
-  // standing there keeps the name.
-  std::vector<std::string> missing;
-  std::string parent;
-  for (std::string p = Parent(entry.path); !p.empty(); p = Parent(p)) {
-    const auto found = byPath_.find(ArchiveKey(p));
-    if (found == byPath_.end()) {
-      missing.push_back(p);
-      continue;
-    }
-    const ArchiveEntry& listed = entries_[found->second];
-    if (!listed.directory) return;
-    parent = listed.path;
-    break;
-  }
-  for (auto p = missing.rbegin(); p != missing.rend(); ++p) {
-    ArchiveEntry directory;
-    directory.path = (parent.empty() ? "" : parent + "/") + LastPart(*p);
-    directory.directory = true;
-    directory.modified = entry.modified;
-    directory.header = entry.header;
-    implied_.insert(ArchiveKey(directory.path));
-    parent = directory.path;
-    AddEntry(std::move(directory));
-  }
-  entry.path = (parent.empty() ? "" : parent + "/") + LastPart(entry.path);
-  const std::string key = ArchiveKey(entry.path);
-  if (const auto found = byPath_.find(key); found != byPath_.end()) {
-    ArchiveEntry& listed = entries_[found->second];
-    if (entry.directory != listed.directory) return;  // what holds the name first keeps it
-    if (entry.directory) {
-      // A directory's own entry may come after what it holds.
-      if (implied_.erase(key)) listed.modified = entry.modified;
-      return;
-    }
-    // Of two files of one name the later is the one an unpacker leaves
-    // (docs/quirks.md).
-    entry.path = listed.path;
-    listed = std::move(entry);
-    return;
-  }
-  byPath_[key] = entries_.size();
-  children_[ArchiveKey(parent)].push_back(LastPart(entry.path));
-  if (entry.directory) children_[key];
-  entries_.push_back(std::move(entry));
-}
-
-const ArchiveEntry* ArchiveReader::Find(const std::string& path) const {
-  const auto found = byPath_.find(ArchiveKey(path));
-  return found == byPath_.end() ? nullptr : &entries_[found->second];
-}
-
-const std::vector<std::string>* ArchiveReader::Children(const std::string& directory) const {
-  const auto found = children_.find(ArchiveKey(directory));
-  return found == children_.end() ? nullptr : &found->second;
-}
-
-bool ArchiveReader::Unpack(const ArchiveEntry& entry, std::shared_ptr<const std::string>& bytes,
-                           std::string& why) {
-  if (!entry.refusal.empty()) {
-    why = entry.refusal;
-    return false;
-  }
-  for (const auto& [header, kept] : kept_) {
-    if (header == entry.header) {
-      bytes = kept;
-      return true;
-    }
-  }
+bool ArchiveReader::Fetch(const ArchiveEntry& entry, std::string& bytes, std::string& why) {
   Utf8Names names;
   // The archive is read forwards: an entry behind the last one reached
   // starts the reading over.
@@ -332,43 +231,31 @@ bool ArchiveReader::Unpack(const ArchiveEntry& entry, std::shared_ptr<const std:
   archive_entry* header = nullptr;
   while (session_->headersRead <= entry.header) {
     if (!HeaderRead(archive_read_next_header(a, &header))) {
-      why = NotPlayed("the archive is damaged here: " + ErrorOf(a, "it ends early"));
+      why = NotPlayed(DamagedHere(ErrorOf(a, "it ends early")));
       session_.reset();
       return false;
     }
     ++session_->headersRead;
   }
   // The archive may have been changed on disk since it was listed.
-  if (ArchiveKey(HeaderPath(header)) != ArchiveKey(entry.path)) {
+  if (!listing_.Names(entry, HeaderName(header))) {
     why = NotPlayed("the archive has changed since it was opened.");
     session_.reset();
     return false;
   }
-  auto unpacked = std::make_shared<std::string>();
+  const std::uint64_t most = listing_.Limits().entryBytes;
   for (;;) {
     const la_ssize_t n = archive_read_data(a, session_->unpacked.data(), BlockSize);
     if (n < 0) {
-      why = NotPlayed("the archive is damaged here: " + ErrorOf(a, ""));
+      why = NotPlayed(DamagedHere(ErrorOf(a, "")));
       session_.reset();
       return false;
     }
-    if (n == 0) break;
-    if (unpacked->size() + static_cast<std::size_t>(n) > limits_.entryBytes) {
-      why = OverEntryLimit(limits_.entryBytes);
+    if (n == 0) return true;
+    if (bytes.size() + static_cast<std::size_t>(n) > most) {
+      why = TooLarge(most);
       return false;
     }
-    unpacked->append(session_->unpacked.data(), static_cast<std::size_t>(n));
-  }
-  bytes = unpacked;
-  Keep(entry.header, std::move(unpacked));
-  return true;
-}
-
-void ArchiveReader::Keep(std::size_t header, std::shared_ptr<const std::string> bytes) {
-  keptBytes_ += bytes->size();
-  kept_.emplace_back(header, std::move(bytes));
-  while (keptBytes_ > limits_.keptBytes && !kept_.empty()) {
-    keptBytes_ -= kept_.front().second->size();
-    kept_.erase(kept_.begin());
+    bytes.append(session_->unpacked.data(), static_cast<std::size_t>(n));
   }
 }

@@ -10,12 +10,7 @@
 #include <ctime>
 #include <string_view>
 
-DriveStamp LocalStamp(std::time_t when) {
-  std::tm local{};
-  ::localtime_r(&when, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-          local.tm_hour,        local.tm_min,     local.tm_sec};
-}
+#include "platform/host/drives/drive_stamps.h"
 
 namespace {
 

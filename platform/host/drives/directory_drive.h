@@ -2,7 +2,7 @@
 // Drive C: on a host directory: the drive's paths are host paths below it.
 // Every host file call of the DOS layer is made here.
 
-#include <ctime>
+#include <memory>
 #include <string>
 
 #include "platform/seam/drive.h"
@@ -12,9 +12,6 @@
 // followed, and what DescribeHostPath tells of a file or directory.
 DriveFault OpenHostFile(const std::string& hostPath, std::unique_ptr<DriveFile>& file);
 bool DescribeHostPath(const std::string& hostPath, DriveEntry& entry);
-
-// A host time as the local date and time a drive entry carries.
-DriveStamp LocalStamp(std::time_t when);
 
 class DirectoryDrive final : public Drive {
  public:

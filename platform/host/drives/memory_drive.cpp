@@ -1,142 +1,99 @@
 #include "platform/host/drives/memory_drive.h"
 
-#include <algorithm>
-#include <cstring>
-#include <ctime>
 #include <tuple>
+
+#include "platform/host/drives/drive_stamps.h"
+#include "platform/host/drives/memory_file.h"
 
 namespace {
 
-std::string ParentOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash);
-}
-
-class MemoryFile final : public DriveFile {
- public:
-  MemoryFile(std::string path, MemoryDrive::Node& node, bool writable,
-             const MemoryDrive::Written& written)
-      : path_(std::move(path)), node_(node), bytes_(node.bytes), writable_(writable), written_(written) {}
-
-  DriveFault ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count,
-                    std::uint32_t& got) override {
-    const std::uint64_t size = bytes_->size();
-    got = offset >= size ? 0 : static_cast<std::uint32_t>(std::min<std::uint64_t>(count, size - offset));
-    if (got) std::memcpy(buffer, bytes_->data() + offset, got);
-    return DriveFault::None;
-  }
-
-  // Writing past the end fills the gap with zeros, as a disk file's holes read.
-  DriveFault WriteAt(std::uint64_t offset, const void* buffer, std::uint32_t count) override {
-    if (!writable_) return DriveFault::Denied;
-    if (offset + count > bytes_->max_size()) return DriveFault::WriteFailed;
-    if (offset + count > bytes_->size()) bytes_->resize(offset + count);
-    if (count) std::memcpy(bytes_->data() + offset, buffer, count);
-    changed_ = true;
-    node_.modified = StampNow();
-    return DriveFault::None;
-  }
-
-  DriveFault Size(std::uint64_t& size) override {
-    size = bytes_->size();
-    return DriveFault::None;
-  }
-
-  // Handed on at each close after writing, and only then (docs/quirks.md).
-  DriveFault Close() override {
-    if (changed_ && written_) written_(path_, *bytes_);
-    return DriveFault::None;
-  }
-
- private:
-  std::string path_;
-  MemoryDrive::Node& node_;  // nodes are never removed while the drive lives
-  std::shared_ptr<MemoryDrive::Bytes> bytes_;
-  bool writable_;
-  const MemoryDrive::Written& written_;
-  bool changed_ = false;
-};
+std::string LastPart(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 }  // namespace
 
-DriveStamp StampNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+MemoryDrive::MemoryDrive(Written written) : held_(1), written_(std::move(written)) {}
+
+std::size_t MemoryDrive::Place(std::size_t directory, const std::string& name, bool isDirectory,
+                               const DriveStamp& modified) {
+  const std::size_t node = tree_.Add(directory, name, isDirectory);
+  held_.push_back(Held{modified, isDirectory ? nullptr : std::make_shared<std::string>()});
+  return node;
 }
 
-MemoryDrive::MemoryDrive(Written written) : written_(std::move(written)) {}
-
-void MemoryDrive::Add(const std::string& path, std::span<const std::uint8_t> bytes,
-                      const DriveStamp& modified, std::optional<std::uint64_t> listedSize) {
+void MemoryDrive::Add(const std::string& path, std::span<const std::uint8_t> bytes, const DriveStamp& modified) {
   const auto fields = [](const DriveStamp& s) { return std::tie(s.year, s.month, s.day, s.hour, s.minute, s.second); };
-  if (fields(modified) > fields(rootModified_)) rootModified_ = modified;
-  for (std::string dir = ParentOf(path); !dir.empty(); dir = ParentOf(dir))
-    nodes_.try_emplace(dir, Node{true, modified, nullptr, std::nullopt});
-  nodes_[path] = Node{false, modified, std::make_shared<Bytes>(bytes.begin(), bytes.end()), listedSize};
+  if (fields(modified) > fields(held_[NameTree::Root].modified)) held_[NameTree::Root].modified = modified;
+  std::size_t directory = NameTree::Root;
+  std::size_t start = 0;
+  for (std::size_t slash; (slash = path.find('/', start)) != std::string::npos; start = slash + 1) {
+    const std::string part = path.substr(start, slash - start);
+    const std::size_t found = tree_.Child(directory, part);
+    directory = found != NameTree::None ? found : Place(directory, part, true, modified);
+    if (!tree_.IsDirectory(directory)) return;  // a file holds the name
+  }
+  std::size_t node = tree_.Child(directory, LastPart(path));
+  if (node == NameTree::None) node = Place(directory, LastPart(path), false, modified);
+  if (tree_.IsDirectory(node)) return;
+  held_[node].modified = modified;
+  held_[node].bytes->assign(bytes.begin(), bytes.end());
 }
 
-DriveFault MemoryDrive::Parent(const std::string& path) const {
-  const std::string parent = ParentOf(path);
-  if (parent.empty()) return DriveFault::None;
-  const auto it = nodes_.find(parent);
-  return it != nodes_.end() && it->second.directory ? DriveFault::None : DriveFault::NoDirectory;
+DriveFault MemoryDrive::Directory(const std::string& path, std::size_t& directory) const {
+  const std::size_t slash = path.rfind('/');
+  directory = slash == std::string::npos ? NameTree::Root : tree_.Find(path.substr(0, slash));
+  return directory != NameTree::None && tree_.IsDirectory(directory) ? DriveFault::None : DriveFault::NoDirectory;
 }
 
 bool MemoryDrive::List(const std::string& directory, std::vector<std::string>& names) {
-  if (!directory.empty()) {
-    const auto it = nodes_.find(directory);
-    if (it == nodes_.end() || !it->second.directory) return false;
-  }
-  const std::string prefix = directory.empty() ? "" : directory + "/";
-  names.clear();
-  for (auto it = nodes_.lower_bound(prefix); it != nodes_.end() && it->first.starts_with(prefix); ++it)
-    if (it->first.find('/', prefix.size()) == std::string::npos) names.push_back(it->first.substr(prefix.size()));
+  const std::size_t node = tree_.Find(directory);
+  if (node == NameTree::None || !tree_.IsDirectory(node)) return false;
+  names = tree_.Names(node);
   return true;
 }
 
-bool MemoryDrive::Exists(const std::string& path) { return path.empty() || nodes_.contains(path); }
+bool MemoryDrive::Exists(const std::string& path) { return tree_.Find(path) != NameTree::None; }
 
 bool MemoryDrive::Describe(const std::string& path, DriveEntry& entry) {
-  if (path.empty()) {
-    entry = DriveEntry{true, false, 0, rootModified_};
-    return true;
-  }
-  const auto it = nodes_.find(path);
-  if (it == nodes_.end()) return false;
-  const Node& node = it->second;
-  const std::uint64_t size = node.directory ? 0 : node.listedSize.value_or(node.bytes->size());
-  entry = DriveEntry{node.directory, false, size, node.modified};
+  const std::size_t node = tree_.Find(path);
+  if (node == NameTree::None) return false;
+  const Held& held = held_[node];
+  entry = DriveEntry{tree_.IsDirectory(node), false, held.bytes ? held.bytes->size() : 0, held.modified};
   return true;
 }
 
-DriveFault MemoryDrive::OpenNode(const std::string& path, Node& node, DriveAccess access,
-                                 std::unique_ptr<DriveFile>& file) {
-  if (node.directory) return DriveFault::Denied;
-  if (access != DriveAccess::Read) node.listedSize.reset();  // written, it is what it holds
-  file = std::make_unique<MemoryFile>(path, node, access != DriveAccess::Read, written_);
+DriveFault MemoryDrive::OpenNode(std::size_t node, DriveAccess access, std::unique_ptr<DriveFile>& file) {
+  if (tree_.IsDirectory(node)) return DriveFault::Denied;
+  const std::shared_ptr<std::string>& bytes = held_[node].bytes;
+  if (access == DriveAccess::Read) {
+    file = std::make_unique<MemoryFile>(std::shared_ptr<const std::string>(bytes));
+    return DriveFault::None;
+  }
+  // Handed on at each close after writing, and only then (docs/quirks.md).
+  file = std::make_unique<MemoryFile>(
+      bytes, [this, node] { held_[node].modified = StampNow(); },
+      [this, node] {
+        if (written_) written_(tree_.Path(node), *held_[node].bytes);
+      });
   return DriveFault::None;
 }
 
-DriveFault MemoryDrive::Open(const std::string& path, DriveAccess access,
-                             std::unique_ptr<DriveFile>& file) {
-  if (const DriveFault fault = Parent(path); fault != DriveFault::None) return fault;
-  const auto it = nodes_.find(path);
-  if (it == nodes_.end()) return DriveFault::NotFound;
-  return OpenNode(path, it->second, access, file);
+DriveFault MemoryDrive::Open(const std::string& path, DriveAccess access, std::unique_ptr<DriveFile>& file) {
+  std::size_t directory;
+  if (const DriveFault fault = Directory(path, directory); fault != DriveFault::None) return fault;
+  const std::size_t node = tree_.Child(directory, LastPart(path));
+  if (node == NameTree::None) return DriveFault::NotFound;
+  return OpenNode(node, access, file);
 }
 
 DriveFault MemoryDrive::Create(const std::string& path, std::unique_ptr<DriveFile>& file) {
-  if (const DriveFault fault = Parent(path); fault != DriveFault::None) return fault;
   if (path.empty()) return DriveFault::Denied;
-  Node& node = nodes_[path];
-  if (node.directory) return DriveFault::Denied;
+  std::size_t directory;
+  if (const DriveFault fault = Directory(path, directory); fault != DriveFault::None) return fault;
+  std::size_t node = tree_.Child(directory, LastPart(path));
+  if (node == NameTree::None) node = Place(directory, LastPart(path), false, StampNow());
+  if (tree_.IsDirectory(node)) return DriveFault::Denied;
   // Emptied in place, as a disk file is: its open files see it emptied.
-  if (node.bytes)
-    node.bytes->clear();
-  else
-    node.bytes = std::make_shared<Bytes>();
-  node.modified = StampNow();
-  return OpenNode(path, node, DriveAccess::ReadWrite, file);
+  held_[node].bytes->clear();
+  held_[node].modified = StampNow();
+  return OpenNode(node, DriveAccess::ReadWrite, file);
 }

@@ -4,32 +4,25 @@
 // the run. A file written through the drive is handed to the host when the
 // program closes it.
 
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/host/drives/name_tree.h"
 #include "platform/seam/drive.h"
 
 class MemoryDrive final : public Drive {
  public:
-  using Bytes = std::vector<std::uint8_t>;
   // What the program wrote into a file, when it closes it.
-  using Written = std::function<void(const std::string& path, const Bytes& bytes)>;
+  using Written = std::function<void(const std::string& path, const std::string& bytes)>;
 
   explicit MemoryDrive(Written written = {});
 
   // Puts a file in place, with the directories on its way, which take its
-  // stamp when it makes them; the root bears the newest stamp added. With
-  // `listedSize`, the file is described as that size whatever its bytes: a
-  // file of an archive that is never unpacked keeps its own size in the
-  // listing, its bytes being the line that says why.
-  void Add(const std::string& path, std::span<const std::uint8_t> bytes, const DriveStamp& modified,
-           std::optional<std::uint64_t> listedSize = std::nullopt);
+  // stamp when it makes them; the root bears the newest stamp added.
+  void Add(const std::string& path, std::span<const std::uint8_t> bytes, const DriveStamp& modified);
 
   bool List(const std::string& directory, std::vector<std::string>& names) override;
   bool Exists(const std::string& path) override;
@@ -37,24 +30,19 @@ class MemoryDrive final : public Drive {
   DriveFault Open(const std::string& path, DriveAccess access, std::unique_ptr<DriveFile>& file) override;
   DriveFault Create(const std::string& path, std::unique_ptr<DriveFile>& file) override;
 
-  struct Node {
-    bool directory = false;
+ private:
+  struct Held {
     DriveStamp modified;
-    std::shared_ptr<Bytes> bytes;  // a file's; shared with its open files
-    std::optional<std::uint64_t> listedSize;  // the size described instead of the bytes'
+    std::shared_ptr<std::string> bytes;  // a file's; shared with its open files
   };
 
- private:
-  // The fault of a path whose directory is missing or is not one; None
-  // when it is there.
-  DriveFault Parent(const std::string& path) const;
-  DriveFault OpenNode(const std::string& path, Node& node, DriveAccess access,
-                      std::unique_ptr<DriveFile>& file);
+  // The directory a path's last part goes in, or the fault when it is
+  // missing or is not one.
+  DriveFault Directory(const std::string& path, std::size_t& directory) const;
+  std::size_t Place(std::size_t directory, const std::string& name, bool isDirectory, const DriveStamp& modified);
+  DriveFault OpenNode(std::size_t node, DriveAccess access, std::unique_ptr<DriveFile>& file);
 
-  std::map<std::string, Node> nodes_;  // by path; the root is not among them
-  DriveStamp rootModified_;
+  NameTree tree_;
+  std::vector<Held> held_;  // by the tree's node number; the root's stamp first
   Written written_;
 };
-
-// The local time now, as the drive stamps what is written.
-DriveStamp StampNow();
