@@ -335,6 +335,75 @@ TEST(ArtModeArchive, SevenZipAndTarToo) {
   }
 }
 
+// The viewer under a cap of a gigabyte of address space, where the build
+// allows one (the sanitizers reserve more than that for themselves).
+ViewerRun RunCapped(const std::string& pack, const std::string& keys, const std::string& directory) {
+  TempDir snaps;
+  const std::string cap = KRV_SANITIZED ? "" : "ulimit -v 1048576; ";
+  const CommandResult result =
+      RunCommand("/bin/sh", {"-c", cap + "exec \"$0\" \"$1\"", Packview, pack},
+                 {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()}, directory);
+  return {result.code, result.errors, ReadSnapshots(snaps.Path())};
+}
+
+std::string DeepName(std::size_t bytes) {
+  std::string name;
+  while (name.size() + 6 < bytes) name += "a/";
+  return name + "x.ans";
+}
+
+// Paths far past the bounds are left out before anything is made of them,
+// and the listing says so once: four 64 KB names in a zip, a 400 KB pax
+// path in a tar.
+TEST(ArtModeArchiveBounds, DeepPathsAreLeftOutAndTheListingSaysSo) {
+  const struct {
+    const char* name;
+    std::vector<ArchiveItem> items;
+    ArchiveKind kind;
+  } cases[] = {
+      {"zip", {{DeepName(65536), "1"}, {DeepName(65530), "2"}, {DeepName(65520), "3"}, {DeepName(65510), "4"},
+               {"OK.ANS", "ok"}}, ArchiveKind::Zip},
+      {"tar.gz", {{DeepName(400000), "deep"}, {"OK.ANS", "ok"}}, ArchiveKind::TarGz},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string pack = dir.Path() + "/DEEP.PAK";
+    WriteBytes(pack, ArchiveBytes(c.items, c.kind));
+    const ViewerRun run = RunCapped(pack, "Esc", dir.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.s.size(), 2u);
+    EXPECT_EQ(Listed(run.s[0]), (std::vector<std::string>{"OK.ANS", "TOO-DEEP.TXT"}));
+    const ViewerRun note = RunCapped(pack, "Down Enter Space Esc", dir.Path());
+    ASSERT_EQ(note.s.size(), 5u) << note.errors;
+    EXPECT_EQ(note.s[2].Row(23), "Left out: names over 4096 bytes or 64 folders deep.");
+  }
+}
+
+// What passing over an entry unpacks is bounded: in a compressed tar the
+// listing stops after 256 MiB of it, with a line; in a solid 7z a file
+// behind 256 MiB of other files is not unpacked, and says why.
+TEST(ArtModeArchiveBounds, DataPassedOverIsBounded) {
+  TempDir dir;
+  const std::vector<ArchiveItem> items = {{"HIDDEN.BIN", "", false, 820454400, false, false, (256u << 20) + 1},
+                                          {"AFTER.ANS", "after"}};
+  const std::string tar = dir.Path() + "/PACK.TGZ";
+  WriteBytes(tar, ArchiveBytes(items, ArchiveKind::TarGz));
+  const ViewerRun listed = RunArtMode({tar}, "Enter Space Esc", dir.Path());
+  EXPECT_EQ(listed.exitCode, 0) << listed.errors;
+  ASSERT_EQ(listed.s.size(), 4u);
+  EXPECT_EQ(Listed(listed.s[0]), std::vector<std::string>{"LIST-CUT.TXT"});
+  EXPECT_EQ(listed.s[1].Row(23), "Listing cut: the archive unpacks more than 268435456 bytes before the rest.");
+
+  const std::string solid = dir.Path() + "/PACK.7Z";
+  WriteBytes(solid, ArchiveBytes(items, ArchiveKind::SevenZipDeflated));
+  const ViewerRun opened = RunArtMode({solid}, "Enter Space Esc", dir.Path());
+  EXPECT_EQ(opened.exitCode, 0) << opened.errors;
+  ASSERT_EQ(opened.s.size(), 4u);
+  EXPECT_EQ(Listed(opened.s[0]), std::vector<std::string>{"AFTER.ANS"});
+  EXPECT_EQ(opened.s[1].Row(23), "Not played: the archive unpacks more than 268435456 bytes before it.");
+}
+
 // Files on the command line are played in turn, each with its prompt, and
 // the viewer ends after the last: no title screen, no list.
 TEST(ArtModeFiles, EachFileIsPlayedInTurn) {

@@ -4,6 +4,7 @@
 #include <archive_entry.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -29,6 +30,10 @@ std::string ArchiveBytes(const std::vector<ArchiveItem>& items, ArchiveKind kind
       Check(a, archive_write_set_format_option(a, "zip", "compression", "store"));
       break;
     case ArchiveKind::SevenZip: Check(a, archive_write_set_format_7zip(a)); break;
+    case ArchiveKind::SevenZipDeflated:
+      Check(a, archive_write_set_format_7zip(a));
+      Check(a, archive_write_set_format_option(a, "7zip", "compression", "deflate"));
+      break;
     case ArchiveKind::TarGz:
       Check(a, archive_write_set_format_pax_restricted(a));
       Check(a, archive_write_add_filter_gzip(a));
@@ -47,7 +52,7 @@ std::string ArchiveBytes(const std::vector<ArchiveItem>& items, ArchiveKind kind
     } else {
       archive_entry_set_filetype(e, item.directory ? AE_IFDIR : AE_IFREG);
       archive_entry_set_perm(e, item.directory ? 0755 : 0644);
-      archive_entry_set_size(e, item.directory ? 0 : static_cast<la_int64_t>(item.bytes.size()));
+      archive_entry_set_size(e, item.directory ? 0 : static_cast<la_int64_t>(item.bytes.size() + item.zeros));
     }
     {
       // The zip writer flags a name as UTF-8 when the locale's characters are.
@@ -59,6 +64,12 @@ std::string ArchiveBytes(const std::vector<ArchiveItem>& items, ArchiveKind kind
     }
     if (!item.directory && !item.symlink && !item.bytes.empty())
       archive_write_data(a, item.bytes.data(), item.bytes.size());
+    static const std::string block(1 << 20, '\0');
+    for (std::uint64_t left = item.zeros; left > 0;) {
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, block.size()));
+      archive_write_data(a, block.data(), n);
+      left -= n;
+    }
     archive_entry_free(e);
   }
   Check(a, archive_write_close(a));
