@@ -168,6 +168,99 @@ TEST(ArchiveReader, FilesOverTheLimitsAreListedButNeverUnpacked) {
   EXPECT_EQ(Unpacked(*o.reader, "A.ANS"), std::string(1000, 'a')) << "after being pushed out of what is kept";
 }
 
+// The limits at their exact bounds, as they are: a file of exactly 16 MiB
+// and files of exactly 256 MiB in all are unpacked, a byte more is not.
+TEST(ArchiveReader, TheSizeLimitsHoldAtTheirExactBounds) {
+  const std::uint64_t mib16 = 16u << 20;
+  const struct {
+    const char* name;
+    std::vector<std::uint64_t> sizes;
+    std::vector<bool> refused;
+  } cases[] = {
+      {"a file of the most a file may", {mib16}, {false}},
+      {"a file a byte more", {mib16 + 1}, {true}},
+      {"256 MiB in all, then nothing", {mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16,
+                                        mib16, mib16, mib16, mib16, mib16, mib16, 0},
+       {false, false, false, false, false, false, false, false, false, false, false, false, false, false, false,
+        false, false}},
+      {"256 MiB in all, then a byte", {mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16,
+                                       mib16, mib16, mib16, mib16, mib16, mib16 - 1, 1, 1},
+       {false, false, false, false, false, false, false, false, false, false, false, false, false, false, false,
+        false, false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ArchiveItem> items;
+    for (std::size_t i = 0; i < c.sizes.size(); ++i)
+      items.push_back({std::to_string(i) + ".ANS", "", false, 820454400, false, false, c.sizes[i]});
+    const Opened o = OpenBytes(ArchiveBytes(items));
+    ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
+    for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+      const ArchiveEntry* entry = o.reader->Find(std::to_string(i) + ".ANS");
+      ASSERT_NE(entry, nullptr) << i;
+      EXPECT_EQ(entry->size, c.sizes[i]);
+      EXPECT_EQ(!entry->refusal.empty(), c.refused[i]) << i << ": " << entry->refusal;
+    }
+  }
+}
+
+// A path of 4096 bytes or 64 levels is listed; a byte or a level more is
+// left out, and the listing's note says so once.
+TEST(ArchiveReader, PathsAtTheirBounds) {
+  const auto levels = [](int n) {
+    std::string path;
+    for (int i = 1; i < n; ++i) path += "d/";
+    return path + "f.ans";
+  };
+  const auto bytes = [](std::size_t n) { return "d/" + std::string(n - 2, 'f'); };
+  const struct {
+    std::string name;
+    bool listed;
+  } cases[] = {
+      {levels(64), true}, {levels(65), false}, {bytes(4096), true}, {bytes(4097), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    const Opened o = OpenBytes(ArchiveBytes({{c.name, "x"}, {"OK.ANS", "ok"}}));
+    ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
+    EXPECT_EQ(o.reader->Find(c.name) != nullptr, c.listed);
+    const ArchiveEntry* note = o.reader->Find("TOO-DEEP.TXT");
+    EXPECT_EQ(note == nullptr, c.listed);
+    if (note) {
+      EXPECT_EQ(Unpacked(*o.reader, "TOO-DEEP.TXT"), "<Left out: names over 4096 bytes or 64 folders deep.>");
+    }
+  }
+}
+
+// What the listing passes over in a compressed stream, and what reaching a
+// file unpacks before it in a solid archive, is bounded, at the exact
+// bound too.
+TEST(ArchiveReader, DataPassedOverIsBoundedAtItsExactBound) {
+  ArchiveLimits limits;
+  limits.passBytes = 100000;
+  const auto items = [](std::uint64_t hidden) {
+    return std::vector<ArchiveItem>{{"HIDDEN.BIN", "", false, 820454400, false, false, hidden},
+                                    {"AFTER.ANS", "after"}};
+  };
+  for (const bool over : {false, true}) {
+    SCOPED_TRACE(over);
+    // The listing passes over both files' data, "after" too, to find
+    // whether anything follows.
+    Opened tar = OpenBytes(ArchiveBytes(items(limits.passBytes - 5 + over), ArchiveKind::TarGz), limits);
+    ASSERT_EQ(tar.result, ArchiveOpening::Opened) << tar.why;
+    EXPECT_EQ(Unpacked(*tar.reader, "AFTER.ANS"), "after");
+    EXPECT_EQ(tar.reader->Find("LIST-CUT.TXT") != nullptr, over);
+    // Reaching "after" unpacks what lies before it.
+    Opened solid = OpenBytes(ArchiveBytes(items(limits.passBytes + over), ArchiveKind::SevenZipDeflated), limits);
+    ASSERT_EQ(solid.result, ArchiveOpening::Opened) << solid.why;
+    EXPECT_EQ(Unpacked(*solid.reader, "AFTER.ANS"),
+              over ? "<Not played: the archive unpacks more than 100000 bytes before it.>" : "after");
+    EXPECT_EQ(solid.reader->Find("LIST-CUT.TXT"), nullptr) << "its listing passes over without unpacking";
+    Opened zip = OpenBytes(ArchiveBytes(items(limits.passBytes + over)), limits);
+    EXPECT_EQ(Unpacked(*zip.reader, "AFTER.ANS"), "after") << "a zip's files are found through its directory";
+  }
+}
+
 TEST(ArchiveReader, TooManyEntriesRefuseTheArchive) {
   ArchiveLimits limits;
   limits.entries = 3;
