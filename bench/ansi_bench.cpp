@@ -19,9 +19,11 @@
 #include "bench/peer_terminals.h"
 #include "bench/rate_table.h"
 #include "packview/ansi/ansi.h"
-#include "platform/seam/front_end.h"
+#include "packview/ansi/ansi_surface.h"
+#include "packview/canvas/canvas.h"
 #include "platform/host/headless/headless.h"
 #include "platform/pc/text_console.h"
+#include "platform/seam/front_end.h"
 #include "tests/support/split_mix.h"
 
 namespace {
@@ -38,10 +40,12 @@ void StartPlatform() {
 
 // Each file starts as the peers start theirs: a blank screen in light grey
 // on black, the cursor home, the emulator reset.
+// A blank screen, or a new canvas.
 void ResetEmulator() {
   SetForeground(7);
   SetBackground(0);
   ClearWindow();
+  StartCanvas(TextColumns);
   AnsiReset();
 }
 
@@ -162,14 +166,14 @@ void PlayFiles(benchmark::State& state, const std::vector<Bytes>& files, Reset r
   state.counters["files"] = static_cast<double>(files.size());
 }
 
-// The emulator, without art mode and with it, and every peer built in on
-// `files`, under `name`; the names of the rows.
+// The emulator on the DOS screen and on the canvas (art mode), and every
+// peer built in on `files`, under `name`; the names of the rows.
 std::vector<std::string> RegisterOn(const std::string& name, const std::vector<Bytes>& files) {
   std::vector<std::string> rows;
-  for (const bool artMode : {false, true}) {
-    rows.push_back((artMode ? "Emulator_art_mode/" : "Emulator/") + name);
-    benchmark::RegisterBenchmark(rows.back().c_str(), [&files, artMode](benchmark::State& state) {
-      AnsiSetArtMode(artMode);
+  for (const AnsiSurfaceKind surface : {AnsiSurfaceKind::DosScreen, AnsiSurfaceKind::Canvas}) {
+    rows.push_back((surface == AnsiSurfaceKind::Canvas ? "Emulator_canvas/" : "Emulator/") + name);
+    benchmark::RegisterBenchmark(rows.back().c_str(), [&files, surface](benchmark::State& state) {
+      AnsiUseSurface(surface);
       PlayFiles(state, files, ResetEmulator, AnsiPutBytes);
     });
   }

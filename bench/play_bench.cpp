@@ -12,15 +12,16 @@
 
 #include "bench/rate_table.h"
 #include "packview/ansi/ansi.h"
+#include "packview/ansi/ansi_surface.h"
+#include "packview/canvas/canvas.h"
 #include "packview/shell/art_mode.h"
 #include "packview/shell/play_art_file.h"
-#include "packview/shell/scroll_back.h"
 #include "platform/dos/dos_services.h"
-#include "platform/seam/drive.h"
-#include "platform/seam/front_end.h"
 #include "platform/host/drives/directory_drive.h"
 #include "platform/host/headless/headless.h"
 #include "platform/pc/text_console.h"
+#include "platform/seam/drive.h"
+#include "platform/seam/front_end.h"
 #include "tools/krv_pack/krv_pack.h"
 
 namespace {
@@ -63,31 +64,41 @@ std::string ArtFile() {
   return art + SauceRecordBytes({}, ArtSize - 129);
 }
 
-// Rates in bytes of the file, so that the rows compare. In art mode every
-// row scrolled off is kept for the prompt too (about 16,000 here).
+void UseSurface(bool canvas) { AnsiUseSurface(canvas ? AnsiSurfaceKind::Canvas : AnsiSurfaceKind::DosScreen); }
+
+// Rates in bytes of the file, so that the rows compare. In art mode the
+// piece is drawn on a canvas that holds every row (about 16,000 here) and
+// the view is drawn every few kilobytes.
 void PlayArt(benchmark::State& state, bool artMode) {
   StartArtMode(artMode);
+  UseSurface(artMode);
   for (auto _ : state) {
     PlayArtFile("ART.KRV");
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * ArtSize);
-  state.counters["rows kept"] = static_cast<double>(ScrolledRows());
+  if (artMode) state.counters["canvas rows"] = static_cast<double>(CanvasRows());
   StartArtMode(false);
+  UseSurface(false);
 }
 
 // The emulator alone on the bytes PlayArtFile hands it, in its blocks of
-// 64 KiB, after the same 25 line ends.
-void EmulateArt(benchmark::State& state, const std::string& file) {
+// 64 KiB, after the same 25 line ends, or onto a new canvas.
+void EmulateArt(benchmark::State& state, const std::string& file, bool canvas) {
   constexpr std::size_t Block = 64 * 1024;
   const auto* played = reinterpret_cast<const std::uint8_t*>(file.data()) + 6;
   const std::size_t count = file.size() - 6 - 129;
+  UseSurface(canvas);
   for (auto _ : state) {
-    for (int i = 0; i < TextRows; ++i) NewLine();
+    if (canvas)
+      StartCanvas(TextColumns);
+    else
+      for (int i = 0; i < TextRows; ++i) NewLine();
     for (std::size_t at = 0; at < count; at += Block) AnsiPutBytes(played + at, std::min(Block, count - at));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * ArtSize);
+  UseSurface(false);
 }
 
 }  // namespace
@@ -108,11 +119,12 @@ int main(int argc, char** argv) {
   StartDos();
   AnsiReset();
 
-  benchmark::RegisterBenchmark("Emulator/1MiB", [](benchmark::State& state) { EmulateArt(state, file); });
+  benchmark::RegisterBenchmark("Emulator/1MiB", [](benchmark::State& state) { EmulateArt(state, file, false); });
+  benchmark::RegisterBenchmark("Emulator/1MiB/canvas", [](benchmark::State& state) { EmulateArt(state, file, true); });
   benchmark::RegisterBenchmark("PlayArtFile/1MiB", [](benchmark::State& state) { PlayArt(state, false); });
   benchmark::RegisterBenchmark("PlayArtFile/1MiB/art mode", [](benchmark::State& state) { PlayArt(state, true); });
-  const int code =
-      RunWithRateTable(argc, argv, {{"Emulator/1MiB", "PlayArtFile/1MiB", "PlayArtFile/1MiB/art mode"}});
+  const int code = RunWithRateTable(
+      argc, argv, {{"Emulator/1MiB", "Emulator/1MiB/canvas", "PlayArtFile/1MiB", "PlayArtFile/1MiB/art mode"}});
   std::filesystem::remove_all(dir);
   return code;
 }

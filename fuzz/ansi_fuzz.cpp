@@ -1,9 +1,11 @@
-// The ANSI emulator over arbitrary art, without art mode and then with it.
+// The ANSI emulator over arbitrary art, on the DOS screen and then on a
+// canvas, as art mode draws.
 // The first byte sets a file length of 1 to 256 bytes; the rest is played as
 // up to eight files of that length, the last taking what remains, with what
-// the viewer writes between two files, so that colours, the saved cursor and
-// an unfinished sequence carry over as they do in a run. After every byte
-// the emulator's and the console's state must be one the emulator can be in.
+// the viewer does between two files, so that on the DOS screen colours, the
+// saved cursor and an unfinished sequence carry over as they do in a run.
+// After every byte the emulator's, the console's and the canvas's state
+// must be one the emulator can be in.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,10 +15,12 @@
 #include <string_view>
 
 #include "packview/ansi/ansi.h"
-#include "platform/seam/front_end.h"
+#include "packview/ansi/ansi_surface.h"
+#include "packview/canvas/canvas.h"
 #include "platform/host/headless/headless.h"
 #include "platform/pc/text_console.h"
 #include "platform/pc/virtual_pc.h"
+#include "platform/seam/front_end.h"
 
 namespace {
 
@@ -25,18 +29,20 @@ constexpr int MaxFiles = 8;
 HeadlessFrontEnd* Headless;
 std::size_t Played;  // bytes of the current input handed over so far
 
+bool OnCanvas() { return AnsiSurface() == AnsiSurfaceKind::Canvas; }
+
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "ansi_fuzz: %s after byte %zu of the input%s\n", what, Played,
-               AnsiArtMode() ? ", in art mode" : "");
+               OnCanvas() ? ", on the canvas" : "");
   std::abort();
 }
 
-// "", ESC, or ESC [ and digits and semicolons, never longer than 50; in art
-// mode any parameter and intermediate bytes, never longer than 254, or a
+// "", ESC, or ESC [ and digits and semicolons, never longer than 50; on the
+// canvas any parameter and intermediate bytes, never longer than 254, or a
 // string's ESC and introducer, with the ESC met in it.
 bool PendingIsWellFormed() {
   const auto& p = Ansi.Pending;
-  const bool art = AnsiArtMode();
+  const bool art = OnCanvas();
   if (p.Length() > (art ? 254u : 50u)) return false;
   if (p.Length() >= 1 && p[0] != 27) return false;
   if (art && p.Length() >= 2 && std::string_view("]PX^_").find(static_cast<char>(p[1])) != std::string_view::npos)
@@ -57,19 +63,29 @@ void Check() {
     Fail("console window is not the whole screen");
   if (!PendingIsWellFormed()) Fail("Pending is not a sequence the interpreter collects");
   const bool nothingSaved = Ansi.SavedRow == -1 && Ansi.SavedColumn == -1;
-  const bool savedOnScreen = Ansi.SavedRow >= 1 && Ansi.SavedRow <= TextRows &&
+  const int lastRow = OnCanvas() ? static_cast<int>(CanvasMostRows) : TextRows;
+  const bool savedOnScreen = Ansi.SavedRow >= 1 && Ansi.SavedRow <= lastRow &&
                              Ansi.SavedColumn >= 1 && Ansi.SavedColumn <= TextColumns;
-  if (!nothingSaved && !savedOnScreen) Fail("saved cursor position off the screen");
+  if (!nothingSaved && !savedOnScreen) Fail("saved cursor position off the surface");
+  if (CanvasRows() < 1 || CanvasRows() > CanvasMostRows) Fail("canvas rows out of bounds");
+  if (CanvasCursorRow() >= CanvasRows()) Fail("canvas cursor below the canvas");
+  if (CanvasColumn() < 0 || CanvasColumn() >= CanvasWidth()) Fail("canvas cursor beside the canvas");
   if (Pc.toneHz != 0) Fail("speaker left sounding");
 }
 
 // The viewer's own output between two files: the key prompt after one, then
-// the 25 line ends that scroll the screen clear for the next.
+// the 25 line ends that scroll the screen clear for the next; on the canvas
+// a fresh emulator and a new canvas.
 void BetweenFiles() {
   NewLine();
   PutText(CountedString<255>("PReSS a KeY To KoNTiNuE"));
   NewLine();
-  for (int i = 0; i < 25; ++i) NewLine();
+  if (OnCanvas()) {
+    AnsiReset();
+    StartCanvas(TextColumns);
+  } else {
+    for (int i = 0; i < 25; ++i) NewLine();
+  }
   Check();
 }
 
@@ -78,7 +94,8 @@ void Play(const std::uint8_t* data, std::size_t size, bool artMode) {
   StartHostWith(*Headless);
   StartConsole();
   AnsiReset();
-  AnsiSetArtMode(artMode);
+  AnsiUseSurface(artMode ? AnsiSurfaceKind::Canvas : AnsiSurfaceKind::DosScreen);
+  StartCanvas(TextColumns);
   Played = 0;
   if (size == 0) return;
   const std::size_t fileLength = std::size_t{data[0]} + 1;

@@ -3,7 +3,8 @@
 // (or a block of them to AnsiPutBytes), which collects ESC [ sequences and
 // carries them out, and hands all other bytes to AnsiEmit, which folds
 // pending colour changes into the console attribute and prints the byte or
-// acts on it.
+// acts on it. It draws on a surface (ansi_surface.h): the DOS screen or a
+// piece's canvas.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,23 +12,23 @@
 #include "platform/pc/counted_string.h"
 
 struct AnsiState {
-  CountedString<255> Pending;  // "", ESC, or ESC [ digits and semicolons (art mode: any
-                               // parameter and intermediate bytes)
+  CountedString<255> Pending;  // "", ESC, or ESC [ digits and semicolons (on the
+                               // canvas: any parameter and intermediate bytes)
   std::int16_t Foreground;     // PC colour, plus 8 (bold) and 16 (blink) once folded
   std::int16_t Background;
   bool Bold;
   bool Blink;
   bool Reverse;
   bool AttrChanged;            // the fold is due at the next emitted byte
-  std::int16_t SavedRow;       // -1 when nothing is saved
-  std::int16_t SavedColumn;
+  std::int32_t SavedRow;       // -1 when nothing is saved; a canvas has rows past 32767
+  std::int32_t SavedColumn;
 };
 
 extern AnsiState Ansi;
 
 void AnsiReset();
 void AnsiEmit(std::uint8_t b);
-// Bytes that only draw (none is 7 to 13): the same as AnsiEmit of each.
+// Bytes that only draw (none is 7 to 13 or 26): the same as AnsiEmit of each.
 void AnsiEmitGlyphs(const std::uint8_t* bytes, std::size_t count);
 void AnsiEmitText(const CountedString<255>& s);
 void AnsiPutByte(std::uint8_t b);
@@ -35,8 +36,3 @@ void AnsiPutByte(std::uint8_t b);
 void AnsiPutBytes(const std::uint8_t* bytes, std::size_t count);
 // Used only while a command letter is handled.
 std::int16_t AnsiNextParam();
-
-// Art mode: the rules art from other tools relies on, on top of the
-// emulator's own (docs/quirks.md). Off until set; AnsiReset leaves it.
-void AnsiSetArtMode(bool on);
-bool AnsiArtMode();

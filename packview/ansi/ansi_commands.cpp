@@ -1,5 +1,5 @@
-// The commands: cursor moves, clears, colours, the saved cursor, and in art
-// mode the iCE colours switch.
+// The commands: cursor moves, clears, colours, the saved cursor, and on a
+// canvas the iCE colours switch.
 
 #include "packview/ansi/ansi_commands.h"
 
@@ -7,9 +7,8 @@
 #include <array>
 
 #include "packview/ansi/ansi.h"
+#include "packview/ansi/ansi_surface.h"
 #include "platform/pc/display_hardware.h"
-#include "platform/pc/text_console.h"
-#include "platform/pc/virtual_pc.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ namespace {
 std::uint8_t CommandLetter;
 std::string_view Unread;
 
-// Art mode reads parameters of any length; larger values act as this one.
+// Long parameters (AnsiRules) larger than this act as this.
 constexpr int LargestValue = 32767;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -38,7 +37,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   AnsiEmit(CommandLetter);
 }
 
-// Three digits give the whole sequence up as text, outside art mode
+// Three digits give the whole sequence up as text, without long parameters
 // (docs/quirks.md): TakeParameter's answer then, with the text left as it
 // was.
 constexpr std::int16_t ThreeDigits = -2;
@@ -61,7 +60,7 @@ std::int16_t TakeParameter(std::string_view& text) {
   int value = two ? (at[0] - '0') * 10 + (at[1] - '0') : at[0] - '0';
   std::size_t digits = two ? 2 : 1;
   if (two && at + 2 < end && IsDigit(at[2])) [[unlikely]] {
-    if (!AnsiArtMode()) return ThreeDigits;
+    if (!AnsiSurfaceRules().longParameters) return ThreeDigits;
     for (; at + digits < end && IsDigit(at[digits]); ++digits)
       value = std::min(value * 10 + (at[digits] - '0'), LargestValue);
   }
@@ -73,12 +72,13 @@ std::int16_t TakeParameter(std::string_view& text) {
 
 int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 
+// Within the surface: on a canvas, down adds rows.
 void MoveBy(int columns, int rows) {
   std::int16_t n = AnsiNextParam();
   if (n == -1) n = 1;
-  const int column = CursorColumn();
-  const int row = CursorRow();
-  MoveCursor(Clamp(column + columns * n, 1, TextColumns), Clamp(row + rows * n, 1, TextRows));
+  const int column = SurfaceColumn();
+  const int row = SurfaceRow();
+  SurfaceMoveCursor(Clamp(column + columns * n, 1, SurfaceWidth()), Clamp(row + rows * n, 1, SurfaceLastRow()));
 }
 
 void CursorPosition() {
@@ -86,29 +86,18 @@ void CursorPosition() {
   int x = AnsiNextParam();
   if (y < 1) y = 1;
   if (x < 1) x = 1;
-  if (x <= TextColumns && y <= TextRows) MoveCursor(x, y);
-}
-
-void ClearRows(int top, int bottom, int x, int y) {
-  SetWindow(1, top, TextColumns, bottom);
-  SetBackground(0);
-  ClearWindow();
-  SetWindow(1, 1, TextColumns, TextRows);
-  MoveCursor(x, y);
+  if (x <= SurfaceWidth() && y <= SurfaceLastRow()) SurfaceMoveCursor(x, y);
 }
 
 void EraseDisplay() {
   const std::int16_t n = AnsiNextParam();
-  const int x = CursorColumn();
-  const int y = CursorRow();
-  if (n == 2) {
-    SetBackground(0);
-    ClearWindow();
-  } else if (n == 0) {
-    ClearRows(y, TextRows, x, y);
-  } else if (n == 1) {
-    ClearRows(1, y, x, y);
-  }
+  const int y = SurfaceRow();
+  if (n == 2)
+    SurfaceClearAll();
+  else if (n == 0)
+    SurfaceClearRows(y, SurfaceLastRow());
+  else if (n == 1)
+    SurfaceClearRows(1, y);
 }
 
 // What each value of ESC[...m does, as a mask of what it keeps and what it
@@ -171,7 +160,7 @@ struct Rendition {
   }
 };
 
-// Art mode: 38 and 48 (a colour beyond the sixteen) take the colour's own
+// 38 and 48 (a colour beyond the sixteen, on a canvas) take the colour's own
 // parameters with them, 5;n or 2;r;g;b, so that these are not read as
 // attributes (5 would turn blink on). The colour itself is not shown
 // (docs/quirks.md).
@@ -190,7 +179,7 @@ const std::uint8_t* AnsiPutShortRendition(const std::uint8_t* parameters, const 
     int v = *at++ - '0';
     if (at < stop && IsDigit(static_cast<char>(*at))) v = v * 10 + (*at++ - '0');
     if (at < stop && IsDigit(static_cast<char>(*at))) return nullptr;
-    if ((v == 38 || v == 48) && AnsiArtMode()) return nullptr;
+    if ((v == 38 || v == 48) && AnsiSurfaceRules().coloursBeyondSixteen) return nullptr;
     rendition.Apply(static_cast<std::int16_t>(v));
     if (at == stop || *at != ';') break;
     ++at;
@@ -218,7 +207,7 @@ void AnsiSelectGraphicRendition(std::string_view parameters) {
       return;
     }
     rendition.Apply(v);
-    if ((v == 38 || v == 48) && AnsiArtMode()) SkipColourBeyondSixteen(text);
+    if ((v == 38 || v == 48) && AnsiSurfaceRules().coloursBeyondSixteen) SkipColourBeyondSixteen(text);
   }
   rendition.Store();
 }
@@ -236,17 +225,14 @@ void CarryOut(std::uint8_t letter, std::string_view parameters) {
     case 'H':
     case 'f': CursorPosition(); break;
     case 'J': EraseDisplay(); break;
-    case 'K':
-      SetBackground(0);
-      ClearToLineEnd();
-      break;
+    case 'K': SurfaceClearToLineEnd(); break;
     case 'm': AnsiSelectGraphicRendition(parameters); break;
     case 's':
-      Ansi.SavedRow = static_cast<std::int16_t>(CursorRow());
-      Ansi.SavedColumn = static_cast<std::int16_t>(CursorColumn());
+      Ansi.SavedRow = SurfaceRow();
+      Ansi.SavedColumn = SurfaceColumn();
       break;
     case 'u':
-      if (Ansi.SavedRow >= 0) MoveCursor(Ansi.SavedColumn, Ansi.SavedRow);
+      if (Ansi.SavedRow >= 0) SurfaceMoveCursor(Ansi.SavedColumn, Ansi.SavedRow);
       Ansi.SavedRow = Ansi.SavedColumn = -1;
       break;
   }
@@ -259,10 +245,10 @@ bool OnlyDigitsAndSemicolons(std::string_view text) {
 // What art from other tools sends and the viewer cannot show (private
 // modes, 24-bit colour, scrolling regions, ...) is consumed; only the iCE
 // colours switch acts (docs/quirks.md).
-void EndArtSequence(std::uint8_t final, std::string_view parameters) {
+void EndAnySequence(std::uint8_t final, std::string_view parameters) {
   if (AnsiIsCommandLetter(final) && OnlyDigitsAndSemicolons(parameters))
     CarryOut(final, parameters);
-  else if (parameters == "?33" && (final == 'h' || final == 'l'))
+  else if (AnsiSurfaceRules().iceSwitch && parameters == "?33" && (final == 'h' || final == 'l'))
     SetIceColours(final == 'h');
 }
 
@@ -270,8 +256,8 @@ void EndArtSequence(std::uint8_t final, std::string_view parameters) {
 
 // Out of line, with the commands and their parameter reading pulled in.
 [[gnu::noinline, gnu::flatten]] void AnsiEndSequence(std::uint8_t final, std::string_view parameters) {
-  if (AnsiArtMode())
-    EndArtSequence(final, parameters);
+  if (AnsiSurfaceRules().anyFinalByte)
+    EndAnySequence(final, parameters);
   else
     CarryOut(final, parameters);
 }

@@ -16,12 +16,12 @@ void AnsiSelectGraphicRendition(std::string_view parameters);
 
 // The commonest shape of all, taken in one pass where the bytes lie: a
 // parameter text of values of one or two digits, each but the last followed
-// by one ";", then "m" (in art mode no value 38 or 48). The byte after the
-// "m"; or, for any other shape, null and nothing done.
+// by one ";", then "m" (with colours beyond sixteen, no value 38 or 48). The
+// byte after the "m"; or, for any other shape, null and nothing done.
 const std::uint8_t* AnsiPutShortRendition(const std::uint8_t* parameters, const std::uint8_t* stop);
 
-// The sequence ESC [ parameters final has ended. Outside art mode final is
-// a command letter and parameters only digits and semicolons; in art mode
-// they are any bytes it collects, and a sequence it does not carry out is
-// consumed (docs/quirks.md).
+// The sequence ESC [ parameters final has ended. Without the rule of any
+// final byte (AnsiRules) final is a command letter and parameters only
+// digits and semicolons; with it they are any bytes it collects, and a
+// sequence it does not carry out is consumed (docs/quirks.md).
 void AnsiEndSequence(std::uint8_t final, std::string_view parameters);

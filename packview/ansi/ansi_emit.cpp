@@ -1,8 +1,9 @@
 // The control-character layer under the escape sequence interpreter.
 
-#include <utility>
+#include <algorithm>
 
 #include "packview/ansi/ansi.h"
+#include "packview/ansi/ansi_surface.h"
 #include "platform/pc/text_console.h"
 #include "platform/pc/virtual_pc.h"
 
@@ -13,8 +14,15 @@ namespace {
 // Each control byte's action stands alone and out of line, so that
 // ActOnControl only dispatches and needs no stack frame of its own.
 
-// Tab stops at 8, 16, ..., 72; from 72 on a tab starts the next row.
+// On the DOS screen tab stops at 8, 16, ..., 72, and from 72 on a tab
+// starts the next row; on a canvas the stops are 9, 17, ... and the last
+// column, on the same row (docs/quirks.md).
 [[gnu::noinline]] void Tab() {
+  if (AnsiSurfaceRules().controlsAsGlyphs) {
+    const int x = SurfaceColumn();
+    SurfaceMoveCursor(std::min(x + 8 - (x - 1) % 8, SurfaceWidth()), SurfaceRow());
+    return;
+  }
   int x = CursorColumn();
   if (x < TextColumns) {
     do ++x;
@@ -48,9 +56,12 @@ namespace {
   ClearWindow();
 }
 
-// Bytes 7 to 13 act rather than draw. Out of line, so that drawing a byte
-// stays small enough to inline into AnsiPutByte.
+// Bytes 7 to 13 act rather than draw, and 26 on a canvas does nothing;
+// on a canvas 7, 8, 11 and 12 draw (docs/quirks.md). Out of line, so that
+// drawing a byte stays small enough to inline into AnsiPutByte.
 [[gnu::noinline]] void ActOnControl(std::uint8_t b) {
+  const bool glyphs = AnsiSurfaceRules().controlsAsGlyphs;
+  if (glyphs && (b == 7 || b == 8 || b == 11 || b == 12)) return SurfacePutGlyph(b);
   switch (b) {
     case 7:
       Bell();
@@ -65,7 +76,7 @@ namespace {
       // Only the console attribute goes black: the next byte brings the
       // stored background back.
       SetBackground(0);
-      PutChar(10);
+      SurfaceLineFeed();
       break;
     case 11:
       MoveCursor(1, 1);
@@ -75,7 +86,10 @@ namespace {
       break;
     case 13:
       SetBackground(0);
-      PutChar(13);
+      SurfaceCarriageReturn();
+      break;
+    case 26:
+      if (!glyphs) PutChar(26);
       break;
   }
 }
@@ -112,21 +126,27 @@ void ApplyAttributes() {
   SetBackground(static_cast<std::uint8_t>(Ansi.Background));
 }
 
+// Bytes 7 to 13 and 26.
+constexpr bool MayAct(std::uint8_t b) {
+  constexpr std::uint32_t acting = 0x7F << 7 | 1u << 26;
+  return b < 32 && (acting >> b & 1);
+}
+
 }  // namespace
 
 void AnsiEmit(std::uint8_t b) {
   ApplyAttributes();
-  if (b >= 7 && b <= 13)
+  if (MayAct(b))
     ActOnControl(b);
   else
-    PutChar(b);
+    SurfacePutGlyph(b);
 }
 
 // After the first byte's fold the colours stand still, and setting the
 // attribute from them again gives the same attribute: once serves the run.
 void AnsiEmitGlyphs(const std::uint8_t* bytes, std::size_t count) {
   ApplyAttributes();
-  PutGlyphs(bytes, count);
+  SurfacePutGlyphs(bytes, count);
 }
 
 void AnsiEmitText(const CountedString<255>& s) {

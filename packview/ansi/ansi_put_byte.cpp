@@ -7,6 +7,7 @@
 
 #include "packview/ansi/ansi.h"
 #include "packview/ansi/ansi_commands.h"
+#include "packview/ansi/ansi_surface.h"
 
 namespace {
 
@@ -16,24 +17,20 @@ constexpr std::uint8_t Esc = 27;
 // block alone.
 constexpr bool ByteByByte = KRV_ANSI_BYTE_BY_BYTE;
 
-// A parameter text of 49 bytes makes Pending 51 long: it is given up as text
-// (docs/quirks.md). In art mode one of 253 is.
-constexpr std::size_t PendingLimit = 50;
-constexpr std::size_t ArtPendingLimit = 254;
-
-bool ArtMode;
+// A parameter text that makes Pending longer than the rules' limit is given
+// up as text (docs/quirks.md): one of 49 bytes on the DOS screen.
 
 // What each byte can be within a sequence.
 enum ByteClass : std::uint8_t {
   Parameter = 1,     // a digit or ";"
-  ArtCollected = 2,  // any parameter or intermediate byte, 0x20 to 0x3F
+  AnyCollected = 2,  // any parameter or intermediate byte, 0x20 to 0x3F
   Letter = 4,        // a command letter
   Final = 8,         // any final byte, 0x40 to 0x7E
 };
 
 constexpr auto ByteClasses = [] {
   std::array<std::uint8_t, 256> classes{};
-  for (int b = 0x20; b <= 0x3F; ++b) classes[b] |= ArtCollected;
+  for (int b = 0x20; b <= 0x3F; ++b) classes[b] |= AnyCollected;
   for (int b = '0'; b <= '9'; ++b) classes[b] |= Parameter;
   classes[';'] |= Parameter;
   for (int b = 0x40; b <= 0x7E; ++b) {
@@ -43,13 +40,15 @@ constexpr auto ByteClasses = [] {
   return classes;
 }();
 
-// In art mode ESC ] (an operating system command), ESC P (a device control
+// With the strings rule, ESC ] (an operating system command), ESC P (a device control
 // string), ESC X, ESC ^ and ESC _ begin a string that is consumed up to its
 // terminator: ESC \, or BEL after ESC ]. Pending holds the ESC and the
 // introducer while the string lasts, and one more ESC once an ESC is met in
 // it; nothing of the string is kept (docs/quirks.md).
 bool IsStringIntroducer(std::uint8_t b) { return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_'; }
-bool InString() { return ArtMode && Ansi.Pending.Length() >= 2 && IsStringIntroducer(Ansi.Pending[1]); }
+bool InString() {
+  return AnsiSurfaceRules().strings && Ansi.Pending.Length() >= 2 && IsStringIntroducer(Ansi.Pending[1]);
+}
 
 void PutSequenceByte(std::uint8_t b);
 
@@ -68,14 +67,15 @@ void PutSequenceByte(std::uint8_t b);
   }
 }
 
-// With nothing pending, only drawn: neither ESC nor 7 to 13.
-bool IsGlyph(std::uint8_t b) { return static_cast<unsigned>(b - 7) > 6 && b != Esc; }
+// With nothing pending, only drawn on either surface: neither ESC nor 7 to
+// 13 nor 26.
+bool IsGlyph(std::uint8_t b) { return static_cast<unsigned>(b - 7) > 6 && b != Esc && b != 26; }
 
 // Collected into Pending.
-std::uint8_t Collected() { return ArtMode ? ArtCollected : Parameter; }
+std::uint8_t Collected() { return AnsiSurfaceRules().anyFinalByte ? AnyCollected : Parameter; }
 // Ends a sequence rather than breaking it off.
-std::uint8_t Ending() { return ArtMode ? Final : Letter; }
-std::size_t Limit() { return ArtMode ? ArtPendingLimit : PendingLimit; }
+std::uint8_t Ending() { return AnsiSurfaceRules().anyFinalByte ? Final : Letter; }
+std::size_t Limit() { return AnsiSurfaceRules().pendingLimit; }
 
 // The bytes collected so far, then t, appear on the screen as text. Rare,
 // and out of line like the commands, so that collecting a sequence byte
@@ -105,7 +105,7 @@ void PutSequenceByte(std::uint8_t b) {
   } else if (b == Esc) {
     Abandon(b);
   } else if (length == 1) {
-    if (b == '[' || (ArtMode && IsStringIntroducer(b)))
+    if (b == '[' || (AnsiSurfaceRules().strings && IsStringIntroducer(b)))
       Ansi.Pending.Append(b);
     else
       Abandon(b);
@@ -156,9 +156,6 @@ const std::uint8_t* PutSequenceInPlace(const std::uint8_t* at, const std::uint8_
 }
 
 }  // namespace
-
-void AnsiSetArtMode(bool on) { ArtMode = on; }
-bool AnsiArtMode() { return ArtMode; }
 
 // Most bytes of art arrive with no sequence pending and go straight to
 // AnsiEmit; flattening pulls its drawing path, and the console's, in here.

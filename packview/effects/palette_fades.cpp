@@ -1,11 +1,12 @@
 #include "packview/effects/palette_fades.h"
 
-#include "packview/shell/art_mode.h"
 #include "platform/pc/text_console.h"
 
 FadePalette ViewerPalette;
 
 namespace {
+
+bool KeysEndFades = false;
 
 constexpr int FadeSteps = 64;
 
@@ -23,11 +24,11 @@ void StepUp(std::uint8_t& value, std::uint8_t target) {
   if (value < target) ++value;
 }
 
-// In art mode a key typed during a fade ends it at once, on the colours
+// Once asked, a key typed during a fade ends it at once, on the colours
 // its last step shows; the key stays for its reader (docs/quirks.md).
 bool CutShort() {
   KeyStroke key;
-  return ArtMode() && PeekKey(key);
+  return KeysEndFades && PeekKey(key);
 }
 
 void Darken(FadePalette& working) {
@@ -48,7 +49,12 @@ void Brighten(FadePalette& working, const FadePalette& palette) {
 
 }  // namespace
 
-void StartPaletteFades() { ViewerPalette.fill({0, 0, 0}); }
+void StartPaletteFades() {
+  ViewerPalette.fill({0, 0, 0});
+  KeysEndFades = false;
+}
+
+void EndFadesOnKeys() { KeysEndFades = true; }
 
 // The fade-out waits one retrace more per step than the fade-in, so with
 // the same waits it takes twice as long (docs/quirks.md).

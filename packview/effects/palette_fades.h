@@ -15,8 +15,10 @@ using FadePalette = std::array<PaletteEntry, FadedEntries>;
 // The colours read by the latest fade-out; all black before the first.
 extern FadePalette ViewerPalette;
 
-// ViewerPalette all black.
+// ViewerPalette all black; keys leave the fades alone.
 void StartPaletteFades();
+// From now on a key typed during a fade ends it, on its last step's colours.
+void EndFadesOnKeys();
 
 // Reads entries 0-63 into palette, then takes them to black: each step waits
 // for waits + 1 retraces and then writes every entry, one unit darker than

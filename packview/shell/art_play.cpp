@@ -3,9 +3,13 @@
 #include <string_view>
 
 #include "packview/ansi/ansi.h"
+#include "packview/ansi/ansi_surface.h"
+#include "packview/canvas/canvas.h"
+#include "packview/effects/palette_fades.h"
 #include "packview/picker/art_listing.h"
 #include "packview/picker/picker.h"
 #include "packview/sauce/sauce.h"
+#include "packview/sauce/sauce_info.h"
 #include "platform/pc/display_hardware.h"
 #include "platform/pc/text_console.h"
 
@@ -17,14 +21,24 @@ constexpr std::uint8_t BinaryText = 5;
 constexpr std::uint8_t IceFlag = 0x01;
 constexpr std::uint8_t LightGrey = 7;
 constexpr std::uint8_t Black = 0;
-constexpr int BottomRow = 25;
+constexpr int StandardWidth = 80;
 
 bool RunIce = false;
+int FileWidth = StandardWidth;
 
-bool SauceAsksIce(const CountedString<255>& path) {
-  if (!ReadSauce(CountedString<80>(path.View()))) return false;
+bool SauceAsksIce() {
   const std::uint8_t type = SauceRecord[SauceDataType.offset];
   return (type == CharacterArt || type == BinaryText) && (SauceRecord[SauceFlags.offset] & IceFlag) != 0;
+}
+
+// Character art's width is its TInfo1, 0 meaning 80; a width beyond the
+// canvas's bound is no width at all (docs/quirks.md). Only the record's
+// fields are wanted, not where the art ends.
+int SauceWidth() {
+  const SauceInfo info = SauceInfoOfRecord(SauceRecordSize);
+  if (info.dataType != SauceCharacter) return StandardWidth;
+  const int width = info.tInfo[0];
+  return width >= 1 && width <= CanvasMostColumns ? width : StandardWidth;
 }
 
 }  // namespace
@@ -32,7 +46,8 @@ bool SauceAsksIce(const CountedString<255>& path) {
 // Each file on a fresh emulator, in the colours its record asks for, the
 // prompt readable, and the picker back on the file (docs/quirks.md).
 void StartArtPlay(CountedString<80>& fileMask) {
-  AnsiSetArtMode(true);
+  AnsiUseSurface(AnsiSurfaceKind::Canvas);
+  EndFadesOnKeys();
   RunIce = IceColours();
   fileMask = EveryName;
   PickerConfig.AttributeMask |= DosDirectory;
@@ -42,13 +57,14 @@ void StartArtPlay(CountedString<80>& fileMask) {
 
 void BeforeArtFile(const CountedString<255>& path) {
   AnsiReset();
-  // From the bottom row the playback's line feeds scroll the whole screen
-  // away, whatever the last file left where (docs/quirks.md).
   SetForeground(LightGrey);
   SetBackground(Black);
-  MoveCursor(1, BottomRow);
-  SetIceColours(RunIce || SauceAsksIce(path));
+  const bool record = ReadSauce(CountedString<80>(path.View()));
+  SetIceColours(RunIce || (record && SauceAsksIce()));
+  FileWidth = record ? SauceWidth() : StandardWidth;
 }
+
+int ArtFileWidth() { return FileWidth; }
 
 void BeforeArtPrompt() {
   SetForeground(LightGrey);

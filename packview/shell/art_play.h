@@ -5,17 +5,20 @@
 
 #include "platform/pc/counted_string.h"
 
-// The emulator's art rules on; the colours of the run, as KRV_ICE or --ice
-// set them at start; the picker lists the directories and the art files,
+// The emulator on the canvas; keys end the title's fades; the colours of
+// the run, as KRV_ICE or --ice set them at start; the picker lists the directories and the art files,
 // and the viewer's mask lists every name.
 void StartArtPlay(CountedString<80>& fileMask);
 
 // Before a file plays: the emulator reset, the console in light grey on
-// black with the cursor on the bottom row, so that the playback starts on a
-// clear screen, and iCE colours when the run has them or the file's SAUCE
-// record asks for them (bit 0 of its flags, for character art and binary
-// text).
+// black, iCE colours when the run has them or the file's SAUCE record asks
+// for them (bit 0 of its flags, for character art and binary text), and
+// the file's width taken from the record.
 void BeforeArtFile(const CountedString<255>& path);
+
+// The width of the file BeforeArtFile last looked at: its SAUCE record's
+// TInfo1 for character art, 1 to CanvasMostColumns, else 80.
+int ArtFileWidth();
 
 // The prompt's colours: light grey on black.
 void BeforeArtPrompt();

@@ -40,10 +40,14 @@ Keys in the list: Up, Down, PgUp, PgDn, Home, End move the highlight; Space
 switches between the short and the long list; Enter plays the file or enters
 the directory; Esc leaves. After a file has played, any key brings back the
 list.
-In art mode a key during the title's fades ends them. At the prompt Up,
-Down (a row), PgUp, PgDn (24 rows), Home (the piece's first row), End (the
-screen as playback left it) and the mouse wheel scroll back through the
-piece; any other key goes on. While a file plays at --baud: Space pauses and
+In art mode each piece is drawn on a canvas of its own, as its editors
+drew it: it never scrolls, so no row takes the art's colours, and control
+bytes show as their glyphs. The screen shows it from its first row and
+follows the cursor while it plays; the prompt stands below the piece. A
+key during the title's fades ends them. At the prompt Up, Down (a row),
+PgUp, PgDn (24 rows), Home (the first row), End (the prompt's), the mouse
+wheel (3 rows), Left, Right (a column) and Ctrl-Left, Ctrl-Right (40) move
+the view over the piece; any other key goes on. While a file plays at --baud: Space pauses and
 resumes, Esc or Enter plays the rest at once, + and - step the speed.
 
 Environment:

@@ -7,7 +7,6 @@
 #include "packview/picker/picker.h"
 #include "packview/sauce/sauce.h"
 #include "packview/shell/command_line.h"
-#include "packview/shell/scroll_back.h"
 #include "packview/shell/viewer.h"
 #include "platform/dos/dos_services.h"
 #include "platform/host/host.h"
@@ -33,7 +32,6 @@ int main(int argc, char** argv) {
   AnsiReset();
   StartPaletteFades();
   StartViewer();
-  StartScrollBack();
 
   RunViewer();
   EndProgram(0);

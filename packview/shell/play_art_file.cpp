@@ -8,11 +8,13 @@
 #include <array>
 
 #include "packview/ansi/ansi.h"
+#include "packview/canvas/canvas.h"
+#include "packview/canvas/canvas_view.h"
 #include "packview/shell/art_extent.h"
 #include "packview/shell/art_mode.h"
+#include "packview/shell/art_play.h"
 #include "packview/shell/play_art_file.h"
 #include "packview/shell/playback_keys.h"
-#include "packview/shell/scroll_back.h"
 #include "platform/dos/dos_services.h"
 #include "platform/pc/modem_line.h"
 #include "platform/pc/text_console.h"
@@ -22,6 +24,9 @@ namespace {
 
 constexpr std::uint8_t EndOfFileMark = 26;
 constexpr std::uint32_t BlockSize = 64 * 1024;
+// In art mode the view follows the canvas's cursor and is shown at least
+// this often, as the console shows its own output.
+constexpr std::uint32_t ShownBytes = 4096;
 
 // The report's location names the call that failed.
 constexpr CodeLocation OpenSite{0x1F3A, 0x0042};
@@ -29,16 +34,38 @@ constexpr CodeLocation SeekSite{0x1F3A, 0x0067};
 constexpr CodeLocation SizeSite{0x1F3A, 0x0081};
 constexpr CodeLocation ReadSite{0x1F3A, 0x00A6};
 
+// The view, with the console's cursor where the canvas's shows.
+void ShowCanvas() {
+  CanvasViewFollowCursor();
+  DrawCanvasView();
+  const CanvasView view = CurrentCanvasView();
+  MoveCursor(CanvasColumn() - view.left + 1, static_cast<int>(CanvasCursorRow() - view.top) + 1);
+  ConsoleOutputPoint();
+}
+
+// The bytes to the emulator: in art mode onto the piece's canvas, the
+// view following the cursor.
+void Play(const std::uint8_t* bytes, std::uint32_t count) {
+  if (!ArtMode()) return AnsiPutBytes(bytes, count);
+  while (count > 0) {
+    const std::uint32_t n = std::min(count, ShownBytes);
+    AnsiPutBytes(bytes, n);
+    bytes += n;
+    count -= n;
+    ShowCanvas();
+  }
+}
+
 // The art bytes from `first` on, as the modem line brings them: each frame
 // the emulator takes what came in during it (docs/quirks.md). In art mode
 // the keys typed meanwhile control the line after each frame, and once
 // there is no line the rest comes at once.
 void PlayAsTheLineBrings(const std::uint8_t* bytes, std::uint32_t count, std::uint64_t first) {
   for (std::uint32_t i = 0; i < count;) {
-    if (LineBaud() == 0) return AnsiPutBytes(bytes + i, count - i);
+    if (LineBaud() == 0) return Play(bytes + i, count - i);
     const auto in = static_cast<std::uint32_t>(AwaitLine(first + count) - first);
     if (in > i) {
-      AnsiPutBytes(bytes + i, in - i);
+      Play(bytes + i, in - i);
       i = in;
     }
     if (ArtMode()) TakePlaybackKeys();
@@ -58,10 +85,15 @@ std::uint32_t WithCarriageReturns(const std::uint8_t* bytes, std::uint32_t count
 }  // namespace
 
 void PlayArtFile(CountedString<255> path) {
-  for (int i = 0; i < TextRows; ++i) NewLine();
-  // The piece begins here: what it scrolls off the top from now on can be
-  // scrolled back to at the prompt.
-  if (ArtMode()) KeepScrolledRows();
+  // In art mode the piece is drawn on a canvas of its own, which the screen
+  // shows from its first row (docs/quirks.md).
+  if (ArtMode()) {
+    StartCanvas(ArtFileWidth());
+    StartCanvasView(TextRows);
+    ShowCanvas();
+  } else {
+    for (int i = 0; i < TextRows; ++i) NewLine();
+  }
 
   // Read-only: nothing is written, so a read-only art file plays too
   // (docs/quirks.md).
@@ -105,7 +137,7 @@ void PlayArtFile(CountedString<255> path) {
       bytes = withReturns.data();
     }
     if (LineBaud() == 0) {
-      AnsiPutBytes(bytes, played);
+      Play(bytes, played);
     } else {
       PlayAsTheLineBrings(bytes, played, sent);
     }

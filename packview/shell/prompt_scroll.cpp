@@ -1,88 +1,92 @@
 #include "packview/shell/prompt_scroll.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
-#include "packview/shell/scroll_back.h"
+#include "packview/canvas/canvas.h"
+#include "packview/canvas/canvas_view.h"
 #include "platform/pc/mouse_wheel.h"
 #include "platform/pc/text_console.h"
-#include "platform/pc/virtual_pc.h"
 #include "platform/winttt/winttt.h"
 
 namespace {
 
-constexpr std::size_t RowBytes = TextColumns * 2;
-constexpr long PageRows = 24;
 constexpr long WheelRows = 3;
+constexpr int WideStep = 40;
+constexpr long AllTheWay = static_cast<long>(CanvasMostRows) + 1;
 
-struct ScrollKey {
-  std::uint8_t scan;
-  long rowsUp;  // towards the piece's first row
+struct ViewMove {
+  long rowsDown;
+  int columnsRight;
 };
 
-constexpr long AllTheWay = static_cast<long>(ScrollBackRows);
-constexpr ScrollKey ScrollKeys[] = {
-    {0x48, 1}, {0x50, -1}, {0x49, PageRows}, {0x51, -PageRows}, {0x47, AllTheWay}, {0x4F, -AllTheWay},
+struct PromptState {
+  std::string_view text;
+  std::size_t row;     // the canvas row the prompt stands on
+  std::size_t lastTop; // the view's first row at its lowest
+  CursorState cursor;  // as the prompt's writing left it
 };
 
-struct PromptView {
-  std::array<std::uint8_t, ScreenBytes> left;  // the screen as playback left it
-  CursorState cursor;
-  long back;                                   // rows above that screen's top
-};
+PromptState Prompt;
 
-PromptView View;
-
-// The rows up a waiting key moves the view, if it is a scroll key; taken.
-bool TakeScrollKey(long& rowsUp) {
+// How a waiting key moves the view, if it is one of the view's keys; taken.
+bool TakeViewKey(ViewMove& move) {
   KeyStroke key;
   if (!PeekKey(key) || key.character != 0) return false;
-  for (const ScrollKey& scroll : ScrollKeys) {
-    if (scroll.scan != key.scan) continue;
-    ReadKeyStroke();
-    rowsUp = scroll.rowsUp;
-    return true;
+  const long page = std::max(1, CurrentCanvasView().rows - 1);
+  switch (key.scan) {
+    case 0x48: move = {-1, 0}; break;
+    case 0x50: move = {1, 0}; break;
+    case 0x49: move = {-page, 0}; break;
+    case 0x51: move = {page, 0}; break;
+    case 0x47: move = {-AllTheWay, 0}; break;
+    case 0x4F: move = {AllTheWay, 0}; break;
+    case 0x4B: move = {0, -1}; break;
+    case 0x4D: move = {0, 1}; break;
+    case 0x73: move = {0, -WideStep}; break;
+    case 0x74: move = {0, WideStep}; break;
+    default: return false;
   }
-  return false;
+  ReadKeyStroke();
+  return true;
 }
 
+// The view, and the prompt where the view shows its row.
 void Draw() {
-  const std::size_t kept = ScrolledRows();
-  for (int row = 0; row < TextRows; ++row) {
-    const std::size_t line = kept - View.back + row;
-    const std::uint8_t* cells = line < kept ? ScrolledRow(line) : View.left.data() + (line - kept) * RowBytes;
-    std::memcpy(ScreenCells + row * RowBytes, cells, RowBytes);
-  }
-  if (View.back == 0) {
-    PlaceCursor(View.cursor.column, View.cursor.row);
-    SetCursorShape(View.cursor.startLine, View.cursor.endLine);
-  } else {
+  DrawCanvasView();
+  const CanvasView view = CurrentCanvasView();
+  if (Prompt.row < view.top || Prompt.row >= view.top + static_cast<std::size_t>(view.rows)) {
     SetCursorShape(0, 0);
+    return;
   }
+  MoveCursor(1, static_cast<int>(Prompt.row - view.top) + 1);
+  for (const char c : Prompt.text) PutChar(static_cast<std::uint8_t>(c));
+  SetCursorShape(Prompt.cursor.startLine, Prompt.cursor.endLine);
 }
 
 }  // namespace
 
-// The view is the screen itself, so that whatever shows the screen shows
-// it; the screen as playback left it comes back before the prompt's key is
-// taken (docs/quirks.md).
-void ScrollAtPrompt() {
-  StopKeepingRows();
-  std::memcpy(View.left.data(), ScreenCells, ScreenBytes);
-  View.cursor = GetCursorState();
-  View.back = 0;
-  const long kept = static_cast<long>(ScrolledRows());
+// The view is drawn into the screen itself, so that whatever shows the
+// screen shows it (docs/quirks.md).
+void ScrollAtPrompt(std::string_view prompt) {
+  Prompt.text = prompt;
+  Prompt.row = CanvasUsedRows();
+  Prompt.cursor = GetCursorState();
+  CanvasView view = CurrentCanvasView();
+  const auto rows = static_cast<std::size_t>(view.rows);
+  const std::size_t promptTop = Prompt.row + 1 > rows ? Prompt.row + 1 - rows : 0;
+  if (Prompt.row < view.top || Prompt.row >= view.top + rows) view.top = promptTop;
+  Prompt.lastTop = std::max(view.top, promptTop);
+  CanvasViewMoveTo(view.top, view.left);
+  Draw();
   for (;;) {
     AwaitKeyOrWheel();
-    long rowsUp = -WheelRows * TakeWheelTurns();
-    if (rowsUp == 0 && !TakeScrollKey(rowsUp)) break;
-    const long back = std::clamp(View.back + rowsUp, 0L, kept);
-    if (back == View.back) continue;
-    View.back = back;
+    ViewMove move{WheelRows * TakeWheelTurns(), 0};
+    if (move.rowsDown == 0 && !TakeViewKey(move)) break;
+    view = CurrentCanvasView();
+    const long top = std::clamp(static_cast<long>(view.top) + move.rowsDown, 0L, static_cast<long>(Prompt.lastTop));
+    const int left = std::clamp(view.left + move.columnsRight, 0, CanvasViewLastLeft());
+    if (static_cast<std::size_t>(top) == view.top && left == view.left) continue;
+    CanvasViewMoveTo(static_cast<std::size_t>(top), left);
     Draw();
   }
-  if (View.back == 0) return;
-  View.back = 0;
-  Draw();
 }

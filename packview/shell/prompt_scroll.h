@@ -1,12 +1,16 @@
 #pragma once
-// Art mode at the key prompt: the piece that played can be looked at whole,
-// its rows scrolled off the top (ScrolledRows) above the screen as playback
-// left it. The view is drawn into the screen itself.
+// Art mode at the key prompt: the prompt stands on the row below the
+// piece's last row that shows anything, and the view moves over the
+// canvas, that row included, while the prompt waits.
 
-// Up and Down move the view one row, PgUp and PgDn 24, Home shows the
-// piece from its first row and End the screen as playback left it, with
-// the prompt; a notch of the mouse wheel moves three rows. With nothing
-// kept these keys do nothing. Returns when any other key is waiting, with
-// the screen and the cursor as playback left them, for the prompt to take
-// that key as it always does.
-void ScrollAtPrompt();
+#include <string_view>
+
+// Writes the prompt in the console's attribute on the row below the piece:
+// on the screen where the view as playback left it shows that row, else
+// with the view moved so that the piece's last rows stand above it on the
+// bottom row. Then Up and Down move the view one row, PgUp and PgDn a
+// screen less one row, Home to the piece's first row and End to the
+// prompt's; Left and Right one column, Ctrl-Left and Ctrl-Right 40; a
+// notch of the mouse wheel three rows. Returns when any other key is
+// waiting, for the prompt to take it as it always does.
+void ScrollAtPrompt(std::string_view prompt);

@@ -31,11 +31,14 @@ std::uint8_t PlayWithPrompt(bool listFollows) {
   PlayArtFile(PlayPath);
   // In the attribute the art left, whatever it is, but in art mode
   // (docs/quirks.md).
-  if (ArtMode()) BeforeArtPrompt();
-  NewLine();
-  PutText(Prompt);
-  NewLine();
-  if (ArtMode()) ScrollAtPrompt();
+  if (ArtMode()) {
+    BeforeArtPrompt();
+    ScrollAtPrompt(Prompt.View());
+  } else {
+    NewLine();
+    PutText(Prompt);
+    NewLine();
+  }
   const std::uint8_t key = AwaitKey();
   if (key == 0 && !listFollows) AwaitKey();
   if (ArtMode()) AfterArtFile(PlayPath, FileMask);

@@ -14,7 +14,6 @@ struct ConsoleState {
   bool scanWaiting;              // AwaitKey returned 0; the scan code is next
   std::uint8_t waitingScan;
   unsigned outputCountdown;      // bytes until the front-end's next look
-  ScrolledRowWatcher watcher;
 };
 
 ConsoleState Console;
@@ -49,7 +48,6 @@ KRV_WIDE_MOVES void BlankCells(std::uint8_t* cell, int count) {
 
 KRV_WIDE_MOVES void ScrollWindowUp() {
   const int width = Console.right - Console.left + 1;
-  if (Console.watcher) Console.watcher(CellAt(Console.left, Console.top), width);
   if (width == TextColumns) {
     // A whole row of a known size is copied in a few wide moves, faster than
     // one move of the overlapping block.
@@ -316,4 +314,8 @@ ConsoleWindow CurrentWindow() {
 
 std::uint8_t CurrentAttribute() { return Console.attribute; }
 
-void WatchScrolledRows(ScrolledRowWatcher watcher) { Console.watcher = watcher; }
+void ConsoleOutputPoint() {
+  CheckBreak();
+  Console.outputCountdown = OutputPointBytes;
+  Host().OutputPoint();
+}

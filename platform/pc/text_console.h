@@ -68,11 +68,10 @@ struct ConsoleWindow {
 ConsoleWindow CurrentWindow();
 std::uint8_t CurrentAttribute();
 
-// Told of each row the window's scrolling takes off its top, before it
-// goes: its cells from the window's left edge, `width` of them. Null (as
-// StartConsole leaves it) for none.
-using ScrolledRowWatcher = void (*)(const std::uint8_t* cells, int width);
-void WatchScrolledRows(ScrolledRowWatcher watcher);
+// The front-end's look at the screen and the break rule, as every few
+// kilobytes of console output give them: for a program that draws into
+// the screen's cells itself.
+void ConsoleOutputPoint();
 
 // The break rule, for every reader of the keyboard: after Ctrl-Break the
 // waiting keys are discarded, "^C" and a line end are written and the run

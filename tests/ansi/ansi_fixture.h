@@ -12,24 +12,48 @@
 #include <vector>
 
 #include "packview/ansi/ansi.h"
+#include "packview/ansi/ansi_surface.h"
+#include "packview/canvas/canvas.h"
 #include "tests/support/virtual_pc_fixture.h"
 
 class AnsiTest : public VirtualPcTest {
  protected:
   void SetUp() override { Fresh(); }
 
-  // Art mode is the emulator's switch, which AnsiReset leaves alone: every
-  // fresh start sets it.
+  // The surface is the emulator's choice, which AnsiReset leaves alone:
+  // every fresh start makes it. Art mode draws on a canvas of 80 columns.
   void Fresh(bool artMode = false) {
     Start("");
     AnsiReset();
-    AnsiSetArtMode(artMode);
+    AnsiUseSurface(artMode ? AnsiSurfaceKind::Canvas : AnsiSurfaceKind::DosScreen);
+    StartCanvas(TextColumns);
   }
-  void TearDown() override { AnsiSetArtMode(false); }
+  void TearDown() override { AnsiUseSurface(AnsiSurfaceKind::DosScreen); }
 
   // The rules a table checks hold in both modes.
   static constexpr bool BothModes[] = {false, true};
   static std::string ModeName(bool artMode) { return artMode ? "art mode" : "plain"; }
+  static bool OnCanvas() { return AnsiSurface() == AnsiSurfaceKind::Canvas; }
+
+  // The cursor and the cells of the surface the emulator draws on: the
+  // screen, or in art mode the canvas, whose rows past its last are blank.
+  static void MoveCursor(int column, int row) { SurfaceMoveCursor(column, row); }
+  static int CursorColumn() { return SurfaceColumn(); }
+  static int CursorRow() { return SurfaceRow(); }
+  static const std::uint8_t* SurfaceCell(int column, int row) {
+    static constexpr std::uint8_t blank[2] = {' ', CanvasBlankAttribute};
+    if (!OnCanvas()) return ScreenCells + ((row - 1) * TextColumns + column - 1) * 2;
+    if (static_cast<std::size_t>(row) > CanvasRows() || column > CanvasWidth()) return blank;
+    return CanvasRow(static_cast<std::size_t>(row - 1)) + (column - 1) * 2;
+  }
+  static std::uint8_t CharAt(int column, int row) { return SurfaceCell(column, row)[0]; }
+  static std::uint8_t AttrAt(int column, int row) { return SurfaceCell(column, row)[1]; }
+  static std::string RowText(int row) {
+    std::string text;
+    for (int column = 1; column <= TextColumns; ++column)
+      text.push_back(static_cast<char>(CharAt(column, row)));
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
 
   static void Play(std::string_view bytes) {
     for (char c : bytes) AnsiPutByte(static_cast<std::uint8_t>(c));
@@ -39,9 +63,13 @@ class AnsiTest : public VirtualPcTest {
   // into the cells: the console attribute is left alone.
   static constexpr std::uint8_t PatternAttr = 0x1E;
   static char Pattern(int row) { return static_cast<char>('A' + row - 1); }
+  // In art mode the canvas: 25 rows of it.
   static void FillScreen() {
+    std::vector<std::uint8_t> chars(ScreenBytes / 2), attrs(ScreenBytes / 2, PatternAttr);
+    for (int i = 0; i < ScreenBytes / 2; ++i) chars[i] = static_cast<std::uint8_t>(Pattern(i / TextColumns + 1));
+    if (OnCanvas()) return CanvasFill(chars.data(), attrs.data(), TextColumns, TextRows);
     for (int i = 0; i < ScreenBytes / 2; ++i) {
-      ScreenCells[2 * i] = static_cast<std::uint8_t>(Pattern(i / TextColumns + 1));
+      ScreenCells[2 * i] = chars[i];
       ScreenCells[2 * i + 1] = PatternAttr;
     }
   }

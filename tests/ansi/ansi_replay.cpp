@@ -5,7 +5,8 @@
 // build, so that the two can be compared.
 //
 // ansi_replay plain|art LIST: LIST names one file a line; the emulator is
-// reset once at the start, so that state carries from file to file.
+// reset once at the start, so that state carries from file to file. Art
+// mode draws on one canvas of 80 columns for the whole list.
 
 #include <cstdio>
 #include <cstring>
@@ -15,8 +16,10 @@
 #include <vector>
 
 #include "packview/ansi/ansi.h"
-#include "platform/pc/display_hardware.h"
+#include "packview/ansi/ansi_surface.h"
+#include "packview/canvas/canvas.h"
 #include "platform/host/headless/headless.h"
+#include "platform/pc/display_hardware.h"
 #include "platform/host/host.h"
 #include "platform/pc/text_console.h"
 #include "tests/ansi/replay_record.h"
@@ -30,9 +33,23 @@ std::size_t BlockSize(Random& random) {
   return sizes[random.Next() % std::size(sizes)];
 }
 
+// FNV-1a over every cell of the canvas.
+std::uint64_t CanvasDigest() {
+  std::uint64_t digest = 0xCBF29CE484222325;
+  for (std::size_t row = 0; row < CanvasRows(); ++row) {
+    const std::uint8_t* cells = CanvasRow(row);
+    for (int i = 0; i < 2 * CanvasWidth(); ++i) digest = (digest ^ cells[i]) * 0x100000001B3;
+  }
+  return digest;
+}
+
 ReplayRecord TakeRecord(HeadlessFrontEnd& frontEnd) {
   ReplayRecord r{};
   std::memcpy(r.screen, ScreenCells, ScreenBytes);
+  r.canvasRows = CanvasRows();
+  r.canvasColumn = CanvasColumn();
+  r.canvasRow = CanvasCursorRow();
+  r.canvasDigest = CanvasDigest();
   r.cursorColumn = Pc.cursorColumn;
   r.cursorRow = Pc.cursorRow;
   const ConsoleWindow w = CurrentWindow();
@@ -75,7 +92,9 @@ int main(int argc, char** argv) {
   StartHostWith(frontEnd);
   StartConsole();
   AnsiReset();
-  AnsiSetArtMode(std::strcmp(argv[1], "art") == 0);
+  const bool art = std::strcmp(argv[1], "art") == 0;
+  AnsiUseSurface(art ? AnsiSurfaceKind::Canvas : AnsiSurfaceKind::DosScreen);
+  StartCanvas(TextColumns);
 
   Random random(0x4B5256);
   for (std::string path; std::getline(list, path);) {

@@ -104,10 +104,10 @@ TEST_F(AnsiArt, ParametersOfAnyLengthAreRead) {
   const Case cases[] = {
       {"\33[255D", 1, 12},
       {"\33[100A", 40, 1},
-      {"\33[1234B", 40, 25},
+      {"\33[1234B", 40, 1246},
       {"\33[0000012;0040H", 40, 12},
       {"\33[007;005f", 5, 7},
-      {"\33[100;5H", 40, 12},
+      {"\33[100;5H", 5, 100},
       {"\33[2;100H", 40, 12},
       {"\33[99999999999999999999C", 80, 12},
       {"\33[99999999999999999999;99999999999999999999H", 40, 12},
@@ -167,12 +167,14 @@ TEST_F(AnsiArt, ASequenceHoldsAFewHundredBytesAtMost) {
   EXPECT_EQ(Printable(RowText(4)), Printable(std::string(14, ';') + "1mX"));
 }
 
-TEST_F(AnsiArt, TheSwitchOutlastsAReset) {
-  AnsiSetArtMode(true);
+TEST_F(AnsiArt, TheSurfaceOutlastsAReset) {
+  AnsiUseSurface(AnsiSurfaceKind::Canvas);
   AnsiReset();
-  EXPECT_TRUE(AnsiArtMode());
-  AnsiSetArtMode(false);
-  EXPECT_FALSE(AnsiArtMode());
+  EXPECT_EQ(AnsiSurface(), AnsiSurfaceKind::Canvas);
+  EXPECT_EQ(AnsiSurfaceRules().pendingLimit, CanvasRules.pendingLimit);
+  AnsiUseSurface(AnsiSurfaceKind::DosScreen);
+  EXPECT_EQ(AnsiSurface(), AnsiSurfaceKind::DosScreen);
+  EXPECT_EQ(AnsiSurfaceRules().pendingLimit, DosScreenRules.pendingLimit);
 }
 
 }  // namespace

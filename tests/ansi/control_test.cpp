@@ -62,7 +62,7 @@ TEST_F(AnsiControl, ColourChangesFoldIntoTheAttributeAtTheNextByte) {
       {"\33[1;5;7mX\33[32mY", {0x70, 0xAF}, 0xAF, 31, 26, true, true, true, false},
       {"\33[1;31;44mX", {0x1C}, 0x1C, 12, 1, true, false, false, false},
       // A control byte applies the change too, though it draws nothing.
-      {"\33[44m\v", {}, 0x17, 7, 1, false, false, false, false},
+      {"\33[44m\t", {}, 0x17, 7, 1, false, false, false, false},
       {"\33[33;42m", {}, 0x07, 6, 2, false, false, false, true},
   };
   for (const ColourCase& c : cases) CheckColours(c);
@@ -79,6 +79,7 @@ TEST_F(AnsiControl, ControlBytesMoveTheCursorAndGlyphBytesDraw) {
     std::string_view bytes;
     int column, row, endColumn, endRow;
     std::vector<Cell> cells;
+    bool dosScreenOnly = true;  // the canvas's own rules follow
   };
   constexpr std::uint8_t P = PatternAttr;
   const Case cases[] = {
@@ -103,22 +104,24 @@ TEST_F(AnsiControl, ControlBytesMoveTheCursorAndGlyphBytesDraw) {
       {"two backspaces across a row end", "\b\b", 2, 5, 80, 4,
        {{1, 5, ' ', 0x07}, {2, 5, 'E', P}, {80, 4, ' ', 0x07}, {79, 4, 'D', P}}},
       {"byte 11", "\v", 40, 12, 1, 1, {{1, 1, 'A', P}, {40, 12, 'L', P}}},
-      {"carriage return", "\r", 40, 12, 1, 12, {{1, 12, 'L', P}, {40, 12, 'L', P}}},
-      {"line feed", "\n", 40, 12, 40, 13, {{40, 12, 'L', P}, {40, 13, 'M', P}}},
+      {"carriage return", "\r", 40, 12, 1, 12, {{1, 12, 'L', P}, {40, 12, 'L', P}}, false},
+      {"line feed", "\n", 40, 12, 40, 13, {{40, 12, 'L', P}, {40, 13, 'M', P}}, false},
       {"line feed on the bottom row", "\n", 40, 25, 40, 25,
        {{1, 1, 'B', P}, {1, 24, 'Y', P}, {40, 25, ' ', 0x07}}},
       {"form feed", "\f", 40, 12, 1, 1,
        {{1, 1, ' ', 0x07}, {40, 12, ' ', 0x07}, {80, 25, ' ', 0x07}}},
       {"bell", "\a", 40, 12, 40, 12, {{40, 12, 'L', P}, {41, 12, 'L', P}}},
-      {"glyph bytes", "\0\x1a\x01\x06\x0e\x1f\x7f\xff"sv, 40, 12, 48, 12,
-       {{40, 12, 0x00, 0x07}, {41, 12, 0x1A, 0x07}, {42, 12, 0x01, 0x07}, {43, 12, 0x06, 0x07},
-        {44, 12, 0x0E, 0x07}, {45, 12, 0x1F, 0x07}, {46, 12, 0x7F, 0x07}, {47, 12, 0xFF, 0x07},
-        {48, 12, 'L', P}}},
+      {"glyph bytes", "\0\x01\x06\x0e\x1f\x7f\xff"sv, 40, 12, 47, 12,
+       {{40, 12, 0x00, 0x07}, {41, 12, 0x01, 0x07}, {42, 12, 0x06, 0x07}, {43, 12, 0x0E, 0x07},
+        {44, 12, 0x1F, 0x07}, {45, 12, 0x7F, 0x07}, {46, 12, 0xFF, 0x07}, {47, 12, 'L', P}},
+       false},
+      {"byte 26", "\x1a", 40, 12, 41, 12, {{40, 12, 0x1A, 0x07}}},
       {"drawing in the bottom right cell", "X", 80, 25, 1, 25,
        {{1, 1, 'B', P}, {80, 24, 'X', 0x07}, {1, 25, ' ', 0x07}}},
   };
   for (const bool artMode : BothModes)
   for (const Case& c : cases) {
+    if (artMode && c.dosScreenOnly) continue;
     SCOPED_TRACE(std::string(c.what) + ", " + ModeName(artMode));
     Fresh(artMode);
     FillScreen();
@@ -126,6 +129,50 @@ TEST_F(AnsiControl, ControlBytesMoveTheCursorAndGlyphBytesDraw) {
     Play(c.bytes);
     EXPECT_EQ(CursorColumn(), c.endColumn);
     EXPECT_EQ(CursorRow(), c.endRow);
+    for (const Cell& cell : c.cells) {
+      SCOPED_TRACE(std::to_string(cell.column) + "," + std::to_string(cell.row));
+      EXPECT_EQ(CharAt(cell.column, cell.row), cell.ch);
+      EXPECT_EQ(AttrAt(cell.column, cell.row), cell.attr);
+    }
+  }
+}
+
+// On the canvas the control bytes but CR, LF and TAB are glyphs, byte 26
+// draws nothing, tabs stop at 9, 17, ... and the last column without
+// leaving the row, and nothing scrolls: the canvas grows.
+TEST_F(AnsiControl, OnTheCanvasControlBytesDrawAndTabsKeepToTheRow) {
+  struct Case {
+    const char* what;
+    std::string_view bytes;
+    int column, row, endColumn, endRow;
+    std::vector<Cell> cells;
+  };
+  constexpr std::uint8_t P = PatternAttr;
+  const Case cases[] = {
+      {"tab to the next stop", "\t", 5, 5, 9, 5, {{5, 5, 'E', P}, {8, 5, 'E', P}}},
+      {"tab from column 1", "\t", 1, 5, 9, 5, {}},
+      {"tab from a stop", "\t", 9, 5, 17, 5, {}},
+      {"tab to the last stop", "\t", 72, 5, 73, 5, {}},
+      {"tab from the last stop stops at the last column", "\t", 73, 5, 80, 5, {{80, 5, 'E', P}}},
+      {"tab from the last column", "\t", 80, 5, 80, 5, {}},
+      {"tab on the last row", "\t", 75, 25, 80, 25, {{1, 1, 'A', P}, {75, 25, 'Y', P}}},
+      {"bell, backspace, 11 and form feed draw", "\a\b\v\f", 40, 12, 44, 12,
+       {{40, 12, 7, 0x07}, {41, 12, 8, 0x07}, {42, 12, 11, 0x07}, {43, 12, 12, 0x07}, {44, 12, 'L', P}}},
+      {"byte 26 draws nothing", "\x1a", 40, 12, 40, 12, {{40, 12, 'L', P}}},
+      {"line feed on the last row adds one", "\n", 40, 25, 40, 26,
+       {{1, 1, 'A', P}, {40, 25, 'Y', P}, {40, 26, ' ', 0x07}}},
+      {"drawing in the last cell adds a row", "X", 80, 25, 1, 26,
+       {{1, 1, 'A', P}, {80, 25, 'X', 0x07}, {1, 26, ' ', 0x07}, {80, 26, ' ', 0x07}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh(true);
+    FillScreen();
+    MoveCursor(c.column, c.row);
+    Play(c.bytes);
+    EXPECT_EQ(CursorColumn(), c.endColumn);
+    EXPECT_EQ(CursorRow(), c.endRow);
+    EXPECT_EQ(Pc.beeps + Pc.toneCalls, 0u) << "nothing sounds";
     for (const Cell& cell : c.cells) {
       SCOPED_TRACE(std::to_string(cell.column) + "," + std::to_string(cell.row));
       EXPECT_EQ(CharAt(cell.column, cell.row), cell.ch);
@@ -142,13 +189,16 @@ TEST_F(AnsiControl, LineEndsAndFormFeedBlankInBlackWithoutForgettingTheBackgroun
     int column, row;
     std::vector<std::pair<int, int>> blackCells;
   };
+  // On the canvas a line feed adds a row and 12 is a glyph.
   const Case cases[] = {
       {10, 40, 25, {{1, 25}, {80, 25}}},
+      {10, 40, 12, {}},
       {12, 40, 12, {{1, 1}, {80, 25}}},
       {13, 40, 12, {}},
   };
   for (const bool artMode : BothModes)
   for (const Case& c : cases) {
+    if (artMode && (c.byte == 12 || c.row == 25)) continue;
     SCOPED_TRACE(std::to_string(c.byte) + ", " + ModeName(artMode));
     Fresh(artMode);
     FillScreen();

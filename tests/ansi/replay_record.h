@@ -1,6 +1,6 @@
 #pragma once
 // What ansi_replay writes to standard output after each file it plays: the
-// screen and everything of the console and the emulator that the next byte
+// screen, the canvas and everything of the console and the emulator that the next byte
 // could depend on, as one fixed-size record.
 
 #include <cstdint>
@@ -10,6 +10,8 @@
 
 struct ReplayRecord {
   std::uint8_t screen[ScreenBytes];
+  std::uint64_t canvasRows, canvasRow, canvasDigest;
+  std::int32_t canvasColumn;
   std::int32_t cursorColumn, cursorRow;
   std::int32_t window[4];
   std::uint8_t attribute;
@@ -18,7 +20,7 @@ struct ReplayRecord {
   std::uint8_t pending[255];
   std::int16_t foreground, background;
   std::uint8_t bold, blink, reverse, attrChanged;
-  std::int16_t savedRow, savedColumn;
+  std::int32_t savedRow, savedColumn;
   std::uint32_t beeps, toneCalls, toneHz;
   std::uint64_t now;  // virtual time: every pause of a bell counts
 };

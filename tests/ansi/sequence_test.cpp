@@ -49,23 +49,25 @@ TEST_F(AnsiSequence, GraphicRenditionReadsItsParametersLeftToRight) {
   for (const ColourCase& c : cases) CheckColours(c);
 }
 
+// On the canvas the rows go on below the 25th.
 TEST_F(AnsiSequence, CursorCommandsMoveWithinTheScreenAndDrawNothing) {
   struct Case {
     std::string_view bytes;
     int column, row, endColumn, endRow;
+    int canvasEndRow = 0;  // where it differs on the canvas
   };
   const Case cases[] = {
       {"\33[H", 40, 12, 1, 1},          {"\33[f", 40, 12, 1, 1},
       {"\33[5H", 40, 12, 1, 5},         {"\33[;5H", 40, 12, 5, 1},
       {"\33[0;0H", 40, 12, 1, 1},       {"\33[12;40f", 1, 1, 40, 12},
       {"\33[25;80H", 1, 1, 80, 25},     {"\33[07;09H", 1, 1, 9, 7},
-      {"\33[3;4;5H", 1, 1, 4, 3},       {"\33[26;1H", 40, 12, 40, 12},
+      {"\33[3;4;5H", 1, 1, 4, 3},       {"\33[26;1H", 40, 12, 40, 12, 26},
       {"\33[1;81H", 40, 12, 40, 12},    {"\33[99;99H", 40, 12, 40, 12},
       {"\33[A", 40, 12, 40, 11},        {"\33[0A", 40, 12, 40, 12},
       {"\33[5A", 40, 12, 40, 7},        {"\33[11A", 40, 12, 40, 1},
       {"\33[12A", 40, 12, 40, 1},       {"\33[99A", 40, 12, 40, 1},
       {"\33[B", 40, 12, 40, 13},        {"\33[13B", 40, 12, 40, 25},
-      {"\33[99B", 40, 12, 40, 25},      {"\33[2;7B", 40, 12, 40, 14},
+      {"\33[99B", 40, 12, 40, 25, 111},      {"\33[2;7B", 40, 12, 40, 14},
       {"\33[C", 40, 12, 41, 12},        {"\33[40C", 40, 12, 80, 12},
       {"\33[41C", 40, 12, 80, 12},      {"\33[;3C", 40, 12, 40, 12},
       {"\33[D", 40, 12, 39, 12},        {"\33[39D", 40, 12, 1, 12},
@@ -85,8 +87,9 @@ TEST_F(AnsiSequence, CursorCommandsMoveWithinTheScreenAndDrawNothing) {
     Fresh(artMode);
     MoveCursor(c.column, c.row);
     Play(c.bytes);
-    EXPECT_EQ(CursorColumn(), c.endColumn);
-    EXPECT_EQ(CursorRow(), c.endRow);
+    const bool differs = artMode && c.canvasEndRow != 0;
+    EXPECT_EQ(CursorColumn(), differs && c.bytes.back() == 'H' ? 1 : c.endColumn);
+    EXPECT_EQ(CursorRow(), differs ? c.canvasEndRow : c.endRow);
     EXPECT_TRUE(ScreenIsBlank());
     EXPECT_TRUE(Ansi.Pending.Empty());
   }
@@ -137,7 +140,7 @@ TEST_F(AnsiSequence, ClearsBlankCellsInBlackAndKeepTheCursor) {
                  std::to_string(c.row) + ", " + ModeName(artMode));
     Fresh(artMode);
     FillScreen();
-    Play("\33[36;41m\v");  // cyan on red in the console attribute
+    Play("\33[36;41m\t");  // cyan on red in the console attribute
     ASSERT_EQ(CurrentAttribute(), 0x43);
     MoveCursor(c.column, c.row);
     Play(c.bytes);

@@ -1,9 +1,8 @@
 // Real art from public packs played in art mode, end to end, one run of the
 // viewer per source folder with all its files on the command line. No
 // sequence may be left on the screen as text where a file holds only
-// control sequences (ESC [ ... final byte); and where a file holds only
-// what the emulator carried out before art mode, its screen must be the
-// one the run without arguments shows of the same art in a .KRV file.
+// control sequences (ESC [ ... final byte). How the canvas draws the art is
+// compared with the reference renderer elsewhere.
 
 #include <algorithm>
 #include <filesystem>
@@ -48,7 +47,6 @@ std::string PlayedArt(const std::string& file) {
 struct Sequences {
   bool onlyControlSequences = true;  // every ESC begins ESC [ parameters final, or a
                                      // string (ESC ] P X ^ _) up to its terminator
-  bool onlyTheOldOnes = true;        // and each is one the emulator always carried out
 };
 
 // The end of a string that begins at art[i] (ESC and its introducer): past
@@ -68,30 +66,23 @@ Sequences Classify(const std::string& art) {
     if (k < art.size() && std::string_view("]PX^_").find(art[k]) != std::string_view::npos) {
       const std::size_t end = StringEnd(art, i);
       if (end == std::string::npos) {
-        s.onlyControlSequences = s.onlyTheOldOnes = false;
+        s.onlyControlSequences = false;
         return s;
       }
-      s.onlyTheOldOnes = false;
       i = end - 1;
       continue;
     }
     if (k >= art.size() || art[k] != '[') {
-      s.onlyControlSequences = s.onlyTheOldOnes = false;
+      s.onlyControlSequences = false;
       return s;
     }
     ++k;
     const std::size_t parameters = k;
     while (k < art.size() && art[k] >= 0x20 && art[k] <= 0x3F) ++k;
     if (k >= art.size() || art[k] < 0x40 || art[k] > 0x7E || k - parameters > 250) {
-      s.onlyControlSequences = s.onlyTheOldOnes = false;
+      s.onlyControlSequences = false;
       return s;
     }
-    const std::string p = art.substr(parameters, k - parameters);
-    const bool plain = p.size() < 49 && p.find_first_not_of("0123456789;") == std::string::npos &&
-                       !std::regex_search(p, std::regex("[0-9]{3}"));
-    const bool colourBeyond = art[k] == 'm' && std::regex_search(";" + p + ";", std::regex(";[34]8;"));
-    if (!plain || colourBeyond || std::string("ABCDHJKfmsu").find(art[k]) == std::string::npos)
-      s.onlyTheOldOnes = false;
     i = k;
   }
   return s;
@@ -134,39 +125,6 @@ std::vector<Snapshot> RunViewer(const std::vector<std::string>& arguments, const
   return ReadSnapshots(snaps.Path());
 }
 
-// The same characters everywhere, and the same colours but where art mode
-// writes the prompt in its own: the prompt's row, and below it the rows it
-// scrolled in when it stands on row 24.
-bool SameArt(const Snapshot& artMode, const Snapshot& framed) {
-  if (artMode.chars != framed.chars) return false;
-  int prompt = 25;
-  while (prompt > 0 && artMode.Row(prompt).rfind("PReSS a KeY To KoNTiNuE", 0) != 0) --prompt;
-  const int last = prompt == 24 ? 23 : 25;
-  for (int row = 1; row <= last; ++row)
-    for (int column = 1; column <= 80; ++column)
-      if (row != prompt && artMode.AttrAt(column, row) != framed.AttrAt(column, row)) return false;
-  return true;
-}
-
-std::string KrvFile(const std::string& art) {
-  std::string record(128, '\0');
-  record.replace(0, 7, "SAUCE00");
-  return "KRV1\r\n" + art + "\x1a" + record;
-}
-
-// Art whose first 64 KiB end lines with a line feed alone plays in art mode
-// as the same art with CR LF does in the pack's framing.
-std::string WithLinesAsArtModePlaysThem(const std::string& art) {
-  const std::string first = art.substr(0, 64 * 1024);
-  if (first.find('\n') == std::string::npos || first.find('\r') != std::string::npos) return art;
-  std::string lines;
-  for (const char c : art) {
-    if (c == '\n') lines += '\r';
-    lines += c;
-  }
-  return lines;
-}
-
 class ArtCorpus : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ArtCorpus, PlaysWithNoSequenceLeftAsText) {
@@ -181,7 +139,7 @@ TEST_P(ArtCorpus, PlaysWithNoSequenceLeftAsText) {
   TempDir home;
   const std::vector<Snapshot> prompts = RunViewer(arguments, keys, home.Path());
   ASSERT_EQ(prompts.size(), files.size() + 1);
-  int clean = 0, controlOnly = 0, compared = 0;
+  int clean = 0, controlOnly = 0;
   for (std::size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE(files[i].string());
     const std::string art = PlayedArt(Bytes(files[i]));
@@ -195,17 +153,9 @@ TEST_P(ArtCorpus, PlaysWithNoSequenceLeftAsText) {
       for (int row = 1; row <= 25; ++row) rows += prompts[i].Row(row) + "\n";
       return rows;
     }();
-    if (!sequences.onlyTheOldOnes) continue;
-    // The same art in the pack's own framing, in the run without paths.
-    TempDir pack;
-    std::ofstream(pack.Path() + "/ART.KRV", std::ios::binary) << KrvFile(WithLinesAsArtModePlaysThem(art));
-    const std::vector<Snapshot> framed = RunViewer({}, "Enter Space Esc", pack.Path());
-    ASSERT_EQ(framed.size(), 4u);
-    EXPECT_TRUE(SameArt(prompts[i], framed[1]));
-    ++compared;
   }
   std::cout << GetParam() << ": " << files.size() << " files, " << clean << " with no sequence shown as text; "
-            << controlOnly << " hold only control sequences, " << compared << " compared with the run without paths\n";
+            << controlOnly << " hold only control sequences\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, ArtCorpus, ::testing::ValuesIn(Folders()));

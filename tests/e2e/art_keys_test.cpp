@@ -56,18 +56,17 @@ std::vector<std::string> Rows(const Snapshot& s) {
 
 std::vector<int> Cursor(const Snapshot& s) { return {s.cursor, s.cursor + 4}; }
 
-// 60 numbered lines from the bottom row: lines 1 to 36 scroll off while
-// the piece plays and 37 and 38 as the prompt is written, so the prompt's
-// screen shows 39 to 60, a blank row, the prompt and the cursor's row.
+// 60 numbered lines on the canvas's rows 1 to 60, the prompt on row 61:
+// playback leaves the view on rows 37 to 61, lines 37 to 60 and the
+// prompt, which stays there.
 constexpr int Lines = 60;
-constexpr long Kept = 38;
+constexpr long Kept = 36;  // the canvas's rows above that view
 
-// The rows the view shows `back` rows above the prompt's screen: the lines
-// kept, then that screen.
-std::vector<std::string> ViewAt(long back, const std::vector<std::string>& left) {
+// The rows the view shows `back` rows above the prompt's screen.
+std::vector<std::string> ViewAt(long back) {
   std::vector<std::string> rows;
   for (long line = Kept - back; line < Kept - back + TextRows; ++line)
-    rows.push_back(line < Kept ? "LINE " + std::to_string(line + 1) : left[line - Kept]);
+    rows.push_back(line < Lines ? "LINE " + std::to_string(line + 1) : Prompt);
   return rows;
 }
 
@@ -76,9 +75,9 @@ TEST(ScrollBack, HomeShowsThePiecesFirstRowAndEndTheScreenPlaybackLeft) {
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 6u);
   const Snapshot& left = run.s[1];
-  EXPECT_EQ(left.Row(1), "LINE 39");
-  EXPECT_EQ(left.Row(22), "LINE 60");
-  EXPECT_EQ(left.Row(24), Prompt);
+  EXPECT_EQ(left.Row(1), "LINE 37");
+  EXPECT_EQ(left.Row(24), "LINE 60");
+  EXPECT_EQ(left.Row(25), Prompt);
   const Snapshot& home = run.s[2];
   for (int row = 1; row <= TextRows; ++row) EXPECT_EQ(home.Row(row), "LINE " + std::to_string(row));
   EXPECT_TRUE(home.cursor[2] & 0x20) << "no cursor inside the piece";
@@ -106,21 +105,21 @@ TEST(ScrollBack, EachKeyMovesTheViewFromWhereItStands) {
   const ViewerRun run = RunOnPiece(NumberedLines(Lines), keys + " Esc Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), std::size(steps) + 4);
-  const std::vector<std::string> left = Rows(run.s[1]);
+  EXPECT_EQ(Rows(run.s[1]), ViewAt(0));
   long back = 0;
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     back = std::clamp(back + steps[i].rowsUp, 0L, Kept);
     SCOPED_TRACE(std::string("after ") + steps[i].key + ", " + std::to_string(back) + " rows back");
-    EXPECT_EQ(Rows(run.s[i + 2]), ViewAt(back, left));
+    EXPECT_EQ(Rows(run.s[i + 2]), ViewAt(back));
   }
 }
 
-// A key that does not scroll goes on as the prompt does, from wherever the
-// view stands, and the screen playback left is back before it: the title's
-// line feeds scroll that screen away as they always do.
-TEST(ScrollBack, AnyOtherKeyGoesOnFromTheScreenPlaybackLeft) {
-  const ViewerRun scrolled = RunOnPiece(NumberedLines(Lines), "Enter PgUp Left Esc");
-  const ViewerRun straight = RunOnPiece(NumberedLines(Lines), "Enter Left Esc");
+// A key that does not move the view goes on as the prompt does, from
+// wherever the view stands: the title's line feeds scroll it away as they
+// always do.
+TEST(ScrollBack, AnyOtherKeyGoesOnFromWhereTheViewStands) {
+  const ViewerRun scrolled = RunOnPiece(NumberedLines(Lines), "Enter PgUp F1 Esc");
+  const ViewerRun straight = RunOnPiece(NumberedLines(Lines), "Enter F1 Esc");
   EXPECT_EQ(scrolled.exitCode, 0) << scrolled.errors;
   ASSERT_EQ(scrolled.s.size(), 5u);
   ASSERT_EQ(straight.s.size(), 4u);
@@ -129,10 +128,10 @@ TEST(ScrollBack, AnyOtherKeyGoesOnFromTheScreenPlaybackLeft) {
   EXPECT_EQ(Cursor(scrolled.s[3]), Cursor(straight.s[2]));
 }
 
-// Drawn with cursor positions over a cleared screen, or too short to
-// scroll, a piece keeps nothing: the scroll keys change nothing and the
-// prompt still waits.
-TEST(ScrollBack, APieceThatNeverScrolledHasNothingToScrollBackTo) {
+// Drawn with cursor positions over a cleared screen, or short, a piece
+// that fits the screen with its prompt has nowhere to move the view: the
+// keys change nothing and the prompt still waits.
+TEST(ScrollBack, APieceThatFitsTheScreenHasNothingToScrollTo) {
   std::string positioned = "\x1b[2J";
   for (int row = 1; row <= 22; ++row) positioned += "\x1b[" + std::to_string(row) + ";5HROW " + std::to_string(row);
   for (const std::string& art : {positioned, NumberedLines(3)}) {
@@ -149,9 +148,8 @@ TEST(ScrollBack, APieceThatNeverScrolledHasNothingToScrollBackTo) {
   }
 }
 
-// The rows above the cursor when a piece begins are not the piece's,
-// however many there are; the rows it draws from the top are.
-TEST(ScrollBack, TheKeptRowsBeginWithThePiecesOwnFirstRow) {
+// The canvas begins with the piece's own first row.
+TEST(ScrollBack, TheCanvasBeginsWithThePiecesOwnFirstRow) {
   const std::string fromTheTop = "\x1b[2J\x1b[1;1H" + NumberedLines(Lines);
   const ViewerRun run = RunOnPiece(fromTheTop, "Enter Home Esc Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -159,15 +157,16 @@ TEST(ScrollBack, TheKeptRowsBeginWithThePiecesOwnFirstRow) {
   for (int row = 1; row <= TextRows; ++row) EXPECT_EQ(run.s[2].Row(row), "LINE " + std::to_string(row));
 }
 
-// The kept rows are bounded: past 100,000 the oldest go first, and Home
+// The canvas is bounded: past 100,000 rows the oldest go first, and Home
 // shows the oldest still kept.
 TEST(ScrollBack, PastItsBoundTheOldestRowsGoFirst) {
-  constexpr int Tall = 100050;  // 100,028 rows scrolled off, 28 of them gone
+  constexpr int Tall = 100050;  // and the row the last line end adds: 51 rows gone
   const ViewerRun run = RunOnPiece(NumberedLines(Tall), "Enter Home Esc Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 5u);
-  EXPECT_EQ(run.s[1].Row(22), "LINE " + std::to_string(Tall));
-  for (int row = 1; row <= TextRows; ++row) EXPECT_EQ(run.s[2].Row(row), "LINE " + std::to_string(28 + row));
+  EXPECT_EQ(run.s[1].Row(24), "LINE " + std::to_string(Tall));
+  EXPECT_EQ(run.s[1].Row(25), Prompt);
+  for (int row = 1; row <= TextRows; ++row) EXPECT_EQ(run.s[2].Row(row), "LINE " + std::to_string(51 + row));
 }
 
 // Without art mode the prompt's Up is the key that ends it, as ever.
@@ -228,7 +227,7 @@ TEST(PlaybackKeys, EachKeyGivesTheArrivalTimesTheLinesRulePredicts) {
     ASSERT_FALSE(run.s.empty());
     const Snapshot& prompt = run.s.back();
     EXPECT_EQ(prompt.reason, "exhausted");
-    EXPECT_EQ(prompt.Row(24), Prompt) << "no key of the playback reached the prompt";
+    EXPECT_EQ(prompt.Row(3), Prompt) << "no key of the playback reached the prompt";
     EXPECT_EQ(Drawn(prompt), Bytes);
     EXPECT_EQ(prompt.timeMs, (TitleTicks + c.endTicks) / TicksPerMs);
   }
@@ -250,7 +249,7 @@ TEST(PlaybackKeys, OtherKeysWaitForThePrompt) {
   EXPECT_EQ(run.exitCode, 124) << run.errors;
   ASSERT_EQ(run.s.size(), 4u);
   const Snapshot& last = run.s.back();
-  EXPECT_NE(last.Row(24), Prompt) << "x ended the prompt";
+  EXPECT_NE(last.Row(3), Prompt) << "x ended the prompt";
   EXPECT_NE(last.Row(2), run.s[2].Row(2)) << "the title screen is back";
   EXPECT_EQ(run.s[2].timeMs, (TitleTicks + 2000 * TicksPerMs) / TicksPerMs);
   EXPECT_EQ(Drawn(run.s[2]), InAfter(1000 * TicksPerMs, 300));

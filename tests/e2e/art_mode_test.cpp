@@ -160,7 +160,7 @@ TEST(ArtModePack, ListsDirectoriesAndArtFilesAndComesBackOnThePlayedOne) {
   EXPECT_EQ(HighlightedRow(run.s[3]), 12);
   const std::vector<std::string> sub = {"..", "X.ANS"};
   EXPECT_EQ(Listed(run.s[4]), sub);
-  EXPECT_EQ(run.s[6].Row(23), "art");
+  EXPECT_EQ(run.s[6].Row(1), "art");
   EXPECT_EQ(Listed(run.s[7]), sub) << "back in SUB";
   EXPECT_EQ(HighlightedRow(run.s[7]), 12) << "on X.ANS";
   EXPECT_EQ(Listed(run.s[9]), top);
@@ -180,10 +180,10 @@ TEST(ArtModePack, APieceIsPlayedWholeAndThePromptIsReadable) {
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 9u);
   const Snapshot& prompt = run.s[6];
-  EXPECT_EQ(prompt.Row(23), "PIECE P16.ANS");
-  EXPECT_EQ(prompt.AttrAt(1, 23), 0x88) << "the art's own colours";
-  EXPECT_EQ(prompt.Row(24), Prompt);
-  for (int column = 1; column <= 23; ++column) EXPECT_EQ(prompt.AttrAt(column, 24), 0x07) << column;
+  EXPECT_EQ(prompt.Row(1), "PIECE P16.ANS");
+  EXPECT_EQ(prompt.AttrAt(1, 1), 0x88) << "the art's own colours";
+  EXPECT_EQ(prompt.Row(2), Prompt);
+  for (int column = 1; column <= 23; ++column) EXPECT_EQ(prompt.AttrAt(column, 2), 0x07) << column;
   const Snapshot& back = run.s[7];
   EXPECT_EQ(ListedName(back, 11), "P12.ANS");
   EXPECT_EQ(ListedName(back, 21), "P22.ANS");
@@ -201,9 +201,9 @@ TEST(ArtModePack, EachFileStartsOnAFreshEmulator) {
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 7u);
   const Snapshot& second = run.s[4];
-  EXPECT_EQ(second.Row(23), "1mXY") << "ESC[u restores nothing saved";
-  EXPECT_EQ(second.AttrAt(1, 23), 0x07);
-  EXPECT_EQ(second.AttrAt(3, 23), 0x07);
+  EXPECT_EQ(second.Row(1), "1mXY") << "ESC[u restores nothing saved";
+  EXPECT_EQ(second.AttrAt(1, 1), 0x07);
+  EXPECT_EQ(second.AttrAt(3, 1), 0x07);
 }
 
 
@@ -237,14 +237,14 @@ TEST(ArtModeArchive, AZipIsBrowsedInPlace) {
   const std::vector<std::string> root = {"DOCS", "LONGNA~1.ANS", "NEON.ANS"};
   EXPECT_EQ(Listed(run.s[0]), root);
   EXPECT_EQ(Listed(run.s[1]), (std::vector<std::string>{"..", "README.NFO"}));
-  EXPECT_EQ(run.s[3].Row(23), "the info file");
+  EXPECT_EQ(run.s[3].Row(1), "the info file");
   EXPECT_EQ(Listed(run.s[4]), (std::vector<std::string>{"..", "README.NFO"}));
   EXPECT_EQ(HighlightedRow(run.s[4]), 12);
   EXPECT_EQ(Listed(run.s[6]), root);
   EXPECT_EQ(HighlightedRow(run.s[8]), 13);
   EXPECT_EQ(PanelRow(run.s[8], 18).substr(0, 11), "Neon Lights") << "the panel reads the record in the archive";
-  EXPECT_EQ(run.s[9].Row(23), "neon lights");
-  EXPECT_EQ(run.s[9].AttrAt(1, 23), 0x0E);
+  EXPECT_EQ(run.s[9].Row(1), "neon lights");
+  EXPECT_EQ(run.s[9].AttrAt(1, 1), 0x0E);
   EXPECT_EQ(HighlightedRow(run.s[10]), 13);
   // Nothing was unpacked beside the archive.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
@@ -271,10 +271,10 @@ TEST(ArtModeArchive, AFileOverTheLimitSaysWhyInOneLine) {
   ASSERT_EQ(run.s.size(), 7u);
   EXPECT_EQ(Listed(run.s[0]), (std::vector<std::string>{"BIG.ANS", "SMALL.ANS"}));
   const Snapshot& refused = run.s[1];
-  EXPECT_EQ(refused.Row(23).rfind("Not played: it unpacks to more than 16777216 bytes", 0), 0u) << refused.Row(23);
+  EXPECT_EQ(refused.Row(1).rfind("Not played: it unpacks to more than 16777216 bytes", 0), 0u) << refused.Row(1);
   EXPECT_EQ(refused.Row(22), "");
-  EXPECT_EQ(refused.Row(24), Prompt);
-  EXPECT_EQ(run.s[4].Row(23), "small");
+  EXPECT_EQ(refused.Row(2), Prompt);
+  EXPECT_EQ(run.s[4].Row(1), "small");
 }
 
 // An archive of too many entries is refused as being over the limit, not as
@@ -300,7 +300,7 @@ TEST(ArtModeArchive, AFilePackedAgainIsListedOnceAsItCameLast) {
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 4u);
   EXPECT_EQ(Listed(run.s[0]), (std::vector<std::string>{"A.ANS", "B.ANS"}));
-  EXPECT_EQ(run.s[1].Row(23), "third");
+  EXPECT_EQ(run.s[1].Row(1), "third");
 }
 
 TEST(ArtModeArchive, ADamagedArchiveIsRefusedOrListedShort) {
@@ -318,7 +318,7 @@ TEST(ArtModeArchive, ADamagedArchiveIsRefusedOrListedShort) {
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 4u);
   EXPECT_EQ(Listed(run.s[0]), (std::vector<std::string>{"A.ANS", "B.ANS"}));
-  EXPECT_EQ(run.s[1].Row(23), "first");
+  EXPECT_EQ(run.s[1].Row(1), "first");
 }
 
 // Other formats the library reads come the same way.
@@ -331,7 +331,7 @@ TEST(ArtModeArchive, SevenZipAndTarToo) {
     const ViewerRun run = RunArtMode({pack.string()}, "Enter Down Enter Space Esc", dir.Path());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.s.size(), 6u);
-    EXPECT_EQ(run.s[3].Row(23), "piece");
+    EXPECT_EQ(run.s[3].Row(1), "piece");
   }
 }
 
@@ -376,7 +376,7 @@ TEST(ArtModeArchiveBounds, DeepPathsAreLeftOutAndTheListingSaysSo) {
     EXPECT_EQ(Listed(run.s[0]), (std::vector<std::string>{"OK.ANS", "TOO-DEEP.TXT"}));
     const ViewerRun note = RunCapped(pack, "Down Enter Space Esc", dir.Path());
     ASSERT_EQ(note.s.size(), 5u) << note.errors;
-    EXPECT_EQ(note.s[2].Row(23), "Left out: names over 4096 bytes or 64 folders deep.");
+    EXPECT_EQ(note.s[2].Row(1), "Left out: names over 4096 bytes or 64 folders deep.");
   }
 }
 
@@ -393,7 +393,7 @@ TEST(ArtModeArchiveBounds, DataPassedOverIsBounded) {
   EXPECT_EQ(listed.exitCode, 0) << listed.errors;
   ASSERT_EQ(listed.s.size(), 4u);
   EXPECT_EQ(Listed(listed.s[0]), std::vector<std::string>{"LIST-CUT.TXT"});
-  EXPECT_EQ(listed.s[1].Row(23), "Listing cut: the archive unpacks more than 268435456 bytes before the rest.");
+  EXPECT_EQ(listed.s[1].Row(1), "Listing cut: the archive unpacks more than 268435456 bytes before the rest.");
 
   const std::string solid = dir.Path() + "/PACK.7Z";
   WriteBytes(solid, ArchiveBytes(items, ArchiveKind::SevenZipDeflated));
@@ -401,7 +401,7 @@ TEST(ArtModeArchiveBounds, DataPassedOverIsBounded) {
   EXPECT_EQ(opened.exitCode, 0) << opened.errors;
   ASSERT_EQ(opened.s.size(), 4u);
   EXPECT_EQ(Listed(opened.s[0]), std::vector<std::string>{"AFTER.ANS"});
-  EXPECT_EQ(opened.s[1].Row(23), "Not played: the archive unpacks more than 268435456 bytes before it.");
+  EXPECT_EQ(opened.s[1].Row(1), "Not played: the archive unpacks more than 268435456 bytes before it.");
 }
 
 // Files on the command line are played in turn, each with its prompt, and
@@ -414,16 +414,16 @@ TEST(ArtModeFiles, EachFileIsPlayedInTurn) {
   WriteBytes(a, "\x1b[31mthe first");
   WriteBytes(b, KrvFile("the second", "Second"));
   WriteBytes(c, "a namesake");
-  // An arrow at a prompt is one key: it ends that prompt, not the next (Up
-  // and Down scroll there instead).
-  const ViewerRun run = RunArtMode({a.string(), b.string(), c.string()}, "Left Space Enter", dir.Path());
+  // A function key at a prompt is one key: it ends that prompt, not the
+  // next (the arrows move the view there instead).
+  const ViewerRun run = RunArtMode({a.string(), b.string(), c.string()}, "F1 Space Enter", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 4u);
-  EXPECT_EQ(run.s[0].Row(23), "the first");
-  EXPECT_EQ(run.s[0].AttrAt(1, 23), 0x04);
-  EXPECT_EQ(run.s[0].Row(24), Prompt);
-  EXPECT_EQ(run.s[1].Row(23), "the second") << "a .KRV file keeps its framing";
-  EXPECT_EQ(run.s[2].Row(23), "a namesake");
+  EXPECT_EQ(run.s[0].Row(1), "the first");
+  EXPECT_EQ(run.s[0].AttrAt(1, 1), 0x04);
+  EXPECT_EQ(run.s[0].Row(2), Prompt);
+  EXPECT_EQ(run.s[1].Row(1), "the second") << "a .KRV file keeps its framing";
+  EXPECT_EQ(run.s[2].Row(1), "a namesake");
   const Snapshot& end = run.s[3];
   EXPECT_EQ(end.reason, "exit");
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(end.Row(row), "") << "the screen as found, row " << row;
@@ -440,8 +440,8 @@ TEST(ArtModeFiles, EscAtAPromptEndsTheRun) {
   const ViewerRun run = RunArtMode(files, "Space Esc Space", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 3u) << "the last key is never read";
-  EXPECT_EQ(run.s[0].Row(23), "the file one.ans");
-  EXPECT_EQ(run.s[1].Row(23), "the file two.ans");
+  EXPECT_EQ(run.s[0].Row(1), "the file one.ans");
+  EXPECT_EQ(run.s[1].Row(1), "the file two.ans");
   EXPECT_EQ(run.s[2].reason, "exit");
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(run.s[2].Row(row), "") << "the screen as found, row " << row;
 }
@@ -453,7 +453,7 @@ TEST(ArtModeFiles, SequencesOfOtherToolsPrintNothing) {
   const ViewerRun run = RunArtMode({dir.Path() + "/MODES.ANS"}, "Space", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 2u);
-  EXPECT_EQ(run.s[0].Row(23), "ABCDE");
+  EXPECT_EQ(run.s[0].Row(1), "ABCDE");
 }
 
 // Text whose lines end in a line feed alone starts each line in the first
@@ -464,13 +464,13 @@ TEST(ArtModeFiles, LinesEndedByALineFeedAloneStartInTheFirstColumn) {
     const char* what;
     const char* name;
     std::string bytes;
-    std::vector<std::string> rows;  // from row 20 down to the prompt's row
+    std::vector<std::string> rows;  // from row 1 down to the prompt's row
   };
   const Case cases[] = {
-      {"line feeds alone", "UNIX.TXT", "one\ntwo\nthree\n", {"one", "two", "three", "", Prompt}},
-      {"CR LF", "DOS.TXT", "one\r\ntwo\r\nthree\r\n", {"one", "two", "three", "", Prompt}},
-      {"a lone line feed among CR LF", "MIXED.ANS", "a\r\nb\nc", {"", "a", "b", " c", Prompt}},
-      {"a pack's file", "PACK.KRV", KrvFile("one\ntwo", "Lines"), {"", "", "one", "   two", Prompt}},
+      {"line feeds alone", "UNIX.TXT", "one\ntwo\nthree\n", {"one", "two", "three", Prompt}},
+      {"CR LF", "DOS.TXT", "one\r\ntwo\r\nthree\r\n", {"one", "two", "three", Prompt}},
+      {"a lone line feed among CR LF", "MIXED.ANS", "a\r\nb\nc", {"a", "b", " c", Prompt}},
+      {"a pack's file", "PACK.KRV", KrvFile("one\ntwo", "Lines"), {"one", "   two", Prompt}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -479,7 +479,7 @@ TEST(ArtModeFiles, LinesEndedByALineFeedAloneStartInTheFirstColumn) {
     const ViewerRun run = RunArtMode({dir.Path() + "/" + c.name}, "Space", dir.Path());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.s.size(), 2u);
-    for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(run.s[0].Row(20 + static_cast<int>(i)), c.rows[i]) << i;
+    for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(run.s[0].Row(1 + static_cast<int>(i)), c.rows[i]) << i;
   }
 }
 
@@ -490,7 +490,7 @@ TEST(ArtModeFiles, AFileNamedLikeAnArchiveIsPlayed) {
   const ViewerRun run = RunArtMode({dir.Path() + "/PACK.ZIP"}, "Space", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 2u);
-  EXPECT_EQ(run.s[0].Row(23), "not a zip at all");
+  EXPECT_EQ(run.s[0].Row(1), "not a zip at all");
 }
 
 TEST(ArtModeOptions, BadOptionsAreRefusedInOneLine) {
@@ -575,7 +575,7 @@ std::uint32_t RedCell(const std::vector<std::string>& arguments, const std::vect
   EXPECT_TRUE(picture) << error;
   if (!picture) return 0;
   const int cellWidth = picture->width / 80, cellHeight = picture->height / 25;
-  return picture->pixels[(22 * cellHeight + cellHeight / 2) * picture->width + cellWidth / 2];
+  return picture->pixels[(cellHeight / 2) * picture->width + cellWidth / 2];
 }
 
 TEST(ArtModeOptions, IceColoursFromTheOptionTheVariableOrTheRecord) {

@@ -209,30 +209,6 @@ TEST_F(TextConsole, KeysAreLookedAtTakenWholeAndStoredBack) {
   EXPECT_EQ(a.scan, 0x1E);
 }
 
-// Each row the window's scrolling takes off its top is shown to the
-// watcher before it goes: the window's part of it.
-TEST_F(TextConsole, TheWatcherSeesEachRowScrolledOffTheWindowsTop) {
-  static std::vector<std::string> seen;
-  seen.clear();
-  for (int row = 1; row <= 25; ++row) {
-    MoveCursor(1, row);
-    Put(std::string(row == 25 ? 79 : 80, static_cast<char>('A' + row - 1)));
-  }
-  WatchScrolledRows([](const std::uint8_t* cells, int width) {
-    std::string row;
-    for (int i = 0; i < width; ++i) row.push_back(static_cast<char>(cells[2 * i]));
-    seen.push_back(row);
-  });
-  PutChar(10);
-  SetWindow(11, 3, 20, 5);
-  MoveCursor(1, 3);
-  PutChar(10);
-  EXPECT_EQ(CharAt(11, 3), 'E') << "the row went after the watcher saw it";
-  WatchScrolledRows(nullptr);
-  PutChar(10);
-  EXPECT_EQ(seen, (std::vector<std::string>{std::string(80, 'A'), std::string(10, 'D')}));
-}
-
 TEST_F(TextConsole, PausesAndTonesTakeVirtualTime) {
   PauseMs(0);
   EXPECT_EQ(frontEnd_->Now(), 0u);
@@ -264,6 +240,16 @@ TEST_F(TextConsole, BreakEndsTheRunAtTheNextOutput) {
       {
         Pc.breakPending = true;
         PutChar('x');
+      },
+      ::testing::ExitedWithCode(255), "");
+}
+
+// A program drawing into the cells itself gives the break its chance too.
+TEST_F(TextConsole, BreakEndsTheRunAtAnOutputPoint) {
+  EXPECT_EXIT(
+      {
+        Pc.breakPending = true;
+        ConsoleOutputPoint();
       },
       ::testing::ExitedWithCode(255), "");
 }

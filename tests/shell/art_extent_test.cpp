@@ -6,6 +6,7 @@
 #include <string>
 
 #include "packview/ansi/ansi.h"
+#include "packview/ansi/ansi_surface.h"
 #include "packview/shell/art_mode.h"
 #include "packview/shell/play_art_file.h"
 #include "tests/support/temp_drive.h"
@@ -30,11 +31,15 @@ class ArtModeExtentTest : public VirtualPcTest {
   void SetUp() override {
     VirtualPcTest::SetUp();
     StartArtMode(true);
+    AnsiUseSurface(AnsiSurfaceKind::Canvas);
   }
-  void TearDown() override { StartArtMode(false); }
+  void TearDown() override {
+    StartArtMode(false);
+    AnsiUseSurface(AnsiSurfaceKind::DosScreen);
+  }
 
-  // What shows after playing `bytes` under `name` on a fresh screen: the
-  // text runs on from column 1 of row 25, 80 to a row, scrolling up.
+  // What shows after playing `bytes` under `name`: the text runs on from
+  // column 1 of the canvas's first row, 80 to a row.
   std::string Played(const std::string& name, const std::string& bytes) {
     Start("");
     AnsiReset();
@@ -82,7 +87,8 @@ TEST_F(ArtModeExtentTest, PackFilesKeepTheirFraming) {
   const std::string file = KrvFileBytes({Fields, "art\x1a with a mark inside"});
   for (const char* name : {"PIECE.KRV", "piece.krv", "Piece.Krv"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(Played(name, file), "art\x1a with a mark inside");
+    // The mark is played: on the canvas byte 26 draws nothing.
+    EXPECT_EQ(Played(name, file), "art with a mark inside");
   }
 }
 

@@ -213,7 +213,7 @@ TEST(PackviewTerminal, TheMouseWheelScrollsThePromptsViewAsItDoesHeadless) {
     ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
         << "step " << i << "\nterminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(expected);
   }
-  EXPECT_EQ(s[3].Row(1), "LINE 33") << "two notches up: six rows";
+  EXPECT_EQ(s[3].Row(1), "LINE 31") << "two notches up: six rows";
   tmux.SendKeys({"Escape"});
   tmux.SendKeys({"Escape"});
   EXPECT_TRUE(tmux.WaitForText("exit 0")) << JoinRows(tmux.Screen());
