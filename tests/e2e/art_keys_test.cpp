@@ -169,6 +169,43 @@ TEST(ScrollBack, PastItsBoundTheOldestRowsGoFirst) {
   for (int row = 1; row <= TextRows; ++row) EXPECT_EQ(run.s[2].Row(row), "LINE " + std::to_string(51 + row));
 }
 
+// An animation homes and draws its frames over each other: the canvas is
+// as tall as a frame, the last frame shows with the prompt below it, and
+// there is nowhere to move.
+TEST(ScrollBack, AnAnimationLeavesItsLastFrameAboveThePrompt) {
+  std::string art = "\x1b[2J";
+  for (int frame = 1; frame <= 50; ++frame) {
+    art += "\x1b[H";
+    for (int row = 1; row <= 5; ++row) art += "FRAME " + std::to_string(frame) + " ROW " + std::to_string(row) + "\r\n";
+  }
+  const ViewerRun run = RunOnPiece(art, "Enter Home PgDn Esc Esc");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 6u);
+  for (int row = 1; row <= 5; ++row) EXPECT_EQ(run.s[1].Row(row), "FRAME 50 ROW " + std::to_string(row));
+  EXPECT_EQ(run.s[1].Row(6), Prompt);
+  EXPECT_EQ(run.s[2].chars, run.s[1].chars);
+  EXPECT_EQ(run.s[3].chars, run.s[1].chars);
+}
+
+// Lines wider than the canvas wrap at its last column onto the next row,
+// and the view reads them back row by row.
+TEST(ScrollBack, LinesWiderThanThePieceWrapOntoTheNextRow) {
+  std::string art;
+  for (int line = 1; line <= 30; ++line) {
+    const std::string label = "L" + std::to_string(100 + line).substr(1);
+    art += label + std::string(97, 'x') + "\r\n";
+  }
+  const ViewerRun run = RunOnPiece(art, "Enter Home Esc Esc");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 5u);
+  EXPECT_EQ(run.s[1].Row(24), std::string(20, 'x')) << "the last line's end";
+  EXPECT_EQ(run.s[1].Row(23), "L30" + std::string(77, 'x'));
+  EXPECT_EQ(run.s[1].Row(25), Prompt);
+  EXPECT_EQ(run.s[2].Row(1), "L01" + std::string(77, 'x'));
+  EXPECT_EQ(run.s[2].Row(2), std::string(20, 'x'));
+  EXPECT_EQ(run.s[2].Row(3), "L02" + std::string(77, 'x'));
+}
+
 // Without art mode the prompt's Up is the key that ends it, as ever.
 TEST(ScrollBack, WithoutArtModeTheArrowsEndThePrompt) {
   TempDir pack, snaps;
