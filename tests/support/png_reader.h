@@ -9,3 +9,5 @@
 // The picture, when the file is an 8-bit RGB PNG; else nullopt with error
 // set.
 std::optional<ScreenPicture> ReadPng(const std::string& path, std::string& error);
+// Any PNG (palette, grey, with alpha) as 8-bit RGB.
+std::optional<ScreenPicture> ReadAnyPng(const std::string& path, std::string& error);
