@@ -11,6 +11,7 @@
 namespace {
 
 constexpr long WheelRows = 3;
+constexpr int WheelColumns = 8;
 constexpr int WideStep = 40;
 constexpr long AllTheWay = static_cast<long>(CanvasMostRows) + 1;
 
@@ -80,8 +81,8 @@ void ScrollAtPrompt(std::string_view prompt) {
   Draw();
   for (;;) {
     AwaitKeyOrWheel();
-    ViewMove move{WheelRows * TakeWheelTurns(), 0};
-    if (move.rowsDown == 0 && !TakeViewKey(move)) break;
+    ViewMove move{WheelRows * TakeWheelTurns(), WheelColumns * TakeWheelSideTurns()};
+    if (move.rowsDown == 0 && move.columnsRight == 0 && !TakeViewKey(move)) break;
     view = CurrentCanvasView();
     const long top = std::clamp(static_cast<long>(view.top) + move.rowsDown, 0L, static_cast<long>(Prompt.lastTop));
     const int left = std::clamp(view.left + move.columnsRight, 0, CanvasViewLastLeft());

@@ -11,6 +11,6 @@
 // bottom row. Then Up and Down move the view one row, PgUp and PgDn a
 // screen less one row, Home to the piece's first row and End to the
 // prompt's; Left and Right one column, Ctrl-Left and Ctrl-Right 40; a
-// notch of the mouse wheel three rows. Returns when any other key is
+// notch of the mouse wheel three rows, of the horizontal wheel 8 columns. Returns when any other key is
 // waiting, for the prompt to take it as it always does.
 void ScrollAtPrompt(std::string_view prompt);

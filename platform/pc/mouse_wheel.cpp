@@ -6,7 +6,7 @@
 
 void AwaitKeyOrWheel() {
   CheckBreak();
-  while (!KeyWaiting() && Pc.wheelTurns == 0) {
+  while (!KeyWaiting() && Pc.wheelTurns == 0 && Pc.wheelSideTurns == 0) {
     Host().AwaitInput(InputReader::Wheel);
     CheckBreak();
   }
@@ -15,5 +15,13 @@ void AwaitKeyOrWheel() {
 int TakeWheelTurns() {
   const int turns = Pc.wheelTurns;
   Pc.wheelTurns = 0;
+  return turns;
+}
+
+// The horizontal wheel's notches, counted apart from the wheel's
+// (docs/quirks.md).
+int TakeWheelSideTurns() {
+  const int turns = Pc.wheelSideTurns;
+  Pc.wheelSideTurns = 0;
   return turns;
 }

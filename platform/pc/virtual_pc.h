@@ -45,6 +45,8 @@ struct MachineState {
   unsigned rightPresses;
   int wheelTurns;                   // wheel notches not yet taken; negative away
                                     // from the user (up), positive towards
+  int wheelSideTurns;               // the horizontal wheel's: negative left,
+                                    // positive right
 
   unsigned toneCalls;               // ToneOn calls that sounded
   unsigned beeps;                   // console beeps (byte 7)

@@ -14,6 +14,7 @@
 #include "tests/support/command_run.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"
+#include "tools/krv_pack/krv_pack.h"
 
 namespace {
 
@@ -204,6 +205,60 @@ TEST(ScrollBack, LinesWiderThanThePieceWrapOntoTheNextRow) {
   EXPECT_EQ(run.s[2].Row(1), "L01" + std::string(77, 'x'));
   EXPECT_EQ(run.s[2].Row(2), std::string(20, 'x'));
   EXPECT_EQ(run.s[2].Row(3), "L02" + std::string(77, 'x'));
+}
+
+// A piece 160 columns wide by its SAUCE record: 30 lines of 150 glyphs, the
+// last without a line end, so that playback leaves the view following the
+// cursor to the right.
+std::string WideLine(int line) {
+  std::string text;
+  for (int column = 0; column < 150; ++column)
+    text += column % 10 == 0 ? static_cast<char>('A' + column / 10) : static_cast<char>('0' + line % 10);
+  return text;
+}
+
+std::string WidePiece() {
+  std::string art;
+  for (int line = 1; line <= 30; ++line) art += WideLine(line) + (line < 30 ? "\r\n" : "");
+  return art + "\x1a" + SauceRecordBytes({"Wide", "Nightjar", "Korvane", "19960412", 1, 1, {160, 30, 0, 0}}, art.size());
+}
+
+// The rows the view shows from column `left`: lines 7 to 30 and the prompt.
+std::vector<std::string> WideViewAt(int left) {
+  std::vector<std::string> rows;
+  for (int line = 7; line <= 30; ++line) {
+    const std::string shown = (WideLine(line) + std::string(160, ' ')).substr(static_cast<std::size_t>(left), 80);
+    rows.push_back(shown.substr(0, shown.find_last_not_of(' ') + 1));
+  }
+  rows.push_back(Prompt);
+  return rows;
+}
+
+// Left and Right move the view a column, Ctrl-Left and Ctrl-Right 40 and
+// the horizontal wheel 8, within the piece's width; other keys go on.
+TEST(ScrollBack, AWidePieceIsViewedAcrossThroughTheScreen) {
+  const struct {
+    const char* key;
+    int left;  // the view's first column after it, from 0
+  } steps[] = {
+      {"Left", 70},        {"Ctrl+Left", 30},         {"Ctrl+Left", 0},          {"Left", 0},
+      {"Right", 1},        {"Ctrl+Right", 41},        {"Ctrl+Right", 80},        {"Right", 80},
+      {"mouse:wheelleft", 72}, {"mouse:wheelleft", 64}, {"mouse:wheelright", 72}, {"Home", 72},
+  };
+  std::string keys = "Enter";
+  for (const auto& step : steps) keys += std::string(" ") + step.key;
+  const ViewerRun run = RunOnPiece(WidePiece(), keys + " Esc Esc");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), std::size(steps) + 4);
+  EXPECT_EQ(Rows(run.s[1]), WideViewAt(71)) << "playback followed the cursor to column 151";
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(std::string("after ") + steps[i].key);
+    if (std::string(steps[i].key) == "Home") {
+      EXPECT_EQ(run.s[i + 2].Row(1), WideLine(1).substr(72, 78));
+      continue;
+    }
+    EXPECT_EQ(Rows(run.s[i + 2]), WideViewAt(steps[i].left));
+  }
 }
 
 // Without art mode the prompt's Up is the key that ends it, as ever.

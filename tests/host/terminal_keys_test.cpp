@@ -31,6 +31,8 @@ std::vector<std::string> Describe(KeyDecoder& decoder, bool giveUp = false) {
                              : input.mouse.action == MouseReport::Action::RightPress ? "right"
                              : input.mouse.action == MouseReport::Action::WheelUp    ? "wheelup"
                              : input.mouse.action == MouseReport::Action::WheelDown  ? "wheeldown"
+                             : input.mouse.action == MouseReport::Action::WheelLeft  ? "wheelleft"
+                             : input.mouse.action == MouseReport::Action::WheelRight ? "wheelright"
                                                                                      : "move";
         std::snprintf(text, sizeof text, "%s %d %d", action, input.mouse.column, input.mouse.row);
         break;
@@ -235,7 +237,9 @@ TEST(TerminalKeys, MouseReportsGivePositionAndButtonPresses) {
       {"\x1b[<65;4;5M", {"wheeldown 4 5"}},
       {"\x1b[<80;4;5M", {"wheelup 4 5"}},    // with Ctrl held
       {"\x1b[<64;2;3m", {"move 2 3"}},       // no release is a turn
-      {"\x1b[<66;2;3M", {"move 2 3"}},       // sideways
+      {"\x1b[<66;2;3M", {"wheelleft 2 3"}},  // the horizontal wheel, a notch each way
+      {"\x1b[<67;6;7M", {"wheelright 6 7"}},
+      {"\x1b[<66;2;3m", {"move 2 3"}},
       {"\x1b[M`!!\x1b[Ma!!", {"wheelup 1 1", "wheeldown 1 1"}},
       {"\x1b[<0;10M\x1b[<0;1;2;3Mx", {Key('x', 0)}},
       {"\x1b[M !!\x1b[M\"+%\x1b[M#!!", {"left 1 1", "right 11 5", "move 1 1"}},

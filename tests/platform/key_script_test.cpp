@@ -26,6 +26,7 @@ TEST(KeyScript, EveryNamedTokenGivesItsKey) {
       {"Right", 0, 0x4D},  {"Home", 0, 0x47},      {"End", 0, 0x4F},         {"PgUp", 0, 0x49},
       {"PgDn", 0, 0x51},   {"Ctrl+Home", 0, 0x77}, {"Ctrl+End", 0, 0x75},    {"F1", 0, 0x3B},
       {"F5", 0, 0x3F},     {"F10", 0, 0x44},       {"F11", 0, 0x85},         {"F12", 0, 0x86},
+      {"Ctrl+Left", 0, 0x73}, {"Ctrl+Right", 0, 0x74},
       {"key:0:3b", 0, 0x3B}, {"key:FF:01", 255, 1}, {"key:1A:2c", 0x1A, 0x2C},
   };
   for (const Case& c : cases) {
@@ -57,6 +58,10 @@ TEST(KeyScript, TextMouseAndBreakTokens) {
   EXPECT_EQ(step.kind, Kind::WheelUp);
   ASSERT_TRUE(ParseScriptToken("mouse:wheeldown", step));
   EXPECT_EQ(step.kind, Kind::WheelDown);
+  ASSERT_TRUE(ParseScriptToken("mouse:wheelleft", step));
+  EXPECT_EQ(step.kind, Kind::WheelLeft);
+  ASSERT_TRUE(ParseScriptToken("mouse:wheelright", step));
+  EXPECT_EQ(step.kind, Kind::WheelRight);
   ASSERT_TRUE(ParseScriptToken("wait:0", step));
   EXPECT_EQ(step.kind, Kind::Wait);
   EXPECT_EQ(step.ms, 0u);
@@ -72,7 +77,7 @@ TEST(KeyScript, MalformedTokensAreRefused) {
         "key:1:2:3", "mouse:", "mouse:1", "mouse:1,", "mouse:,1", "mouse:1,2,3", "mouse:a,b",
         "mouse:5000,0", "mouse:middle", "\"", "\"a", "a\"", "\"\\\"", "\"\\q\"", "\"\\x4\"",
         "\"\\xZZ\"", "\"a\"b\"", "\"a\"\"", "Break!",
-        "mouse:wheel", "mouse:wheelUp", "wait:", "wait:-1", "wait:+1", "wait:1.5", "wait:1s", "wait:86400001",
+        "mouse:wheel", "mouse:wheelUp", "mouse:wheelLeft", "Ctrl+left", "wait:", "wait:-1", "wait:+1", "wait:1.5", "wait:1s", "wait:86400001",
         "wait:99999999999999999999999"}) {
     ScriptStep step;
     EXPECT_FALSE(ParseScriptToken(token, step)) << token;

@@ -188,12 +188,14 @@ async function perform(page, token, scale) {
     await page.keyboard.type(JSON.parse(token));
   } else if (named[token] || /^F\d+$/.test(token)) {
     await page.keyboard.press(named[token] || token);
-  } else if (token === 'Ctrl+Home' || token === 'Ctrl+End' || token === 'Break') {
+  } else if (token.startsWith('Ctrl+') || token === 'Break') {
     await page.keyboard.down('Control');
-    await page.keyboard.press(token === 'Break' ? 'KeyC' : token.slice(5));
+    await page.keyboard.press(token === 'Break' ? 'KeyC' : named[token.slice(5)] || token.slice(5));
     await page.keyboard.up('Control');
   } else if (token === 'mouse:wheelup' || token === 'mouse:wheeldown') {
     await page.mouse.wheel({deltaY: token === 'mouse:wheelup' ? -100 : 100});
+  } else if (token === 'mouse:wheelleft' || token === 'mouse:wheelright') {
+    await page.mouse.wheel({deltaX: token === 'mouse:wheelleft' ? -100 : 100});
   } else if (token === 'mouse:left' || token === 'mouse:right') {
     const button = token.slice(6);
     await page.mouse.down({button});
@@ -365,6 +367,30 @@ test('packview: the wheel scrolls back through a tall piece at the prompt, as na
   const script = 'Enter mouse:wheelup mouse:wheelup mouse:wheeldown Space Esc';
   const looks = runHeadless('tall', packview, script, work, [dir]);
   const page = await openPage('packview.html?pack=/looks/tall.zip', {width: 1000, height: 700});
+  await playScript(page, script, looks, [1, 1], [140, 150]);
+  await page.close();
+});
+
+test('packview: a wide piece is viewed across with the keys and the horizontal wheel, as natively', async () => {
+  const lines = Array.from({length: 30}, (_, i) =>
+    Array.from({length: 150}, (_, c) => String.fromCharCode(c % 10 ? 48 + i % 10 : 65 + c / 10)).join('')).join('\r\n');
+  const record = Buffer.alloc(128);
+  record.write('SAUCE00', 0, 'latin1');
+  record[94] = 1;  // character art
+  record[95] = 1;
+  record.writeUInt16LE(160, 96);  // its width
+  const file = {path: 'WIDE.ANS', bytes: Buffer.concat([Buffer.from(lines + '\x1a', 'latin1'), record]),
+                stamp: [1996, 5, 3, 20, 15, 0], deflate: true};
+  const dir = join(work, 'wide-files');
+  mkdirSync(dir, {recursive: true});
+  writeFileSync(join(dir, file.path), file.bytes);
+  const when = new Date(1996, 4, 3, 20, 15, 0);
+  utimesSync(join(dir, file.path), when, when);
+  utimesSync(dir, when, when);
+  writeFileSync(join(work, 'wide.zip'), zipOf([file]));
+  const script = 'Enter Ctrl+Left Left mouse:wheelright mouse:wheelright Ctrl+Right mouse:wheelleft Space Esc';
+  const looks = runHeadless('wide', packview, script, work, [dir]);
+  const page = await openPage('packview.html?pack=/looks/wide.zip', {width: 1000, height: 700});
   await playScript(page, script, looks, [1, 1], [140, 150]);
   await page.close();
 });

@@ -183,6 +183,8 @@ std::vector<std::string> Gesture(const std::string& token, int dotsPerCell) {
   if (token == "mouse:right") return {"click", "3"};
   if (token == "mouse:wheelup") return {"click", "4"};
   if (token == "mouse:wheeldown") return {"click", "5"};
+  if (token == "mouse:wheelleft") return {"click", "6"};
+  if (token == "mouse:wheelright") return {"click", "7"};
   if (IsMouse(token)) {
     const std::size_t comma = token.find(',');
     const int columns = std::stoi(token.substr(6, comma - 6)), rows = std::stoi(token.substr(comma + 1));
@@ -191,7 +193,7 @@ std::vector<std::string> Gesture(const std::string& token, int dotsPerCell) {
   static const std::pair<std::string, std::string> names[] = {
       {"Enter", "Return"},  {"Esc", "Escape"},         {"Space", "space"},   {"Backspace", "BackSpace"},
       {"PgUp", "Prior"},    {"PgDn", "Next"},          {"Break", "ctrl+c"},  {"Ctrl+Home", "ctrl+Home"},
-      {"Ctrl+End", "ctrl+End"},
+      {"Ctrl+End", "ctrl+End"}, {"Ctrl+Left", "ctrl+Left"}, {"Ctrl+Right", "ctrl+Right"},
   };
   for (const auto& [script, x] : names)
     if (token == script) return {"key", x};
@@ -286,6 +288,29 @@ TEST(WindowFrontEnd, TheMouseWheelScrollsTheViewAtTheArtModePrompt) {
   WriteFileBytes(viewer, "#!/bin/sh\nexec '" + Packview + "' '" + pack.Path() + "'\n");
   fs::permissions(viewer, fs::perms::owner_all);
   const std::vector<std::string> tokens = {"Enter", "mouse:wheelup", "mouse:wheelup", "mouse:wheeldown", "Esc", "Esc"};
+  ExpectWindowAsHeadless(viewer, tokens, {}, pack.Path());
+}
+
+// A piece 160 columns wide by its SAUCE record: the horizontal wheel and
+// Ctrl-Left and Ctrl-Right move the view across, as the key script does.
+TEST(WindowFrontEnd, TheHorizontalWheelMovesTheViewAcrossAWidePiece) {
+  SKIP_WITHOUT_X();
+  TempDir pack, scripts;
+  std::string art;
+  for (int line = 1; line <= 30; ++line)
+    for (int column = 0; column < 150; ++column)
+      art += column % 10 ? static_cast<char>('0' + line % 10) : static_cast<char>('A' + column / 10);
+  std::string record(128, '\0');
+  record.replace(0, 7, "SAUCE00");
+  record[94] = 1;
+  record[95] = 1;
+  record[96] = static_cast<char>(160);
+  WriteFileBytes(fs::path(pack.Path()) / "WIDE.ANS", art + "\x1a" + record);
+  const std::string viewer = scripts.Path() + "/viewer";
+  WriteFileBytes(viewer, "#!/bin/sh\nexec '" + Packview + "' '" + pack.Path() + "'\n");
+  fs::permissions(viewer, fs::perms::owner_all);
+  const std::vector<std::string> tokens = {"Enter", "Ctrl+Left", "mouse:wheelright", "mouse:wheelright",
+                                           "Ctrl+Right", "mouse:wheelleft", "Esc", "Esc"};
   ExpectWindowAsHeadless(viewer, tokens, {}, pack.Path());
 }
 

@@ -95,7 +95,8 @@ bool HeadlessFrontEnd::Apply(const ScriptStep& step, InputReader reader) {
   // The console's key reader knows no mouse, and the wheel's reader only
   // the wheel: the rest is dropped.
   if (reader == InputReader::Console || !Pc.mousePresent) return false;
-  const bool wheel = step.kind == Kind::WheelUp || step.kind == Kind::WheelDown;
+  const bool wheel = step.kind == Kind::WheelUp || step.kind == Kind::WheelDown || step.kind == Kind::WheelLeft ||
+                     step.kind == Kind::WheelRight;
   if (wheel != (reader == InputReader::Wheel)) return false;
   switch (step.kind) {
     case Kind::WheelUp:
@@ -103,6 +104,12 @@ bool HeadlessFrontEnd::Apply(const ScriptStep& step, InputReader reader) {
       break;
     case Kind::WheelDown:
       ++Pc.wheelTurns;
+      break;
+    case Kind::WheelLeft:
+      --Pc.wheelSideTurns;
+      break;
+    case Kind::WheelRight:
+      ++Pc.wheelSideTurns;
       break;
     case Kind::MouseMove:
       Pc.mouseColumn = std::clamp(Pc.mouseColumn + step.dx, 0, TextColumns - 1);

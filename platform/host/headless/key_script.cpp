@@ -20,6 +20,7 @@ constexpr NamedKey NamedKeys[] = {
     {"Tab", Tab},       {"Up", Up},     {"Down", Down},   {"Left", Left},
     {"Right", Right},   {"Home", Home}, {"End", End},     {"PgUp", PgUp},
     {"PgDn", PgDn},     {"Ctrl+Home", CtrlHome},          {"Ctrl+End", CtrlEnd},
+    {"Ctrl+Left", CtrlLeft},                              {"Ctrl+Right", CtrlRight},
     {"F1", F1},         {"F2", F2},     {"F3", F3},       {"F4", F4},
     {"F5", F5},         {"F6", F6},     {"F7", F7},       {"F8", F8},
     {"F9", F9},         {"F10", F10},   {"F11", F11},     {"F12", F12},
@@ -107,10 +108,17 @@ bool ParseScriptToken(std::string_view token, ScriptStep& step) {
     step.kind = ScriptStep::Kind::Break;
     return true;
   }
-  if (token == "mouse:wheelup" || token == "mouse:wheeldown") {
-    step.kind = token == "mouse:wheelup" ? ScriptStep::Kind::WheelUp : ScriptStep::Kind::WheelDown;
-    return true;
-  }
+  constexpr std::pair<std::string_view, ScriptStep::Kind> Wheels[] = {
+      {"mouse:wheelup", ScriptStep::Kind::WheelUp},
+      {"mouse:wheeldown", ScriptStep::Kind::WheelDown},
+      {"mouse:wheelleft", ScriptStep::Kind::WheelLeft},
+      {"mouse:wheelright", ScriptStep::Kind::WheelRight},
+  };
+  for (const auto& [name, kind] : Wheels)
+    if (token == name) {
+      step.kind = kind;
+      return true;
+    }
   if (token.starts_with("wait:")) {
     const std::string_view digits = token.substr(5);
     step.kind = ScriptStep::Kind::Wait;

@@ -16,7 +16,7 @@
 inline constexpr int KeyScriptError = 2;
 
 struct ScriptStep {
-  enum class Kind { Keys, Break, MouseMove, MouseLeft, MouseRight, WheelUp, WheelDown, Wait };
+  enum class Kind { Keys, Break, MouseMove, MouseLeft, MouseRight, WheelUp, WheelDown, WheelLeft, WheelRight, Wait };
   Kind kind = Kind::Keys;
   std::vector<KeyStroke> keys;  // Keys: one per key, in order (text may give none)
   int dx = 0;                   // MouseMove: columns and rows, signed

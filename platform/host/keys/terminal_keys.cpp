@@ -87,10 +87,14 @@ Extent MeasureEscape(std::string_view s) {
 }
 
 MouseReport::Action ActionOf(int buttons, bool press) {
-  // The wheel is 64 (up) and 65 (down), motion (32) only moves; 0 is the
-  // left button, 2 the right.
-  if (press && (buttons & 96) == 64 && (buttons & 3) < 2)
-    return (buttons & 3) == 0 ? MouseReport::Action::WheelUp : MouseReport::Action::WheelDown;
+  // The wheel is 64 (up) and 65 (down), the horizontal wheel 66 (left)
+  // and 67 (right), motion (32) only moves; 0 is the left button, 2 the
+  // right.
+  if (press && (buttons & 96) == 64) {
+    constexpr MouseReport::Action wheel[] = {MouseReport::Action::WheelUp, MouseReport::Action::WheelDown,
+                                             MouseReport::Action::WheelLeft, MouseReport::Action::WheelRight};
+    return wheel[buttons & 3];
+  }
   if (!press || (buttons & 96)) return MouseReport::Action::Move;
   switch (buttons & 3) {
     case 0:

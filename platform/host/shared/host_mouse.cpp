@@ -5,10 +5,18 @@
 #include "platform/pc/virtual_pc.h"
 
 void MouseFollower::Take(const MouseReport& report, bool wanted, bool wheelWanted) {
-  const bool wheel = report.action == MouseReport::Action::WheelUp || report.action == MouseReport::Action::WheelDown;
-  if (wheel) {
-    if (wheelWanted) Pc.wheelTurns += report.action == MouseReport::Action::WheelUp ? -1 : 1;
-    return;
+  using Action = MouseReport::Action;
+  switch (report.action) {
+    case Action::WheelUp:
+    case Action::WheelDown:
+      if (wheelWanted) Pc.wheelTurns += report.action == Action::WheelUp ? -1 : 1;
+      return;
+    case Action::WheelLeft:
+    case Action::WheelRight:
+      if (wheelWanted) Pc.wheelSideTurns += report.action == Action::WheelLeft ? -1 : 1;
+      return;
+    default:
+      break;
   }
   if (wanted) {
     if (known_) {

@@ -6,7 +6,7 @@
 // Every report tells which cell the pointer is over; a press also names its
 // button, a turn of the wheel its way.
 struct MouseReport {
-  enum class Action { Move, LeftPress, RightPress, WheelUp, WheelDown };
+  enum class Action { Move, LeftPress, RightPress, WheelUp, WheelDown, WheelLeft, WheelRight };
   Action action;
   int column;  // a cell of the host's, counted from any origin
   int row;

@@ -17,11 +17,12 @@ void RealTimeFrontEnd::WaitUntil(std::uint64_t until) {
 void RealTimeFrontEnd::AwaitInput(InputReader reader) {
   mouseWanted_ = reader == InputReader::Toolkit && Pc.mousePresent;
   wheelWanted_ = reader == InputReader::Wheel && Pc.mousePresent;
-  const int column = Pc.mouseColumn, row = Pc.mouseRow, wheel = Pc.wheelTurns;
+  const int column = Pc.mouseColumn, row = Pc.mouseRow, wheel = Pc.wheelTurns, side = Pc.wheelSideTurns;
   const unsigned left = Pc.leftPresses, right = Pc.rightPresses;
   PresentNow(Now());
   while (Pc.keys.empty() && !Pc.breakPending && Pc.mouseColumn == column && Pc.mouseRow == row &&
-         Pc.leftPresses == left && Pc.rightPresses == right && Pc.wheelTurns == wheel) {
+         Pc.leftPresses == left && Pc.rightPresses == right && Pc.wheelTurns == wheel &&
+         Pc.wheelSideTurns == side) {
     Pump(NextDeadline(Now()));
     StandStill();
   }

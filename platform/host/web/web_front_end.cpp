@@ -25,8 +25,9 @@ EM_ASYNC_JS(void, PageWait, (int ms), { await Module.krv.wait(ms); });
 // The next event: 0 for none, 1 a key (its value in `key`, the modifiers
 // in values[0]), 2 a pointer movement, 3 and 4 a press of the left and the
 // right button (the point in values[0] and [1]), 5 a new canvas size (in
-// values[0] and [1]), 6 and 7 a notch of the wheel up and down (the point
-// in values[0] and [1]; the page counts notches, docs/quirks.md).
+// values[0] and [1]), 6 and 7 a notch of the wheel up and down, 8 and 9 of
+// the horizontal wheel left and right (the point in values[0] and [1]; the
+// page counts notches, docs/quirks.md).
 EM_JS(int, PageTakeEvent, (char* key, int keySize, int* values), {
   const event = Module.krv.takeEvent();
   if (!event) return 0;
@@ -65,6 +66,8 @@ enum PageEvent {
   ResizeEvent,
   WheelUpEvent,
   WheelDownEvent,
+  WheelLeftEvent,
+  WheelRightEvent,
 };
 
 // While the program works without waiting, the browser still gets control
@@ -144,6 +147,12 @@ void WebFrontEnd::TakeEvents() {
         break;
       case WheelDownEvent:
         TakePointer(MouseReport::Action::WheelDown, values[0], values[1]);
+        break;
+      case WheelLeftEvent:
+        TakePointer(MouseReport::Action::WheelLeft, values[0], values[1]);
+        break;
+      case WheelRightEvent:
+        TakePointer(MouseReport::Action::WheelRight, values[0], values[1]);
         break;
       case ResizeEvent:
         Place(values[0], values[1]);

@@ -112,17 +112,24 @@ Module.krv = (function () {
     post({kind: e.button === 0 ? 3 : 4, x: at.x, y: at.y});
   });
   // A notch of the wheel each 100 dots of a fine scroll (a touchpad's many
-  // small turns add up), each 3 lines or each page.
-  let wheelRest = 0;
+  // small turns add up), each 3 lines or each page; the same across, for
+  // the horizontal wheel.
+  let wheelRest = 0, sideRest = 0;
   canvas.addEventListener('wheel', function (e) {
     e.preventDefault();
     const notch = e.deltaMode === 0 ? 100 : e.deltaMode === 1 ? 3 : 1;
     wheelRest += e.deltaY;
+    sideRest += e.deltaX;
     const at = pointer(e);
     while (Math.abs(wheelRest) >= notch) {
       const up = wheelRest < 0;
       post({kind: up ? 6 : 7, x: at.x, y: at.y});
       wheelRest += up ? notch : -notch;
+    }
+    while (Math.abs(sideRest) >= notch) {
+      const left = sideRest < 0;
+      post({kind: left ? 8 : 9, x: at.x, y: at.y});
+      sideRest += left ? notch : -notch;
     }
   }, {passive: false});
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });

@@ -77,11 +77,14 @@ void WindowFrontEnd::Take(const SDL_Event& event) {
     case SDL_MOUSEWHEEL: {
       // Each notch a report of its own; a wheel turned the other way round
       // by the system's setting counts as the user sees it.
-      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      const int flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+      const int notches = flip * event.wheel.y, side = flip * event.wheel.x;
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
       for (int i = 0; i < (notches < 0 ? -notches : notches); ++i)
         TakePointer(notches > 0 ? MouseReport::Action::WheelUp : MouseReport::Action::WheelDown, x, y);
+      for (int i = 0; i < (side < 0 ? -side : side); ++i)
+        TakePointer(side > 0 ? MouseReport::Action::WheelRight : MouseReport::Action::WheelLeft, x, y);
       return;
     }
   }
