@@ -1,6 +1,6 @@
 #include "appgen/command_line.h"
 
-#include <string_view>
+#include <getopt.h>
 
 #include "platform/pc/command_line_answers.h"
 
@@ -36,16 +36,25 @@ argument; the DOS error code after a run-time error report.
 See appgen(1).
 )";
 
+constexpr option LongOptions[] = {
+    {"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, 'V'}, {nullptr, 0, nullptr, 0}};
+
 }  // namespace
 
 // Only a question about the program is answered; the run without arguments
-// is the one it has always been (docs/quirks.md).
+// is the one it has always been (docs/quirks.md). Options are read as
+// getopt_long reads them, so "-hV" is "-h -V" and "--" ends them; what is
+// left is refused, as the generator takes no paths.
 void ReadCommandLine(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "-h" || argument == "--help") AnswerUsage(Usage);
-    if (argument == "-V" || argument == "--version") AnswerVersion("appgen");
-    RefuseArgument("appgen", argument.starts_with('-') ? "unknown option" : "unexpected argument",
-                   argument, "appgen takes only -h or -V");
+  constexpr char Hint[] = "appgen takes only -h or -V";
+  optind = 0;
+  opterr = 0;
+  for (;;) {
+    const int answer = getopt_long(argc, argv, ":hV", LongOptions, nullptr);
+    if (answer == -1) break;
+    if (answer == 'h') AnswerUsage(Usage);
+    if (answer == 'V') AnswerVersion("appgen");
+    RefuseOption("appgen", answer, argv, "hV", Hint);
   }
+  if (optind < argc) RefuseArgument("appgen", "unexpected argument", argv[optind], Hint);
 }

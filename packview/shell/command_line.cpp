@@ -1,5 +1,7 @@
 #include "packview/shell/command_line.h"
 
+#include <getopt.h>
+
 #include <string_view>
 
 #include "packview/shell/art_mode.h"
@@ -34,7 +36,8 @@ Options:
   --window        show the viewer in a window (as KRV_FRONTEND=window)
   -h, --help      print this help and exit
   -V, --version   print the name and version and exit
-An option wins over its variable.
+An option wins over its variable. Options may follow paths (not with
+POSIXLY_CORRECT set); a path that begins with "-" follows "--".
 
 Keys in the list: Up, Down, PgUp, PgDn, Home, End move the highlight; Space
 switches between the short and the long list; Enter plays the file or enters
@@ -82,23 +85,19 @@ std::vector<CountedString<255>> Files;
   RefuseArgument("packview", why, argument, hint);
 }
 
-// --baud N or --baud=N; true when argument is one, i moved past its value.
-bool ReadBaudOption(std::string_view argument, int argc, char** argv, int& i) {
-  constexpr std::string_view Option = "--baud";
-  if (!argument.starts_with(Option)) return false;
-  std::string_view value;
-  if (argument == Option) {
-    if (i + 1 == argc) Refuse("a speed must follow", argument);
-    value = argv[++i];
-  } else if (argument[Option.size()] == '=') {
-    value = argument.substr(Option.size() + 1);
-  } else {
-    return false;
-  }
-  const std::string speed(value);
-  if (ReadBaud(speed.c_str()) == 0) Refuse("--baud takes a speed from 300 to 115200, not", value);
-  ChooseSetting("KRV_BAUD", speed.c_str());
-  return true;
+// Options without a short form.
+enum LongOnly { Baud = 256, Ice, Window };
+
+constexpr char ShortOptions[] = "hV";
+constexpr option LongOptions[] = {
+    {"help", no_argument, nullptr, 'h'},    {"version", no_argument, nullptr, 'V'},
+    {"baud", required_argument, nullptr, Baud}, {"ice", no_argument, nullptr, Ice},
+    {"window", no_argument, nullptr, Window}, {nullptr, 0, nullptr, 0},
+};
+
+void ReadBaudOption(const char* value) {
+  if (ReadBaud(value) == 0) Refuse("--baud takes a speed from 300 to 115200, not", value);
+  ChooseSetting("KRV_BAUD", value);
 }
 
 void AddPath(std::string_view argument) {
@@ -119,21 +118,33 @@ void AddPath(std::string_view argument) {
 void ReadCommandLine(int argc, char** argv) {
   Paths.clear();
   Files.clear();
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "-h" || argument == "--help") AnswerUsage(Usage);
-    if (argument == "-V" || argument == "--version") AnswerVersion("packview");
-    if (ReadBaudOption(argument, argc, argv, i)) continue;
-    if (argument == "--ice") {
-      ChooseSetting("KRV_ICE", "1");
-    } else if (argument == "--window") {
-      ChooseSetting("KRV_FRONTEND", "window");
-    } else if (argument.starts_with('-')) {
-      Refuse("unknown option", argument);
-    } else {
-      AddPath(argument);
+  // getopt_long as every GNU tool has it: bundled short options, "--" ends
+  // the options, and options may follow paths unless POSIXLY_CORRECT is set
+  // (docs/quirks.md).
+  optind = 0;
+  opterr = 0;
+  for (;;) {
+    const int answer = getopt_long(argc, argv, ":hV", LongOptions, nullptr);
+    if (answer == -1) break;
+    switch (answer) {
+      case 'h':
+        AnswerUsage(Usage);
+      case 'V':
+        AnswerVersion("packview");
+      case Baud:
+        ReadBaudOption(optarg);
+        break;
+      case Ice:
+        ChooseSetting("KRV_ICE", "1");
+        break;
+      case Window:
+        ChooseSetting("KRV_FRONTEND", "window");
+        break;
+      default:
+        RefuseOption("packview", answer, argv, ShortOptions, Hint);
     }
   }
+  for (int i = optind; i < argc; ++i) AddPath(argv[i]);
   StartArtMode(!Paths.empty());
 }
 

@@ -11,8 +11,9 @@
 
 // -h/--help prints the usage and -V/--version the name and version on
 // standard output, exit code 0. --baud N, --ice and --window stand for
-// KRV_BAUD=N, KRV_ICE=1 and KRV_FRONTEND=window, and win over them. Every
-// other argument is a path. An unknown or incomplete option, a path that
+// KRV_BAUD=N, KRV_ICE=1 and KRV_FRONTEND=window, and win over them. Options
+// are read by getopt_long: every other argument, and each after "--", is a
+// path. An unknown or incomplete option, a path that
 // cannot be read, a damaged archive, or a directory or an archive beside
 // other paths is refused in one line on standard error naming it, exit
 // code 2. Sets art mode when there is a path.

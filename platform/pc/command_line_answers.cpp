@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <getopt.h>
 #include <string>
 
 #include "korvane_version.h"
@@ -26,4 +27,19 @@ void RefuseArgument(const char* programName, std::string_view why, std::string_v
   std::fprintf(stderr, "%s: %.*s \"%.*s\" (%.*s)\n", programName, Size(why), why.data(),
                Size(argument), argument.data(), Size(hint), hint.data());
   std::exit(2);
+}
+
+void RefuseOption(const char* programName, int answer, char** argv, std::string_view shortOptions,
+                  std::string_view hint) {
+  // The option is named as typed (docs/quirks.md). getopt_long leaves optopt 0 for an unknown long option and the value of
+  // a known one it refuses. One of the short letters can only be refused in
+  // its long form, given a value; any other letter is an unknown short
+  // option, perhaps inside a bundle.
+  const bool shortOption = optopt > 0 && optopt < 256 && shortOptions.find(static_cast<char>(optopt)) == std::string_view::npos;
+  const std::string named = shortOption ? std::string("-") + static_cast<char>(optopt) : argv[optind - 1];
+  RefuseArgument(programName,
+                 answer == ':'  ? "a value must follow"
+                 : optopt != 0 && !shortOption ? "takes no value"
+                                               : "unknown option",
+                 named, hint);
 }

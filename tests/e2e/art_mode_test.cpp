@@ -529,6 +529,28 @@ TEST(ArtModeOptions, BaudWinsOverItsVariable) {
   }
 }
 
+// The command line as GNU tools read it: "--" ends the options, so a path
+// may begin with "-"; an option may follow a path, unless POSIXLY_CORRECT
+// is set, where every argument after the first path is a path.
+TEST(ArtModeOptions, OptionsAndPathsMixAsWithEveryGnuTool) {
+  TempDir dir;
+  WriteBytes(fs::path(dir.Path()) / "-odd.ans", "odd");
+  WriteBytes(fs::path(dir.Path()) / "PIECE.ANS", std::string(30, 'x'));
+  const ViewerRun dashed = RunArtMode({"--", "-odd.ans"}, "Space", dir.Path());
+  EXPECT_EQ(dashed.exitCode, 0) << dashed.errors;
+  ASSERT_EQ(dashed.s.size(), 2u);
+  EXPECT_EQ(dashed.s[0].Row(1), "odd");
+
+  const ViewerRun after = RunArtMode({"PIECE.ANS", "--baud", "300"}, "Space", dir.Path());
+  EXPECT_EQ(after.exitCode, 0) << after.errors;
+  ASSERT_EQ(after.s.size(), 2u);
+  EXPECT_GE(after.s[0].timeMs, 1000u) << "played at 300 baud";
+
+  const ViewerRun posix = RunArtMode({"PIECE.ANS", "--ice"}, "Space", dir.Path(), {"POSIXLY_CORRECT=1"});
+  EXPECT_EQ(posix.exitCode, 2);
+  EXPECT_NE(posix.errors.find("\"--ice\""), std::string::npos) << "a path: " << posix.errors;
+}
+
 // --window stands for KRV_FRONTEND=window: without a display it cannot
 // start.
 TEST(ArtModeOptions, WindowAsksForTheWindow) {

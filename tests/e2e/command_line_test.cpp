@@ -49,7 +49,7 @@ TEST(CommandLine, VersionIsTheOneTheBuildGives) {
 // follows it.
 TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLine) {
   const std::vector<std::vector<std::string>> cases = {
-      {"-x"}, {"--help=1"}, {"-hV"}, {"--"}, {""}, {"NO-SUCH.ANS"}, {"--bogus", "-h"},
+      {"-x"}, {"--help=1"}, {"--version=", "-h"}, {""}, {"NO-SUCH.ANS"}, {"--bogus", "-h"}, {"--", "-h"},
   };
   for (const Program& program : Programs) {
     for (const std::vector<std::string>& arguments : cases) {
@@ -58,9 +58,40 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLine) {
       EXPECT_EQ(run.code, 2);
       EXPECT_EQ(run.output, "");
       EXPECT_EQ(run.errors.rfind(program.name + ": ", 0), 0u) << run.errors;
-      EXPECT_NE(run.errors.find("\"" + arguments[0] + "\""), std::string::npos) << run.errors;
+      const std::string named = arguments[0] == "--" ? arguments[1] : arguments[0];
+      EXPECT_NE(run.errors.find("\"" + named + "\""), std::string::npos) << run.errors;
       EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
     }
+  }
+}
+
+// Short options bundle and long ones may be cut short where that is
+// unambiguous, as with every GNU tool; the first question asked is answered.
+TEST(CommandLine, OptionsAreReadAsGetoptLongReadsThem) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool usage;  // else the version
+  } cases[] = {
+      {{"-hV"}, true}, {{"-Vh"}, false}, {{"--vers"}, false}, {{"--he"}, true}, {{"-V", "--", "-h"}, false},
+  };
+  for (const Program& program : Programs) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(program.name + " " + c.arguments[0]);
+      const CommandResult run = RunCommand(program.binary, c.arguments, {});
+      EXPECT_EQ(run.code, 0) << run.errors;
+      EXPECT_EQ(run.output.starts_with("Usage: "), c.usage) << run.output;
+      EXPECT_EQ(run.errors, "");
+    }
+  }
+}
+
+// An unknown letter inside a bundle is named alone.
+TEST(CommandLine, AnUnknownLetterInABundleIsNamedAlone) {
+  for (const Program& program : Programs) {
+    SCOPED_TRACE(program.name);
+    const CommandResult run = RunCommand(program.binary, {"-xh"}, {});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.errors.find("unknown option \"-x\""), std::string::npos) << run.errors;
   }
 }
 
