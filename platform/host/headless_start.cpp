@@ -16,11 +16,12 @@
 #include "platform/host/picture/screen_render.h"
 #include "platform/host/picture/vga_blink.h"
 #include "platform/host/picture/vga_font_file.h"
+#include "platform/seam/printable_text.h"
 
 namespace {
 
 [[noreturn]] void RefuseScript(const std::string& programName, const std::string& why) {
-  std::fprintf(stderr, "%s: key script: %s\n", programName.c_str(), why.c_str());
+  WriteErrorLine(programName + ": key script: " + why);
   std::exit(KeyScriptError);
 }
 

@@ -6,12 +6,7 @@
 #include <string>
 
 #include "korvane_version.h"
-
-namespace {
-
-int Size(std::string_view text) { return static_cast<int>(text.size()); }
-
-}  // namespace
+#include "platform/seam/printable_text.h"
 
 void AnswerVersion(const char* programName) {
   AnswerUsage(std::string(programName) + " " + KorvaneVersion + "\n");
@@ -22,16 +17,18 @@ void AnswerUsage(std::string_view text) {
   std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
 }
 
+// The argument is written printable (docs/quirks.md).
 void RefuseArgument(const char* programName, std::string_view why, std::string_view argument,
                     std::string_view hint) {
-  std::fprintf(stderr, "%s: %.*s \"%.*s\" (%.*s)\n", programName, Size(why), why.data(),
-               Size(argument), argument.data(), Size(hint), hint.data());
+  WriteErrorLine(std::string(programName) + ": " + std::string(why) + " \"" + std::string(argument) + "\" (" +
+                 std::string(hint) + ")");
   std::exit(2);
 }
 
 void RefuseOption(const char* programName, int answer, char** argv, std::string_view shortOptions,
                   std::string_view hint) {
-  // The option is named as typed (docs/quirks.md). getopt_long leaves optopt 0 for an unknown long option and the value of
+  // The option is named as typed (docs/quirks.md). getopt_long leaves
+  // optopt 0 for an unknown long option and the value of
   // a known one it refuses. One of the short letters can only be refused in
   // its long form, given a value; any other letter is an unknown short
   // option, perhaps inside a bundle.

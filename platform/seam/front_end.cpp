@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "platform/seam/printable_text.h"
 
 namespace {
 
@@ -18,15 +21,16 @@ void NameProgram(const char* name) { Name = name; }
 
 const char* ProgramName() { return Name; }
 
+// Every line here names what came from outside made printable
+// (docs/quirks.md).
 void RefuseStart(const char* programName, std::string_view why) {
-  std::fprintf(stderr, "%s: %.*s\n", programName, static_cast<int>(why.size()), why.data());
+  WriteErrorLine(std::string(programName) + ": " + std::string(why));
   std::exit(1);
 }
 
 void EndProgram(int code, std::string_view hostMessage) {
   if (Current) Current->Finish(code);  // a run can end before its front-end starts
-  if (!hostMessage.empty())
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(hostMessage.size()), hostMessage.data());
+  if (!hostMessage.empty()) WriteErrorLine(hostMessage);
   std::fflush(nullptr);
   std::exit(code);
 }

@@ -95,6 +95,35 @@ TEST(CommandLine, AnUnknownLetterInABundleIsNamedAlone) {
   }
 }
 
+// Whatever a name or a setting holds, the line on standard error carries
+// no control a terminal would act on: the user's terminal keeps its title
+// and its screen.
+TEST(CommandLine, ARefusalWritesUntrustedTextWithItsControlsAsHex) {
+  const std::string evil = "evil \x1b]0;OWNED\a\x1b[2J\xc2\x9b" "2J\xff \xc3\xa9.ans";
+  const std::string shown = "evil \\x1B]0;OWNED\\x07\\x1B[2J\\xC2\\x9B2J\\xFF \xc3\xa9.ans";
+  const struct {
+    std::string binary;
+    std::vector<std::string> arguments, env;
+  } cases[] = {
+      {PACKVIEW, {evil}, {}},
+      {PACKVIEW, {"--baud", evil}, {}},
+      {PACKVIEW, {"--" + evil}, {}},
+      {PACKVIEW, {}, {"KRV_FRONTEND=headless", "KRV_BAUD=" + evil}},
+      {PACKVIEW, {}, {"KRV_FRONTEND=headless", "KRV_ICE=" + evil}},
+      {APPGEN, {}, {"KRV_FRONTEND=" + evil}},
+      {APPGEN, {evil}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.binary + (c.arguments.empty() ? c.env.back() : c.arguments.back()));
+    const CommandResult run = RunCommand(c.binary, c.arguments, c.env);
+    EXPECT_NE(run.code, 0);
+    EXPECT_NE(run.errors.find(shown), std::string::npos) << run.errors;
+    const std::string line = run.errors.substr(0, run.errors.size() - 1);
+    EXPECT_EQ(line.find_first_of(std::string("\x00\x1b\x07\x7f\x9b\xff", 6)), std::string::npos) << line;
+    EXPECT_EQ(line.find("\xc2\x9b"), std::string::npos) << line;
+  }
+}
+
 // A full standard output is a failure to answer, not a silent success.
 TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
   for (const Program& program : Programs) {

@@ -112,3 +112,19 @@ TEST(TerminalDescriptionRun, AnUnknownTerminalThatAnswersIsTakenAsOneThatTakesEs
 }
 
 }  // namespace
+
+namespace {
+
+// A setting refused in the terminal itself reaches it with its controls
+// written as hex: the terminal keeps its title and its screen.
+TEST(TerminalDescriptionRun, ARefusedSettingNeverActsOnTheTerminal) {
+  PtyTerminal terminal(Probe, {"KRV_FRONTEND=terminal", "TERM=xterm-256color", "KRV_COLORS=\x1b]0;OWNED\a\x1b[2J"},
+                       80, 25);
+  EXPECT_EQ(terminal.Wait(), 1);
+  const std::string& output = terminal.Output();
+  EXPECT_NE(output.find("KRV_COLORS is \"\\x1B]0;OWNED\\x07\\x1B[2J\""), std::string::npos) << output;
+  EXPECT_EQ(output.find('\x1b'), std::string::npos) << output;
+  EXPECT_EQ(output.find('\a'), std::string::npos) << output;
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/seam/printable_text.h"
+
 namespace {
 
 // The parts of a path inside the archive: "/" and "\" both divide it,
@@ -43,11 +45,8 @@ constexpr const char* CutName = "LIST-CUT.TXT";
 
 }  // namespace
 
-std::string OneLine(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = ' ';
-  return text.substr(0, 79);
-}
+// Controls written as \xNN, names in UTF-8 kept as they are (docs/quirks.md).
+std::string OneLine(const std::string& text) { return PrintableText(text, 79); }
 
 std::string NotPlayed(const std::string& why) { return OneLine("Not played: " + why); }
 

@@ -50,8 +50,8 @@ std::string NotPlayed(const std::string& why);
 std::string DamagedHere(const std::string& why);
 // The line of a file that unpacks to more than `most` bytes.
 std::string TooLarge(std::uint64_t most);
-// Text made one line of printable ASCII, as the screen's row takes it.
-std::string OneLine(std::string text);
+// Text made one line of at most 79 bytes, its controls written as \xNN.
+std::string OneLine(const std::string& text);
 
 class ArchiveListing {
  public:

@@ -8,6 +8,7 @@
 #include "platform/host/shared/file_write.h"
 #include "platform/host/headless/snapshot.h"
 #include "platform/pc/virtual_pc.h"
+#include "platform/seam/printable_text.h"
 
 namespace {
 
@@ -64,8 +65,7 @@ void HeadlessFrontEnd::AwaitInput(InputReader reader) {
         exhausted_ = true;
         EndProgram(ScriptUsedUp);
       case KeyScript::Result::Malformed:
-        std::fprintf(stderr, "%s: key script: malformed token: %s\n", programName_.c_str(),
-                     script_.BadToken().c_str());
+        WriteErrorLine(programName_ + ": key script: malformed token: " + script_.BadToken());
         EndProgram(KeyScriptError);
       case KeyScript::Result::Step:
         break;
@@ -140,8 +140,7 @@ void HeadlessFrontEnd::Snapshot(std::string_view reason, std::optional<int> exit
   std::string problem;
   const auto write = [&](const std::string& path, auto writer) {
     if (!writer(path))
-      std::fprintf(stderr, "%s: cannot write snapshot %s: %s\n", programName_.c_str(), path.c_str(),
-                   problem.c_str());
+      WriteErrorLine(programName_ + ": cannot write snapshot " + path + ": " + problem);
   };
   if (picture_)
     write(base + ".png", [&](const std::string& path) { return picture_(path, now_, problem); });
