@@ -1,6 +1,6 @@
 // The terminal key decoder on any bytes: fed whole, or in the pieces the
-// first byte chooses, it gives the same inputs, and once it gives up waiting
-// nothing stays pending.
+// first byte chooses, it gives the same inputs, and once its waits have
+// passed nothing stays pending.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,9 +16,9 @@ struct Decoded {
   bool operator==(const Decoded&) const = default;
 };
 
-void Drain(KeyDecoder& decoder, bool giveUp, std::vector<Decoded>& out) {
+void Drain(KeyDecoder& decoder, std::uint64_t nowMs, std::vector<Decoded>& out) {
   TerminalInput input;
-  while (decoder.Next(input, giveUp)) {
+  while (decoder.Next(input, nowMs)) {
     const bool key = input.kind == TerminalInput::Kind::Key;
     const bool mouse = input.kind == TerminalInput::Kind::Mouse;
     out.push_back({static_cast<int>(input.kind), key ? input.key.character : 0, key ? input.key.scan : 0,
@@ -32,9 +32,9 @@ std::vector<Decoded> Decode(std::string_view bytes, std::size_t piece) {
   std::vector<Decoded> out;
   for (std::size_t at = 0; at < bytes.size(); at += piece) {
     decoder.Feed(bytes.substr(at, piece));
-    Drain(decoder, false, out);
+    Drain(decoder, 0, out);
   }
-  Drain(decoder, true, out);
+  Drain(decoder, StringWaitMs, out);
   if (decoder.Pending()) __builtin_trap();
   return out;
 }

@@ -14,10 +14,11 @@ namespace {
 
 // Decoded inputs written out, one per element: "key CC SS", "break",
 // "left 10 5", "right 3 4", "move 11 5".
-std::vector<std::string> Describe(KeyDecoder& decoder, bool giveUp = false) {
+// nowMs: when the decoder is asked, the bytes having been fed at 0.
+std::vector<std::string> Describe(KeyDecoder& decoder, std::uint64_t nowMs = 0) {
   std::vector<std::string> out;
   TerminalInput input;
-  while (decoder.Next(input, giveUp)) {
+  while (decoder.Next(input, nowMs)) {
     char text[32];
     switch (input.kind) {
       case TerminalInput::Kind::Key:
@@ -156,7 +157,8 @@ TEST(TerminalKeys, ALoneEscWaitsForWhatMayFollowThenIsTheEscKey) {
     decoder.Feed(c.bytes);
     EXPECT_EQ(Describe(decoder), c.now) << testing::PrintToString(std::string(c.bytes));
     EXPECT_EQ(decoder.Pending(), !c.after.empty());
-    EXPECT_EQ(Describe(decoder, true), c.after) << testing::PrintToString(std::string(c.bytes));
+    EXPECT_TRUE(Describe(decoder, KeyWaitMs - 1).empty()) << "not yet";
+    EXPECT_EQ(Describe(decoder, KeyWaitMs), c.after) << testing::PrintToString(std::string(c.bytes));
     EXPECT_FALSE(decoder.Pending());
   }
   // The rest of a sequence arriving later still makes the key.
@@ -188,6 +190,63 @@ TEST(TerminalKeys, StringsTheTerminalSendsAreDroppedWhole) {
   EXPECT_EQ(Describe(decoder), (std::vector<std::string>{Key('x', 0)}));
 }
 
+// What the terminal sends unasked for (a late answer, in pieces, or one
+// that never ends) is held past the Esc key's wait, up to a second or 4 KiB,
+// and then dropped whole: never keys. Esc pressed alone is still the key.
+TEST(TerminalKeys, AStringInPiecesIsHeldAndNeverBecomesKeys) {
+  const std::string esc = Key(27, 0x01);
+  struct Case {
+    const char* what;
+    std::string first, second;           // fed at 0 and at 200 ms
+    std::vector<std::string> expected;   // everything, by 1200 ms
+  };
+  const Case cases[] = {
+      {"device attributes in two pieces", "\x1b[?6", "2;22cx", {Key('x', 0)}},
+      {"a palette answer in two pieces", "\x1b]4;0;rgb:cd", "cd/0000/0000\x07x", {Key('x', 0)}},
+      {"a device control string", "\x1bP1$r0", "m\x1b\\x", {Key('x', 0)}},
+      {"a palette answer that never ends", "\x1b]4;0;rgb:cdcd", "/0000", {}},
+      {"a report cut by a key", "\x1b[?62;", "\x1bOA", {Key(0, 0x48)}},
+      {"a string ended by the next sequence", "\x1b]11;rgb:0/0/0", "\x1b[Bx", {Key(0, 0x50), Key('x', 0)}},
+      {"Esc alone", "\x1b", "", {esc}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyDecoder decoder;
+    decoder.Feed(c.first, 0);
+    std::vector<std::string> got = Describe(decoder, 100);
+    decoder.Feed(c.second, 200);
+    for (std::uint64_t ms : {200u, 240u, 999u, 1200u})
+      for (const std::string& input : Describe(decoder, ms)) got.push_back(input);
+    EXPECT_EQ(got, c.expected);
+    EXPECT_FALSE(decoder.Pending());
+  }
+  // Held from its start, not from its last piece: a second, then dropped.
+  KeyDecoder decoder;
+  decoder.Feed("\x1b]4;0;", 0);
+  EXPECT_TRUE(Describe(decoder, 0).empty());
+  decoder.Feed("rgb", 900);
+  EXPECT_EQ(decoder.Deadline(), StringWaitMs);
+  EXPECT_TRUE(Describe(decoder, StringWaitMs - 1).empty());
+  EXPECT_TRUE(decoder.Pending());
+  EXPECT_TRUE(Describe(decoder, StringWaitMs).empty());
+  EXPECT_FALSE(decoder.Pending());
+  decoder.Feed("y", 1001);
+  EXPECT_EQ(Describe(decoder, 1001), (std::vector<std::string>{Key('y', 0)}));
+}
+
+TEST(TerminalKeys, AStringPastItsBoundIsCutThereWhateverItsPieces) {
+  const std::string text = "\x1b]" + std::string(MostStringBytes - 2, 'a') + "bc\x07";
+  const std::vector<std::string> after = {Key('b', 0), Key('c', 0), Key(7, 0)};
+  EXPECT_EQ(Decode(text), after);
+  KeyDecoder decoder;
+  std::vector<std::string> pieces;
+  for (std::size_t at = 0; at < text.size(); at += 1000) {
+    decoder.Feed(std::string_view(text).substr(at, 1000));
+    for (const std::string& got : Describe(decoder)) pieces.push_back(got);
+  }
+  EXPECT_EQ(pieces, after);
+}
+
 TEST(TerminalKeys, TypedCharactersBecomeTheirCodePage437Byte) {
   struct Case {
     const char* utf8;
@@ -216,7 +275,7 @@ TEST(TerminalKeys, TypedCharactersBecomeTheirCodePage437Byte) {
   cut.Feed("\xe2\x96");
   EXPECT_TRUE(Describe(cut).empty());
   EXPECT_TRUE(cut.Pending());
-  EXPECT_TRUE(Describe(cut, true).empty()) << "a character that never completes is dropped";
+  EXPECT_TRUE(Describe(cut, KeyWaitMs).empty()) << "a character that never completes is dropped";
   EXPECT_FALSE(cut.Pending());
 }
 

@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/program_run.h"
+#include "tests/support/snapshot_reader.h"
 #include "tests/terminal/pty_terminal.h"
 #include "tests/terminal/tmux_session.h"
+#include "tools/krv_pack/krv_pack.h"
 
 namespace {
 
@@ -71,6 +74,66 @@ TEST_F(SmallTerminal, CtrlCQuitsWhileTheNoticeShows) {
   EXPECT_EQ(tmux.Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
   ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(dir_.Path() + "/after").empty(); }));
   EXPECT_EQ(ReadFileBytes(dir_.Path() + "/after"), ReadFileBytes(dir_.Path() + "/before"));
+}
+
+// A key pressed at the notice is dropped, Esc alone too, which waits a
+// moment for what may follow it: once the terminal is large enough again
+// each program is where it stood, the viewer at its list and the generator
+// in its half-filled form.
+TEST_F(SmallTerminal, AKeyAtTheNoticeIsDroppedEscAloneToo) {
+  const struct {
+    const char* name;
+    std::string binary;
+    const char* script;  // the keys that bring the program where it stands
+    std::vector<std::string> typed;
+    const char* next;   // a key that goes on from there,
+    const char* shows;  // and what it shows
+  } programs[] = {
+      {"packview", PACKVIEW, "", {}, "Enter", "PReSS a KeY To KoNTiNuE"},
+      {"appgen", APPGEN, "\"3\" \"Nightjar\"", {"3", "Nightjar"}, "!", "Nightjar!"},
+  };
+  const char* keys[] = {"Escape", "Space", "Enter", "a"};
+  const auto writePiece = [](const TempDir& dir) {
+    std::ofstream(dir.Path() + "/PIECE.KRV", std::ios::binary)
+        << KrvFileBytes({SauceFields{"Piece", "Nightjar", "Korvane", "19960412", 1, 1, {}}, "art\r\n"});
+  };
+  for (const auto& program : programs) {
+    TempDir headless;
+    writePiece(headless);
+    ASSERT_EQ(RunProgram(program.binary, {"KRV_FRONTEND=headless", std::string("KRV_KEYS=") + program.script,
+                                          "KRV_SNAPSHOTS=" + headless.Path() + "/snaps"},
+                         nullptr, headless.Path()),
+              124);
+    const std::vector<std::string> standing = ReadSnapshots(headless.Path() + "/snaps").back().TrimmedText();
+    for (const char* key : keys) {
+      SCOPED_TRACE(std::string(program.name) + ", " + key);
+      TempDir pane;
+      writePiece(pane);
+      TmuxSession tmux(pane.Path(), PaneScript(program.binary, "COLORTERM=truecolor"));
+      std::vector<std::string> shown;
+      const auto stands = [&] {
+        return tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == standing; }, &shown);
+      };
+      for (std::size_t i = 0; i < program.typed.size(); ++i) {
+        if (i == 1) {
+          ASSERT_TRUE(tmux.WaitForText("....")) << JoinRows(tmux.Screen());
+        }
+        tmux.Type(program.typed[i]);
+      }
+      ASSERT_TRUE(stands()) << "terminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(standing);
+      tmux.Resize(70, 20);
+      ASSERT_TRUE(tmux.WaitForText("this one is 70 x 20."));
+      tmux.SendKeys({key});
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      tmux.Resize(80, 25);
+      ASSERT_TRUE(stands()) << "terminal:\n" << JoinRows(shown);
+      // What a key let through would have done by now.
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+      EXPECT_EQ(tmux.Screen(), standing) << JoinRows(tmux.Screen());
+      tmux.SendKeys({program.next});
+      EXPECT_TRUE(tmux.WaitForText(program.shows)) << JoinRows(tmux.Screen());
+    }
+  }
 }
 
 // A terminal of the test's own grows when asked, as many terminal windows do.

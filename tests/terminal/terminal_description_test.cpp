@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,36 @@ TEST(TerminalDescriptionRun, ARefusedSettingNeverActsOnTheTerminal) {
   EXPECT_NE(output.find("KRV_COLORS is \"\\x1B]0;OWNED\\x07\\x1B[2J\""), std::string::npos) << output;
   EXPECT_EQ(output.find('\x1b'), std::string::npos) << output;
   EXPECT_EQ(output.find('\a'), std::string::npos) << output;
+}
+
+// An answer to the palette query that comes after its wait, in pieces or
+// never ended, is held for its end and dropped: no Esc key and no text
+// reach the program, which goes on to take the keys typed after it.
+TEST(TerminalDescriptionRun, ALateAnswerInPiecesNeverBecomesKeys) {
+  const struct {
+    const char* what;
+    std::string first, second;
+  } cases[] = {
+      {"device attributes in two pieces", "\x1b[?6", "2;22c"},
+      {"a palette answer never ended", "\x1b]4;0;rgb:0000/00", "00/0000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PtyTerminal terminal(Probe, {"KRV_FRONTEND=terminal", "TERM=xterm-256color"}, 80, 25);
+    ASSERT_TRUE(terminal.WaitForOutput("probe ready"));  // the query's wait is over
+    terminal.Send(c.first);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    terminal.Send(c.second);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    terminal.Send("x");
+    // The probe echoes each key on a line of its own: "x key 78".
+    ASSERT_TRUE(terminal.WaitForOutput("78\r\n"));
+    terminal.Send("q");
+    EXPECT_EQ(terminal.Wait(), 0);
+    const std::string& output = terminal.Output();
+    const std::string shown = output.substr(output.find("probe ready"));
+    EXPECT_EQ(shown.find("key"), shown.rfind("key")) << "x is the one key taken: " << testing::PrintToString(shown);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/host/keys/terminal_keys.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/pc/cp437.h"
@@ -44,7 +45,9 @@ constexpr KeySequence SingleByteKeys[] = {
 
 constexpr char BreakByte = 3;  // Ctrl-C in raw mode
 
-enum class Shape { Complete, Incomplete, Malformed };
+// Incomplete: may still become a key's sequence. String: a string the
+// terminal sends, not yet ended.
+enum class Shape { Complete, Incomplete, Malformed, String };
 
 struct Extent {
   Shape shape;
@@ -53,37 +56,53 @@ struct Extent {
 
 constexpr bool IsFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 
-// How far the escape sequence at the start of s runs (s[0] is ESC).
+// A string that has run to MostStringBytes without its end is cut there,
+// so that where it ends never depends on the pieces it came in.
+Extent UnendedString(std::string_view s) {
+  return s.size() >= MostStringBytes ? Extent{Shape::Complete, MostStringBytes} : Extent{Shape::String, 0};
+}
+
+// An operating system command (ESC ]), up to its BEL or ST, or a device
+// control string (ESC P), up to its ST. An ESC followed by anything else
+// ends the string, and begins what comes next.
+Extent MeasureString(std::string_view s) {
+  const bool command = s[1] == ']';
+  for (std::size_t i = 2; i < std::min(s.size(), MostStringBytes); ++i) {
+    if (command && s[i] == '\a') return {Shape::Complete, i + 1};
+    if (s[i] != 0x1B) continue;
+    if (i + 1 == MostStringBytes) break;
+    if (i + 1 == s.size()) return {Shape::String, 0};
+    return {Shape::Complete, s[i + 1] == '\\' ? i + 2 : i};
+  }
+  return UnendedString(s);
+}
+
+// How far the escape sequence at the start of s runs (s[0] is ESC). What
+// the terminal sends unasked for (an answer to a query the run made, come
+// late) is held for its end and then dropped (docs/quirks.md).
 Extent MeasureEscape(std::string_view s) {
   if (s.size() < 2) return {Shape::Incomplete, 0};
   if (s[1] == 'O') {
     if (s.size() < 3) return {Shape::Incomplete, 0};
     return IsFinalByte(s[2]) ? Extent{Shape::Complete, 3} : Extent{Shape::Malformed, 0};
   }
-  // A string the terminal sends (an answer to a query the run made, come
-  // late), up to its BEL or ST: dropped (docs/quirks.md).
-  if (s[1] == ']') {
-    for (std::size_t i = 2; i < s.size(); ++i) {
-      if (s[i] == '\a') return {Shape::Complete, i + 1};
-      if (s[i] != 0x1B) continue;
-      if (i + 1 == s.size()) return {Shape::Incomplete, 0};
-      return s[i + 1] == '\\' ? Extent{Shape::Complete, i + 2} : Extent{Shape::Malformed, 0};
-    }
-    return {Shape::Incomplete, 0};
-  }
+  if (s[1] == ']' || s[1] == 'P') return MeasureString(s);
   if (s[1] != '[') return {Shape::Malformed, 0};
   if (s.size() < 3) return {Shape::Incomplete, 0};
   // The Linux console's F1-F5, and the legacy mouse report whose three
   // bytes may be anything.
   const std::size_t fixed = s[2] == '[' ? 4 : s[2] == 'M' ? 6 : 0;
   if (fixed) return s.size() < fixed ? Extent{Shape::Incomplete, 0} : Extent{Shape::Complete, fixed};
-  for (std::size_t i = 2; i < s.size(); ++i) {
+  // ESC [ ? begins a report (device attributes, a mode), never a key: held
+  // as a string is, and ended by a byte that cannot be in it.
+  const bool report = s[2] == '?';
+  for (std::size_t i = 2; i < (report ? std::min(s.size(), MostStringBytes) : s.size()); ++i) {
     const unsigned char c = s[i];
     // rxvt ends its shifted keys with "$".
     if (IsFinalByte(c) || c == '$') return {Shape::Complete, i + 1};
-    if (c < 0x20 || c > 0x3F) return {Shape::Malformed, 0};
+    if (c < 0x20 || c > 0x3F) return report ? Extent{Shape::Complete, i} : Extent{Shape::Malformed, 0};
   }
-  return {Shape::Incomplete, 0};
+  return report ? UnendedString(s) : Extent{Shape::Incomplete, 0};
 }
 
 MouseReport::Action ActionOf(int buttons, bool press) {
@@ -148,18 +167,35 @@ std::size_t Utf8Length(unsigned char lead) {
 std::span<const KeySequence> EscapeSequenceTable() { return EscapeSequences; }
 std::span<const KeySequence> SingleByteKeyTable() { return SingleByteKeys; }
 
-void KeyDecoder::Feed(std::string_view bytes) {
+void KeyDecoder::Feed(std::string_view bytes, std::uint64_t nowMs) {
   buffer_.erase(0, start_);
   start_ = 0;
   buffer_.append(bytes);
+  lastFeedMs_ = nowMs;
 }
 
-bool KeyDecoder::Next(TerminalInput& input, bool giveUp) {
+std::uint64_t KeyDecoder::Deadline() const {
+  if (!Pending()) return NoKeyDeadline;
+  return holding_ ? holdingSinceMs_ + StringWaitMs : lastFeedMs_ + KeyWaitMs;
+}
+
+bool KeyDecoder::Next(TerminalInput& input, std::uint64_t nowMs) {
+  const bool giveUp = nowMs >= lastFeedMs_ + KeyWaitMs;
   while (start_ < buffer_.size()) {
     const std::string_view rest = std::string_view(buffer_).substr(start_);
     const unsigned char lead = rest[0];
     if (lead == 0x1B) {
       const Extent extent = MeasureEscape(rest);
+      if (extent.shape == Shape::String) {
+        // Held from the bytes that brought its start; dropped whole in time.
+        if (!holding_) holdingSinceMs_ = lastFeedMs_;
+        holding_ = true;
+        if (nowMs < holdingSinceMs_ + StringWaitMs) return false;
+        start_ = buffer_.size();
+        holding_ = false;
+        return false;
+      }
+      holding_ = false;
       if (extent.shape == Shape::Incomplete && !giveUp) return false;
       if (extent.shape == Shape::Complete) {
         start_ += extent.length;

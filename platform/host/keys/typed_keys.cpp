@@ -9,7 +9,8 @@ std::vector<KeyStroke> KeysOfText(std::string_view utf8) {
   decoder.Feed(utf8);
   std::vector<KeyStroke> keys;
   TerminalInput input;
-  while (decoder.Next(input, true))
+  // Nothing more comes: every wait is over at once.
+  while (decoder.Next(input, StringWaitMs))
     if (input.kind == TerminalInput::Kind::Key) keys.push_back(input.key);
   return keys;
 }
@@ -22,7 +23,7 @@ PressedKey KeyOfControl(char32_t key) {
   KeyDecoder decoder;
   decoder.Feed(std::string(1, static_cast<char>(key & 0x1F)));
   TerminalInput input;
-  decoder.Next(input, true);
+  decoder.Next(input, StringWaitMs);
   if (input.kind == TerminalInput::Kind::Break) return {PressedKey::Kind::Break, {}};
   return {PressedKey::Kind::Key, input.key};
 }

@@ -59,5 +59,6 @@ void RealTimeFrontEnd::PresentNow(std::uint64_t now) {
 }
 
 std::uint64_t RealTimeFrontEnd::NextDeadline(std::uint64_t now) const {
-  return std::min(pacing_.NextDeadline(now, BlinkTicks()), InputDeadline());
+  const std::uint64_t inputWait = InputWaitTicks();
+  return std::min(pacing_.NextDeadline(now, BlinkTicks()), inputWait == NoDeadline ? NoDeadline : now + inputWait);
 }

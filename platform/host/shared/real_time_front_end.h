@@ -36,9 +36,10 @@ class RealTimeFrontEnd : public FrontEnd {
   virtual bool FrameWanted() { return false; }
   // The host cannot show the PC now: it stands still until it can.
   virtual bool Held() const { return false; }
-  // The tick by which the host's input wants another look (a sequence
-  // half read); NoDeadline for none.
-  virtual std::uint64_t InputDeadline() const { return NoDeadline; }
+  // How many ticks from now the host's input wants another look (a
+  // sequence half read), counted on a clock that runs while the PC stands
+  // still; NoDeadline for never.
+  virtual std::uint64_t InputWaitTicks() const { return NoDeadline; }
 
   void PresentIfDue(std::uint64_t now);
   // Presents what is due, then waits as long as the host is held, with the

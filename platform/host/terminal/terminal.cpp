@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,9 +20,6 @@
 
 namespace {
 
-// An ESC with nothing after it for this long is the Esc key, not the start
-// of a sequence.
-constexpr std::uint64_t EscapeTicks = 40 * TicksPerMs;
 constexpr std::uint64_t BellTicks = 100 * TicksPerMs;
 // A terminal that has gone away ends the run as its hangup signal would.
 constexpr int TerminalGoneExit = 128 + 1;
@@ -33,12 +31,21 @@ constexpr int ResizeWaitMs = 500;
 // behind: a slow link is not asked to take a frame after every few bytes.
 constexpr std::size_t LeastFrameWorth = 4096;
 
+// The key decoder's clock: real milliseconds, running on while the PC is
+// held, so that an Esc typed at the notice is settled (and dropped) there,
+// not acted on once the terminal is large enough (docs/quirks.md).
+std::uint64_t DecoderMs() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
+
 }  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd(PresenterOptions options, std::string programName,
                                    const std::string& typed)
     : presenter_(options), programName_(std::move(programName)) {
-  decoder_.Feed(typed);
+  decoder_.Feed(typed, DecoderMs());
 }
 
 void TerminalFrontEnd::Sound() {
@@ -115,8 +122,11 @@ std::uint64_t TerminalFrontEnd::BlinkTicks() const {
 
 bool TerminalFrontEnd::Held() const { return tooSmall_ && !breaking_; }
 
-std::uint64_t TerminalFrontEnd::InputDeadline() const {
-  return decoder_.Pending() ? lastInput_ + EscapeTicks : NoDeadline;
+std::uint64_t TerminalFrontEnd::InputWaitTicks() const {
+  const std::uint64_t due = decoder_.Deadline();
+  if (due == NoKeyDeadline) return NoDeadline;
+  const std::uint64_t now = DecoderMs();
+  return (due > now ? due - now : 0) * TicksPerMs;
 }
 
 // While output waits, the terminal's taking it also ends the wait.
@@ -127,15 +137,10 @@ void TerminalFrontEnd::Pump(std::uint64_t deadline) {
     char buffer[4096];
     const int n = ReadInput(buffer, sizeof buffer);
     if (n == 0) EndProgram(TerminalGoneExit);
-    if (n > 0) {
-      decoder_.Feed({buffer, static_cast<std::size_t>(n)});
-      lastInput_ = Now();
-    }
+    if (n > 0) decoder_.Feed({buffer, static_cast<std::size_t>(n)}, DecoderMs());
   }
   TerminalInput input;
-  while (decoder_.Next(input)) Take(input);
-  if (decoder_.Pending() && Now() >= lastInput_ + EscapeTicks)
-    while (decoder_.Next(input, true)) Take(input);
+  while (decoder_.Next(input, DecoderMs())) Take(input);
 }
 
 // While the notice shows, nothing typed reaches the PC, which could not

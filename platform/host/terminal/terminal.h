@@ -31,7 +31,7 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
   // The terminal blinks its cursor itself.
   std::uint64_t BlinkTicks() const override;
   bool FrameWanted() override;
-  std::uint64_t InputDeadline() const override;
+  std::uint64_t InputWaitTicks() const override;
   bool Held() const override;
 
   void FitToTerminal();
@@ -50,7 +50,6 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
   std::string unsent_;       // output the terminal has not taken yet
   std::size_t frameBytes_ = 0;  // the size of the last frame
   bool skipped_ = false;     // a frame was skipped while the terminal was behind
-  std::uint64_t lastInput_ = 0;
   std::uint64_t lastBell_ = 0;
   bool belled_ = false;
   bool resized_ = true;      // the terminal's size is to be looked at (at first, too)
