@@ -4,6 +4,7 @@
 
 #include "packview/picker/art_listing.h"
 #include "packview/picker/entry_list.h"
+#include "packview/picker/folder_notice.h"
 #include "packview/picker/picker.h"
 #include "packview/picker/picker_draw.h"
 #include "packview/picker/picker_state.h"
@@ -214,6 +215,7 @@ void RunPickerKeys() {
   }
   for (;;) {
     std::uint8_t code = ReadKeyCode();
+    ClearFolderNotice();
     if (code >= 'a' && code <= 'z') code -= 'a' - 'A';
     const bool ends = PickerKey(code);
     if (Pick.EntryCount == 0) {
@@ -308,6 +310,14 @@ bool ChooseEntry() {
     Pick.PickedName = Pick.Directory;
     Pick.PickedName.Append(name.View());
     return true;
+  }
+  // Mended: a folder that cannot be listed is not entered; the list stays
+  // as it is, and a line says why (docs/quirks.md).
+  if (FoldersChecked() && !PickerConfig.ReturnDirectories) {
+    if (const std::string_view why = WhyNotEntered(name); !why.empty()) {
+      ShowFolderNotice(why);
+      return false;
+    }
   }
   Pick.Directory = name == ".." ? ParentDirectory(Pick.Directory) : SubdirectoryPath(name);
   if (PickerConfig.ReturnDirectories) {

@@ -44,6 +44,7 @@ struct PickerState {
   std::uint16_t Code = 0;
   std::unique_ptr<std::uint8_t[]> SavedScreen;
   CursorState SavedCursor{};
+  bool NoticeShown = false;  // a folder's notice stands on the screen
 
   // The search pass at work: its match at hand and its attributes.
   DosSearch Search;

@@ -7,6 +7,7 @@
 #include "packview/canvas/canvas.h"
 #include "packview/effects/palette_fades.h"
 #include "packview/picker/art_listing.h"
+#include "packview/picker/folder_notice.h"
 #include "packview/picker/picker.h"
 #include "packview/sauce/sauce.h"
 #include "packview/sauce/sauce_info.h"
@@ -52,6 +53,7 @@ void StartArtPlay(CountedString<80>& fileMask) {
   fileMask = EveryName;
   PickerConfig.AttributeMask |= DosDirectory;
   PickerConfig.ListDirectories = true;
+  CheckFolders(true);
   ListExtensions({"ANS", "ASC", "ICE", "NFO", "DIZ", "TXT", "KRV"});
 }
 

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/appgen/expected_forms.h"
+#include "tests/support/archive_writer.h"
 #include "tests/support/key_pipe.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"
@@ -455,6 +456,63 @@ TEST(BadInputViewer, AStartDirectoryThatCannotBeListedOrGoesAwayEndsTheRunAsItsS
       EXPECT_NE(run.s[0].Row(11).find("No files found"), std::string::npos) << run.s[0].Row(11);
       EXPECT_EQ(run.s.size(), 2u) << "the key after the message ends the run";
     }
+  }
+}
+
+// A folder of the pack that cannot be listed, unreadable or deeper than a
+// path's 80 characters, is not entered: the list stays on that entry with
+// a line saying why, and the run goes on to the keys after it.
+TEST(BadInputViewer, AFolderThatCannotBeListedIsNotEnteredAndSaysWhy) {
+  if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
+  const std::string deep = "AAAAAAAA";
+  std::string walk;  // to the eighth level, where the ninth is listed
+  for (int level = 1; level < 8; ++level) walk += " Down Enter";
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    std::string keys;  // up to the Enter refused; then Up Enter and Esc
+    const char* why;
+    const char* pack;  // the path given
+  } cases[] = {
+      {"unreadable", [](const std::string& drive) { fs::create_directory(drive + "/LOCKED"); }, "Enter",
+       "Not entered: the folder cannot be read.", "."},
+      {"nine levels deep",
+       [&](const std::string& drive) {
+         std::string path = drive;
+         for (int level = 1; level <= 9; ++level) fs::create_directory(path += "/" + deep);
+       },
+       "Enter" + walk + " Down Enter", "Not entered: the folder lies deeper than the 80 characters a path holds.",
+       "."},
+      {"nine levels deep in a zip",
+       [&](const std::string& drive) {
+         std::string path;
+         for (int level = 1; level <= 9; ++level) path += deep + "/";
+         Write(drive, "PACK.ZIP", ArchiveBytes({{path + "X.ANS", "x"}}));
+       },
+       "Enter" + walk + " Down Enter", "Not entered: the folder lies deeper than the 80 characters a path holds.",
+       "PACK.ZIP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir drive;
+    Write(drive.Path(), "ALPHA.ANS", "alpha");
+    c.make(drive.Path());
+    for (const auto& entry : fs::recursive_directory_iterator(drive.Path())) OpenToAll(entry.path().string());
+    if (std::string(c.what) == "unreadable") fs::permissions(drive.Path() + "/LOCKED", fs::perms::none);
+    const Outcome run = RunIn(Packview + " " + c.pack, drive.Path(), c.keys + " Up Enter Esc", false);
+    ASSERT_NE(run.exitCode, Hung) << "hangs";
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    // Each snapshot is the screen as a key is taken: the one as Up is taken
+    // shows what the refused Enter left.
+    const std::size_t refused = run.s.size() - 4;
+    EXPECT_EQ(run.s.size(), std::count(c.keys.begin(), c.keys.end(), ' ') + 5u) << "every key is taken";
+    if (run.s.size() < 5) continue;
+    EXPECT_EQ(run.s[refused].Row(24), c.why);
+    // The list, its highlight and the panel as they were before the Enter.
+    EXPECT_TRUE(std::equal(run.s[refused].attrs.begin(), run.s[refused].attrs.begin() + 23 * 80,
+                           run.s[refused - 1].attrs.begin()));
+    for (int row = 1; row <= 23; ++row) EXPECT_EQ(run.s[refused].Row(row), run.s[refused - 1].Row(row)) << row;
+    EXPECT_EQ(run.s[refused + 1].Row(24), "") << "the line goes with the next key";
   }
 }
 
