@@ -38,13 +38,15 @@ std::set<std::string> FilesUnder(const fs::path& dir) {
 }
 
 // What an install holds, relative to its prefix, and where each file that
-// is not a program comes from in the source tree.
+// is not a program comes from in the source tree; a name ending in .gz
+// holds its source gzipped.
 std::vector<std::pair<std::string, std::string>> ExpectedData() {
   std::vector<std::pair<std::string, std::string>> data = {
-      {"share/man/man1/packview.1", "docs/man/packview.1"},
-      {"share/man/man1/appgen.1", "docs/man/appgen.1"},
+      {"share/man/man1/packview.1.gz", "docs/man/packview.1"},
+      {"share/man/man1/appgen.1.gz", "docs/man/appgen.1"},
       {"share/doc/korvane/README.md", "README.md"},
       {"share/doc/korvane/quirks.md", "docs/quirks.md"},
+      {"share/doc/korvane/copyright", "cmake/package/copyright"},
   };
   for (const fs::directory_entry& entry : fs::directory_iterator(Source + "/demo"))
     if (entry.path().extension() == ".KRV")
@@ -53,7 +55,7 @@ std::vector<std::pair<std::string, std::string>> ExpectedData() {
 }
 
 std::set<std::string> ExpectedFiles() {
-  std::set<std::string> files = {"bin/packview", "bin/appgen"};
+  std::set<std::string> files = {"bin/packview", "bin/appgen", "share/doc/korvane/changelog.gz"};
   for (const auto& [installed, source] : ExpectedData()) files.insert(installed);
   return files;
 }
@@ -87,8 +89,33 @@ TEST(InstallTree, HoldsTheProgramsTheirPagesTheDemoPackAndTheDocuments) {
     const fs::path path = tree.Prefix() + "/bin/" + program;
     EXPECT_NE(fs::status(path).permissions() & fs::perms::others_exec, fs::perms::none) << path;
   }
-  for (const auto& [installed, source] : ExpectedData())
-    EXPECT_EQ(ReadFileBytes(tree.Prefix() + "/" + installed), ReadFileBytes(Source + "/" + source)) << installed;
+  for (const auto& [installed, source] : ExpectedData()) {
+    const std::string path = tree.Prefix() + "/" + installed;
+    if (!installed.ends_with(".gz")) {
+      EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(Source + "/" + source)) << installed;
+      continue;
+    }
+    EXPECT_EQ(Shell0("gzip -dc " + Quoted(path)).output, ReadFileBytes(Source + "/" + source)) << installed;
+    // gzip -n: neither the name nor a time, so that every build packs the
+    // same bytes.
+    EXPECT_EQ(ReadFileBytes(path).substr(3, 5), std::string(5, '\0')) << installed;
+  }
+  // The changelog in Debian's format, of this version.
+  const std::string changelog = Shell0("gzip -dc " + Quoted(tree.Prefix() + "/share/doc/korvane/changelog.gz")).output;
+  EXPECT_TRUE(changelog.starts_with("korvane (" + Version + ") ")) << changelog;
+  EXPECT_TRUE(std::regex_search(changelog, std::regex("\n -- [^\n]+ <[^>]+>  [A-Z][a-z]{2}, \\d{2} [A-Z][a-z]{2} \\d{4} ")))
+      << changelog;
+  // The licence of the copyright file is the LICENSE's, word for word.
+  const std::string licence = ReadFileBytes(Source + "/LICENSE");
+  std::string expat;
+  std::istringstream lines(ReadFileBytes(tree.Prefix() + "/share/doc/korvane/copyright"));
+  bool inLicence = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "License: Expat" && !expat.empty()) break;
+    if (line.starts_with(" Permission")) inLicence = true;
+    if (inLicence) expat += (line == " ." ? "" : line.substr(1)) + "\n";
+  }
+  EXPECT_NE(licence.find(expat), std::string::npos) << expat;
 }
 
 TEST(InstallTree, TheInstalledProgramsRunFromThePathOverTheInstalledDemoPack) {
@@ -159,6 +186,25 @@ class Package {
   TempDir dir_;
   std::string path_;
 };
+
+bool HaveLintian() { return RunCommand(Shell, {"-c", "command -v lintian"}, {"PATH=/usr/bin:/bin"}).code == 0; }
+
+// Debian's package checker finds no error and no warning; what it only
+// informs of is left as it is: sections and hardening flags of a build of
+// the project's own choosing.
+TEST(DebianPackage, LintianFindsNoErrorAndNoWarning) {
+  SKIP_WITHOUT_DPKG_DEB();
+  if (!HaveLintian()) GTEST_SKIP() << "lintian is not installed";
+  const Package package;
+  const CommandResult run =
+      RunCommand(Shell, {"-c", "lintian --tag-display-limit 0 " + Quoted(package.Path())}, {"PATH=/usr/bin:/bin"});
+  std::vector<std::string> found;
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("E: ") || line.starts_with("W: ")) found.push_back(line);
+  EXPECT_EQ(found, std::vector<std::string>{}) << run.output << run.errors;
+  EXPECT_EQ(run.code, 0) << run.output << run.errors;
+}
 
 TEST(DebianPackage, HoldsTheInstalledFilesUnderUsrAndItsProgramsRun) {
   SKIP_WITHOUT_DPKG_DEB();
