@@ -9,7 +9,7 @@
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {mkdtempSync, mkdirSync, readdirSync, readFileSync, existsSync, rmSync, utimesSync, writeFileSync} from 'node:fs';
+import {chmodSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, existsSync, rmSync, utimesSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {deflateRawSync} from 'node:zlib';
@@ -322,7 +322,8 @@ test('appgen: the artist form filled in; the file comes as a download, as the pr
 });
 
 // A pack of the group's files, some stored and some deflated, in a
-// directory of its own and as a zip archive served beside the looks.
+// directory of its own and as a zip archive served beside the looks. The
+// files of the directory are read-only, as every file of an archive is.
 function makePack() {
   const files = [
     {path: 'NEON.KRV', bytes: readFileSync(join(demoDir, 'NEON.KRV')), stamp: [1996, 9, 1, 12, 30, 10], deflate: true},
@@ -330,10 +331,12 @@ function makePack() {
     {path: 'readme.txt', bytes: Buffer.from('Korvane pack\r\nthe readme\r\n'), stamp: [2001, 12, 24, 23, 59, 58], deflate: false},
   ];
   const dir = join(work, 'pack-files');
+  rmSync(dir, {recursive: true, force: true});
   for (const file of files) {
     const path = join(dir, file.path);
     mkdirSync(dirname(path), {recursive: true});
     writeFileSync(path, file.bytes);
+    chmodSync(path, 0o444);
     const [year, month, day, hour, minute, second] = file.stamp;
     const when = new Date(year, month - 1, day, hour, minute, second);
     utimesSync(path, when, when);
@@ -415,7 +418,8 @@ test('packview: a zip archive dropped on the page is browsed as the one it names
 // A pack with a file over the size limit and a damaged one: both are listed
 // at their sizes and say why in their place, as natively, and the rest of
 // the pack plays. The native viewer is given a directory whose files hold
-// those lines, each followed by end-of-file bytes up to the file's size.
+// those lines, each followed by end-of-file bytes up to the file's size,
+// read-only as every file of an archive is.
 test('packview: a file too large or damaged is listed and not played, the rest of the pack is', async () => {
   const files = [
     {path: 'BIG.ANS', bytes: Buffer.alloc(17 << 20, 'z'), stamp: [1996, 9, 1, 12, 30, 10], deflate: true},
@@ -437,6 +441,7 @@ test('packview: a file too large or damaged is listed and not played, the rest o
     const line = shown[file.path];
     const bytes = line ? Buffer.concat([Buffer.from(line), Buffer.alloc(file.bytes.length - line.length, 0x1A)]) : file.bytes;
     writeFileSync(join(dir, file.path), bytes);
+    chmodSync(join(dir, file.path), 0o444);
     utimesSync(join(dir, file.path), at(file.stamp), at(file.stamp));
   }
   utimesSync(dir, at(files[2].stamp), at(files[2].stamp));
@@ -444,6 +449,55 @@ test('packview: a file too large or damaged is listed and not played, the rest o
   const looks = runHeadless('refusals', packview, script, work, [dir]);
   const page = await openPage('packview.html?pack=/looks/refusals.zip', {width: 1000, height: 700});
   await playScript(page, script, looks, [1, 1], [140, 150]);
+  await page.close();
+});
+
+// The page reads a pack with the native viewer's own rules: names that
+// meet in any case, that climb out of a folder, listed as natively, where
+// the native viewer reads the same zip through its archive library.
+test('packview: names that meet in a pack are listed and played as the native viewer does', async () => {
+  const stamp = [1996, 9, 1, 12, 30, 10];
+  writeFileSync(join(work, 'meeting.zip'), zipOf([
+    {path: 'ART/ONE.ANS', bytes: Buffer.from('\x1b[1;31mone'), stamp, deflate: true},
+    {path: 'art/one.ans', bytes: Buffer.from('\x1b[1;32mone again'), stamp, deflate: true},
+    {path: 'sub/../TWO.ANS', bytes: Buffer.from('two'), stamp, deflate: false},
+    {path: 'THREE.ANS', bytes: Buffer.from('\x1b[1;33mthree'), stamp, deflate: true},
+  ]));
+  const script = 'Enter Down Enter Space Up Enter Down Down Enter Space Esc';
+  const looks = runHeadless('meeting', packview, script, work, [join(work, 'meeting.zip')]);
+  const page = await openPage('packview.html?pack=/looks/meeting.zip', {width: 1000, height: 700});
+  await playScript(page, script, looks, [1, 1], [140, 150]);
+  await page.close();
+});
+
+// Names hundreds of folders deep, which once filled the page's memory until
+// it stopped: left out, with the note that says so, as natively.
+test('packview: names too deep are left out of a pack with a note, as natively', async () => {
+  const deep = 'a/'.repeat(2040) + 'x.ans';
+  const files = Array.from({length: 600}, (_, i) => ({path: deep + i, bytes: Buffer.from('deep'), stamp: [1996, 9, 1, 12, 30, 10]}));
+  files.push({path: 'OK.ANS', bytes: Buffer.from('ok'), stamp: [1996, 9, 2, 8, 0, 0], deflate: true});
+  writeFileSync(join(work, 'deep.zip'), zipOf(files));
+  const script = 'Enter Space Down Enter Space Esc';
+  const looks = runHeadless('deep', packview, script, work, [join(work, 'deep.zip')]);
+  const page = await openPage('packview.html?pack=/looks/deep.zip', {width: 1000, height: 700});
+  await playScript(page, script, looks, [1, 1], [140, 150]);
+  await page.close();
+});
+
+// A fault that stops the program's module (here the browser giving it no
+// more memory) leaves a line on the page, not a black canvas alone.
+test('packview: a fault that stops the program says so on the page', async () => {
+  writeFileSync(join(work, 'heavy.zip'), zipOf([
+    {path: 'HEAVY.ANS', bytes: Buffer.alloc(40 << 20, 'h'), stamp: [1996, 9, 1, 12, 30, 10], deflate: false},
+  ]));
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    WebAssembly.Memory.prototype.grow = function () { throw new RangeError('no more memory'); };
+  });
+  await page.goto(`${server.url}/packview.html?pack=/looks/heavy.zip`);
+  await page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: patience});
+  assert.match(await page.$eval('#ended', (note) => note.textContent), /^The program has stopped on a fault/);
+  assert.equal(await page.evaluate(() => Module.krv.ended), null);
   await page.close();
 });
 

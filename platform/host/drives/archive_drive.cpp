@@ -34,15 +34,11 @@ bool ArchiveDrive::List(const std::string& directory, std::vector<std::string>& 
   return archive_->Listing().Children(directory, names);
 }
 
-bool ArchiveDrive::Exists(const std::string& path) { return path.empty() || archive_->Find(path); }
+bool ArchiveDrive::Exists(const std::string& path) { return archive_->Find(path); }
 
 bool ArchiveDrive::Describe(const std::string& path, DriveEntry& entry) {
   entry = DriveEntry{};
   entry.readOnly = true;
-  if (path.empty()) {
-    entry.directory = true;
-    return true;
-  }
   const ArchiveEntry* found = archive_->Find(path);
   if (!found) return false;
   entry.directory = found->directory;
@@ -55,7 +51,7 @@ bool ArchiveDrive::Describe(const std::string& path, DriveEntry& entry) {
 
 DriveFault ArchiveDrive::Open(const std::string& path, DriveAccess access, std::unique_ptr<DriveFile>& file) {
   const ArchiveEntry* found = archive_->Find(path);
-  if (!found) return path.empty() ? DriveFault::Denied : DriveFault::NotFound;
+  if (!found) return DriveFault::NotFound;
   if (found->directory || access != DriveAccess::Read) return DriveFault::Denied;
   std::shared_ptr<const std::string> bytes;
   std::string why;

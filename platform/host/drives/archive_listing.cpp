@@ -101,6 +101,8 @@ void ArchiveListing::Place(const ArchiveHeader& header, std::string refusal) {
     leftOut_ = true;
     return;
   }
+  // The root bears the newest stamp of all, as a folder on disk does.
+  entries_[NameTree::Root].modified = std::max(entries_[NameTree::Root].modified, header.modified);
   ArchiveEntry entry;
   entry.directory = header.directory;
   entry.size = header.directory ? 0 : header.size;
@@ -164,7 +166,7 @@ void ArchiveListing::Finish() {
 
 const ArchiveEntry* ArchiveListing::Find(const std::string& path) const {
   const std::size_t node = tree_.Find(path);
-  return node == NameTree::None || node == NameTree::Root ? nullptr : &entries_[node];
+  return node == NameTree::None ? nullptr : &entries_[node];
 }
 
 bool ArchiveListing::Children(const std::string& directory, std::vector<std::string>& names) const {

@@ -72,7 +72,8 @@ class ArchiveListing {
 
   // Every file and directory, parents before what they hold.
   std::span<const ArchiveEntry> Entries() const { return std::span(entries_).subspan(1); }
-  // The entry at a path, in any case, or none; the root is none.
+  // The entry at a path, in any case, or none; "" is the root, a directory
+  // that bears the newest stamp of all.
   const ArchiveEntry* Find(const std::string& path) const;
   // The names directly in a directory ("" the root), in any case.
   bool Children(const std::string& directory, std::vector<std::string>& names) const;

@@ -2,68 +2,93 @@
 
 #include <emscripten.h>
 
-#include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "platform/host/drives/archive_drive.h"
+#include "platform/host/drives/memory_drive.h"
+#include "platform/host/drives/zip_reader.h"
 #include "platform/host/web/built_in_files.h"
 #include "platform/host/web/web_front_end.h"
 
 namespace {
 
-// The pack the page unpacked (web_page.js, web_zip.js): the number of its
-// files, or -1 when the page was given none.
-EM_JS(int, PagePackFiles, (), { return Module.krv.pack ? Module.krv.pack.length : -1; });
+// The pack's bytes as the page fetched them (web_page.js): their number,
+// or -1 when the page was given none.
+EM_JS(double, PagePackSize, (), { return Module.krv.packBytes ? Module.krv.packBytes.byteLength : -1; });
 
-// File i's path (UTF-8) and its stamp (year, month, day, hour, minute,
-// second); returns its size.
-EM_JS(int, PagePackFile, (int i, char* path, int pathSize, int* stamp), {
-  const file = Module.krv.pack[i];
-  stringToUTF8(file.path, path, pathSize);
-  for (let k = 0; k < 6; ++k) HEAP32[(stamp >> 2) + k] = file.stamp[k];
-  return file.bytes.length;
+// Copies the pack's bytes and lets the page's copy go.
+EM_JS(void, PagePackBytes, (char* to), {
+  HEAPU8.set(new Uint8Array(Module.krv.packBytes), to);
+  Module.krv.packBytes = null;
 });
 
-// The size file i has in its archive when it was not unpacked (its bytes
-// being the line that says why), or -1.
-EM_JS(double, PagePackListedSize, (int i), {
-  const file = Module.krv.pack[i];
-  return file.refused ? file.size : -1;
-});
+EM_JS(void, PageRefusePack, (const char* why), { Module.krv.refuse(UTF8ToString(why)); });
 
-// Copies file i's bytes and lets the page's copy go.
-EM_JS(void, PagePackBytes, (int i, std::uint8_t* to), {
-  HEAPU8.set(Module.krv.pack[i].bytes, to);
-  Module.krv.pack[i].bytes = null;
-});
-
-// The pack's files as web_zip.js took them from the archive, a file it
-// would not unpack listed with its size and holding the line that says why
-// (docs/quirks.md).
-bool Fill(MemoryDrive& drive) {
-  const int files = PagePackFiles();
-  if (files < 0) {
-    for (const BuiltInFile& file : BuiltInDriveFiles()) drive.Add(file.path, file.bytes, file.modified);
-    return true;
+// Raw deflate data inflated by the browser, up to `most` bytes and one
+// more: the number of bytes, or -1 when they do not inflate.
+EM_ASYNC_JS(double, PageInflate, (const char* packed, double packedSize, char* out, double most), {
+  try {
+    const bytes = await Module.krv.inflate(HEAPU8.slice(packed, packed + packedSize), most);
+    HEAPU8.set(bytes, out);
+    return bytes.length;
+  } catch (error) {
+    return -1;
   }
-  for (int i = 0; i < files; ++i) {
-    std::vector<char> path(4096);
-    int stamp[6];
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(PagePackFile(i, path.data(), 4096, stamp)));
-    PagePackBytes(i, bytes.data());
-    const double listed = PagePackListedSize(i);
-    drive.Add(path.data(), bytes, {stamp[0], stamp[1], stamp[2], stamp[3], stamp[4], stamp[5]},
-              listed < 0 ? std::nullopt : std::optional<std::uint64_t>(static_cast<std::uint64_t>(listed)));
+});
+
+bool Inflate(std::string_view packed, std::uint64_t most, std::string& out, std::string& why) {
+  out.resize(most + 1);
+  const double got = PageInflate(packed.data(), static_cast<double>(packed.size()), out.data(), static_cast<double>(most));
+  if (got < 0) {
+    why = "it does not inflate.";
+    return false;
   }
+  out.resize(static_cast<std::size_t>(got));
   return true;
+}
+
+struct Drives {
+  MemoryDrive memory{HandToBrowser};
+  std::unique_ptr<ArchiveDrive> pack;
+  bool refused = false;
+};
+
+// The pack's files as the native viewer lists an archive, under the same
+// rules, names and limits (docs/quirks.md); or the files built in.
+std::unique_ptr<Drives> Fill() {
+  auto drives = std::make_unique<Drives>();
+  const double size = PagePackSize();
+  if (size < 0) {
+    for (const BuiltInFile& file : BuiltInDriveFiles()) drives->memory.Add(file.path, file.bytes, file.modified);
+    return drives;
+  }
+  auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(size), '\0');
+  PagePackBytes(bytes->data());
+  auto reader = std::make_unique<ZipReader>(MemorySource(std::move(bytes)), Inflate);
+  std::string why;
+  switch (reader->Open(why)) {
+    case ArchiveOpening::Opened: drives->pack = std::make_unique<ArchiveDrive>(std::move(reader)); return drives;
+    case ArchiveOpening::NotAnArchive: why = "it is not a zip archive"; break;
+    case ArchiveOpening::Damaged: break;
+    case ArchiveOpening::OverLimit: why = "it holds " + why; break;
+  }
+  PageRefusePack(why.c_str());
+  drives->refused = true;
+  return drives;
+}
+
+Drives& PageDrives() {
+  static const std::unique_ptr<Drives> drives = Fill();
+  return *drives;
 }
 
 }  // namespace
 
-MemoryDrive& PageDrive() {
-  static MemoryDrive drive(HandToBrowser);
-  static const bool filled = Fill(drive);
-  (void)filled;
-  return drive;
+Drive& PageDrive() {
+  Drives& drives = PageDrives();
+  if (drives.pack) return *drives.pack;
+  return drives.memory;
 }
+
+bool PagePackRefused() { return PageDrives().refused; }

@@ -1,10 +1,14 @@
 #pragma once
-// Drive C: of a program in a web page, in memory: the files built into the
-// page or, when the page was given a pack (a zip archive that ?pack= names
-// or that was dropped on it), the pack's files instead. Made when first
-// asked for, which may be before the machine starts (the command line's
-// paths are looked at first).
+// Drive C: of a program in a web page: the files built into the page, in
+// memory, or, when the page was given a pack (a zip archive that ?pack=
+// names or that was dropped on it), the pack read in place as the native
+// viewer reads an archive, the browser only inflating its files. Made when
+// first asked for, which may be before the machine starts (the command
+// line's paths are looked at first).
 
-#include "platform/host/drives/memory_drive.h"
+#include "platform/seam/drive.h"
 
-MemoryDrive& PageDrive();
+Drive& PageDrive();
+
+// The page was given a pack it cannot browse; the page says why.
+bool PagePackRefused();

@@ -182,7 +182,7 @@ std::unique_ptr<FrontEnd> StartWeb(const char* programName) {
   return std::make_unique<WebFrontEnd>(*font, RenderOptions{});
 }
 
-void HandToBrowser(const std::string& path, const MemoryDrive::Bytes& bytes) {
+void HandToBrowser(const std::string& path, const std::string& bytes) {
   const std::string name = path.substr(path.rfind('/') + 1);
-  PageDownload(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+  PageDownload(name.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
 }

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "platform/host/shared/host_mouse.h"
-#include "platform/host/drives/memory_drive.h"
 #include "platform/host/shared/real_time_front_end.h"
 #include "platform/host/picture/screen_frames.h"
 #include "platform/host/window/window_layout.h"
@@ -46,4 +45,4 @@ std::unique_ptr<FrontEnd> StartWeb(const char* programName);
 
 // A file the program wrote, handed to the browser as a download under the
 // last name of its path.
-void HandToBrowser(const std::string& path, const MemoryDrive::Bytes& bytes);
+void HandToBrowser(const std::string& path, const std::string& bytes);

@@ -8,9 +8,13 @@
 // A program in a web page has no files of the host's but those of the
 // page's drive: a path names one of its files or directories, "." its root,
 // and the root is the one directory it can be started in (the page starts
-// the viewer so on a pack it has unpacked). No path names an archive: the
-// page unpacks a pack itself (web_zip.js).
+// the viewer so on the pack it was given, which is the drive). No path
+// names an archive of its own.
 bool LookAtHostPath(const std::string& path, HostPathKind& kind, std::string& why) {
+  if (PagePackRefused()) {
+    why = "the pack cannot be opened";
+    return false;
+  }
   const bool root = path == "." || path.empty();
   DriveEntry entry;
   if (!PageDrive().Describe(root ? "" : path, entry)) {

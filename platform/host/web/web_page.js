@@ -14,8 +14,12 @@ Module.krv = (function () {
   let audio = null, tone = null, toneGain = null, toneHz = 0, beepUntil = 0;
 
   const page = {
-    // The files of the pack given to the page, when there is one.
-    pack: null,
+    // The bytes of the pack given to the page, when there is one, until
+    // the program takes them.
+    packBytes: null,
+    // A line on the page says why the program did not run or stopped.
+    refused: false,
+    stopped: false,
     // Milliseconds from the page's load to the first picture that is not
     // all black: the title screen's fade has begun.
     firstLight: null,
@@ -147,6 +151,14 @@ Module.krv = (function () {
     }, {once: true});
   }
   watchRatio();
+  // A fault that stops the program's module (memory exhausted, an abort)
+  // leaves the page standing with a line that says so, not a silent black
+  // canvas.
+  Module.onAbort = function (what) {
+    page.stopped = true;
+    say('The program has stopped on a fault' + (what ? ' (' + what + ')' : '') +
+        '. Reload the page to run it again.');
+  };
   // The program's end unwinds its stack as an ExitStatus thrown from where
   // it last resumed: the end the page expects, not an error.
   window.addEventListener('unhandledrejection', function (e) {
@@ -160,9 +172,9 @@ Module.krv = (function () {
   // A pack for the viewer to browse in art mode: the zip archive that
   // ?pack=URL names on this site, or one dropped on the page, which is kept
   // in the browser's storage over the reload that starts the viewer on it
-  // (?dropped). The program starts once it is unpacked into page.pack, on
-  // "." (drive C:, which then holds the pack), or not at all when it cannot
-  // be read.
+  // (?dropped). The program starts once its bytes are in page.packBytes,
+  // on "." (drive C:, which is then the pack), or not at all when they
+  // cannot be had; the program itself reads the archive.
   const takesPack = document.body.dataset.pack === 'yes';
   const query = new URLSearchParams(location.search);
 
@@ -186,7 +198,7 @@ Module.krv = (function () {
     });
   }
 
-  async function packBytes() {
+  async function fetchPack() {
     if (!query.has('pack')) {
       const bytes = await dropped('readonly', function (store) { return store.get('dropped'); });
       if (!bytes) throw new Error('no pack was dropped on this page');
@@ -203,8 +215,8 @@ Module.krv = (function () {
     Module.arguments = ['.'];
     Module.preRun = [function () {
       addRunDependency('pack');
-      packBytes().then(krvUnzip).then(function (files) {
-        page.pack = files;
+      fetchPack().then(function (bytes) {
+        page.packBytes = bytes;
         removeRunDependency('pack');
       }, function (error) {
         say('The pack cannot be opened: ' + String(error.message).replace(/\.+$/, '') + '.');
@@ -230,6 +242,30 @@ Module.krv = (function () {
 
   // The program's side.
   page.room = function () { return [canvas.width, canvas.height]; };
+
+  // The program found the pack's bytes no archive it can browse.
+  page.refuse = function (why) {
+    page.refused = true;
+    say('The pack cannot be opened: ' + String(why).replace(/\.+$/, '') + '.');
+  };
+
+  // Raw deflate data inflated by the browser, for the program's reader of
+  // the pack: at most `most` bytes and one more, so that it can tell a file
+  // that unpacks to more than its archive says. Throws on damaged data.
+  page.inflate = async function (packed, most) {
+    const reader = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+    const out = new Uint8Array(most + 1);
+    let at = 0;
+    while (at < out.length) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      const take = Math.min(value.length, out.length - at);
+      out.set(value.subarray(0, take), at);
+      at += take;
+    }
+    if (at === out.length) reader.cancel();
+    return out.subarray(0, at);
+  };
 
   // Resolves when an event comes or `ms` have passed (never, for -1). A wait
   // of 0 only lets the browser draw and take what has come.
@@ -310,6 +346,7 @@ Module.krv = (function () {
   page.end = function (code) {
     page.ended = code;
     tone && toneGain.gain.setValueAtTime(0, audio.currentTime);
+    if (page.refused || page.stopped) return;  // the line that says why stays
     say('The program has ended' + (code ? ' with exit code ' + code : '') +
         '. Reload the page to run it again.');
   };
