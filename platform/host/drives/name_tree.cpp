@@ -38,6 +38,8 @@ std::size_t NameTree::Find(std::string_view path) const {
   return node;
 }
 
+// A node holds its own name and its parent's number, never a whole path
+// (docs/quirks.md).
 std::size_t NameTree::Add(std::size_t directory, std::string name, bool isDirectory) {
   const std::size_t node = nodes_.size();
   nodes_.push_back(Node{std::move(name), directory, isDirectory, {}});

@@ -187,6 +187,7 @@ ArchiveOpening ZipReader::Open(std::string& why) {
     header.size = record.size;
     header.modified = record.modified;
     header.encrypted = record.flags & 1;
+    // A file packed otherwise is listed and says why (docs/quirks.md).
     if (!header.encrypted && record.method != 0 && record.method != 8)
       header.damage = "it is packed by method " + std::to_string(record.method) + ", which is not read here.";
     listing_.Add(header);
