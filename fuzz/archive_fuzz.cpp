@@ -1,6 +1,7 @@
-// The archive reader over arbitrary bytes: whatever they are, opening lists
-// only safe paths inside the archive, every file unpacks within its limit
-// or gives one printable line why not, and nothing faults.
+// The archive readers over arbitrary bytes, the library's and the zip
+// reader that needs none: whatever they are, opening lists only safe paths
+// inside the archive, every file unpacks within its limit or gives one
+// printable line why not, and nothing faults.
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "platform/host/drives/archive_reader.h"
+#include "platform/host/drives/zip_reader.h"
 
 namespace {
 
@@ -53,6 +55,33 @@ bool OneLine(const std::string& text) {
   });
 }
 
+void Check(PackReader& reader, const ArchiveLimits& limits) {
+  std::string why;
+  if (reader.Open(why) != ArchiveOpening::Opened) return;
+  for (const ArchiveEntry& entry : reader.Entries()) {
+    const std::string path = reader.Listing().PathOf(entry);
+    if (!SafePath(path)) Fail("unsafe path", path);
+    if (path.size() > limits.pathBytes) Fail("a path too long", path);
+    if (reader.Find(path) != &entry) Fail("not found again", path);
+    if (entry.directory && !reader.Children(path)) Fail("a directory without children", path);
+    if (entry.directory) continue;
+    std::shared_ptr<const std::string> bytes;
+    std::string refusal;
+    if (reader.Unpack(entry, bytes, refusal)) {
+      if (bytes->size() > limits.entryBytes) Fail("over the limit", path);
+    } else if (!OneLine(refusal)) {
+      Fail("not one line", refusal);
+    }
+  }
+}
+
+// Deflated data are left to the browser on the page; here they do not
+// inflate, so that the zip reader's own parsing is what runs.
+bool NoInflate(std::string_view, std::uint64_t, std::string&, std::string& why) {
+  why = "not inflated here.";
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -61,21 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   limits.entryBytes = 1 << 16;
   limits.totalBytes = 1 << 18;
   limits.keptBytes = 1 << 17;
+  limits.pathBytes = 256;
+  limits.pathLevels = 8;
+  limits.passBytes = 1 << 18;
   ArchiveReader reader(std::make_unique<BytesSource>(data, size), limits);
-  std::string why;
-  if (reader.Open(why) != ArchiveOpening::Opened) return 0;
-  for (const ArchiveEntry& entry : reader.Entries()) {
-    if (!SafePath(entry.path)) Fail("unsafe path", entry.path);
-    if (reader.Find(entry.path) != &entry) Fail("not found again", entry.path);
-    if (entry.directory && !reader.Children(entry.path)) Fail("a directory without children", entry.path);
-    if (entry.directory) continue;
-    std::shared_ptr<const std::string> bytes;
-    std::string refusal;
-    if (reader.Unpack(entry, bytes, refusal)) {
-      if (bytes->size() > limits.entryBytes) Fail("over the limit", entry.path);
-    } else if (!OneLine(refusal)) {
-      Fail("not one line", refusal);
-    }
-  }
+  Check(reader, limits);
+  ZipReader zip(std::make_unique<BytesSource>(data, size), NoInflate, limits);
+  Check(zip, limits);
   return 0;
 }
