@@ -543,7 +543,7 @@ async function awaitTone(page, from) {
   }, {timeout: patience}, from);
 }
 
-test('the console\'s beep and the viewer\'s bell sound as 2000 Hz through Web Audio', async () => {
+test('the console\'s beep sounds as 2000 Hz through Web Audio; a pack\'s bell is drawn, not sounded', async () => {
   const page = await browser.newPage();
   await listenToSound(page);
   await page.goto(`${server.url}/appgen.html`);
@@ -564,6 +564,9 @@ test('the console\'s beep and the viewer\'s bell sound as 2000 Hz through Web Au
   await viewer.goto(`${server.url}/packview.html?pack=/looks/bell.zip`);
   await viewer.waitForFunction(() => Module.krv.firstLight !== null, {timeout: patience});
   await viewer.keyboard.press('Enter');
-  await awaitTone(viewer, 0);
+  // A pack is art mode, where the bell is its glyph, as the art's editors
+  // show it: whatever time passes, no tone is set.
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  assert.ok(!(await viewer.evaluate(() => window.soundLog.includes(2000))), 'no tone for a bell in a pack');
   await viewer.close();
 });
