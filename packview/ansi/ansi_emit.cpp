@@ -126,11 +126,9 @@ void ApplyAttributes() {
   SetBackground(static_cast<std::uint8_t>(Ansi.Background));
 }
 
-// Bytes 7 to 13 and 26.
-constexpr bool MayAct(std::uint8_t b) {
-  constexpr std::uint32_t acting = 0x7F << 7 | 1u << 26;
-  return b < 32 && (acting >> b & 1);
-}
+// Bytes 7 to 13 and 26. Range tests, so that a caller that has already
+// ruled these out loses the test altogether once inlined.
+constexpr bool MayAct(std::uint8_t b) { return (b >= 7 && b <= 13) || b == 26; }
 
 }  // namespace
 
