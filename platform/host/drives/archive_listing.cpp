@@ -176,7 +176,7 @@ bool ArchiveListing::Children(const std::string& directory, std::vector<std::str
   return true;
 }
 
-bool ArchiveListing::Names(const ArchiveEntry& entry, std::string_view name) const {
+bool ArchiveListing::IsNamed(const ArchiveEntry& entry, std::string_view name) const {
   const std::vector<std::string> parts = SafeParts(name);
   std::size_t node = entry.node;
   for (auto part = parts.rbegin(); part != parts.rend(); ++part, node = tree_.Parent(node)) {

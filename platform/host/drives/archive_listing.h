@@ -79,7 +79,7 @@ class ArchiveListing {
   bool Children(const std::string& directory, std::vector<std::string>& names) const;
   std::string PathOf(const ArchiveEntry& entry) const { return tree_.Path(entry.node); }
   // An archive's own name for the entry, in any case.
-  bool Names(const ArchiveEntry& entry, std::string_view name) const;
+  bool IsNamed(const ArchiveEntry& entry, std::string_view name) const;
 
  private:
   void Place(const ArchiveHeader& header, std::string refusal);

@@ -238,7 +238,7 @@ bool ArchiveReader::Fetch(const ArchiveEntry& entry, std::string& bytes, std::st
     ++session_->headersRead;
   }
   // The archive may have been changed on disk since it was listed.
-  if (!listing_.Names(entry, HeaderName(header))) {
+  if (!listing_.IsNamed(entry, HeaderName(header))) {
     why = NotPlayed("the archive has changed since it was opened.");
     session_.reset();
     return false;
