@@ -118,7 +118,8 @@ TEST(ZipReader, ListsAndUnpacksAsTheLibrarysReaderDoes) {
   }
 }
 
-// The issue of names that meet: each rule of the listing shows in it.
+// Names that meet in any case or climb out of a folder: each rule of the
+// listing shows in the names of the root and of the folder.
 TEST(ZipReader, NamesThatMeetAreListedOnce) {
   ArchiveOpening opening;
   std::string why;

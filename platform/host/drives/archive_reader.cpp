@@ -56,8 +56,8 @@ bool UnpacksToReach(archive* a) {
 }
 
 // Whether the listing itself unpacks what it passes over: in a compressed
-// stream it does; a solid archive's reader passes over without unpacking
-// until a file's bytes are asked for.
+// stream it does, and a solid RAR 5 is taken to; a 7z's reader passes over
+// without unpacking until a file's bytes are asked for.
 bool UnpacksToList(archive* a) {
   const int format = archive_format(a) & ARCHIVE_FORMAT_BASE_MASK;
   return archive_filter_code(a, 0) != ARCHIVE_FILTER_NONE || format == ARCHIVE_FORMAT_RAR_V5;
