@@ -117,7 +117,12 @@ void ArchiveListing::Place(const ArchiveHeader& header, std::string refusal) {
     std::size_t node = tree_.Child(directory, parts[i]);
     if (node == NameTree::None) {
       node = tree_.Add(directory, parts[i], true);
-      entries_.push_back(ArchiveEntry{node, true, 0, header.modified, entry.header, "", true});
+      ArchiveEntry implied;
+      implied.node = node;
+      implied.modified = header.modified;
+      implied.header = entry.header;
+      implied.directory = implied.implied = true;
+      entries_.push_back(std::move(implied));
     } else if (!tree_.IsDirectory(node)) {
       return;
     }
@@ -180,7 +185,7 @@ bool ArchiveListing::IsNamed(const ArchiveEntry& entry, std::string_view name) c
   const std::vector<std::string> parts = SafeParts(name);
   std::size_t node = entry.node;
   for (auto part = parts.rbegin(); part != parts.rend(); ++part, node = tree_.Parent(node)) {
-    const std::string& own = tree_.Name(node);
+    const std::string_view own = tree_.Name(node);
     if (node == NameTree::Root ||
         !std::equal(part->begin(), part->end(), own.begin(), own.end(),
                     [](char a, char b) { return Lower(a) == Lower(b); }))

@@ -36,11 +36,11 @@ struct ArchiveHeader {
 
 struct ArchiveEntry {
   std::size_t node = NameTree::Root;  // its place in the tree of names
-  bool directory = false;
   std::uint64_t size = 0;
   std::int64_t modified = 0;
   std::size_t header = 0;   // the header's number among the archive's headers
   std::string refusal;      // one line why the file is never unpacked; empty when it is
+  bool directory = false;
   bool implied = false;     // a directory no header of its own has given yet
 };
 

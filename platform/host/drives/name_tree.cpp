@@ -14,12 +14,15 @@ bool NameTree::Order::Less(const Key& a, const Key& b) {
                                       [](char x, char y) { return Lower(x) < Lower(y); });
 }
 
-NameTree::NameTree() : index_(Order{&nodes_}) { Clear(); }
+NameTree::NameTree() : index_(Order{this}) { Clear(); }
 
 void NameTree::Clear() {
   index_.clear();
   nodes_.clear();
-  nodes_.push_back(Node{"", None, true, {}});
+  names_.clear();
+  Node root;
+  root.directory = true;
+  nodes_.push_back(root);
 }
 
 std::size_t NameTree::Child(std::size_t directory, std::string_view name) const {
@@ -40,10 +43,21 @@ std::size_t NameTree::Find(std::string_view path) const {
 
 // A node holds its own name and its parent's number, never a whole path
 // (docs/quirks.md).
-std::size_t NameTree::Add(std::size_t directory, std::string name, bool isDirectory) {
+std::size_t NameTree::Add(std::size_t directory, std::string_view name, bool isDirectory) {
   const std::size_t node = nodes_.size();
-  nodes_.push_back(Node{std::move(name), directory, isDirectory, {}});
-  nodes_[directory].children.push_back(node);
+  Node added;
+  added.nameAt = names_.size();
+  added.nameSize = static_cast<std::uint32_t>(name.size());
+  added.directory = isDirectory;
+  added.parent = directory;
+  names_.append(name);
+  nodes_.push_back(added);
+  Node& holder = nodes_[directory];
+  if (holder.lastChild == None)
+    holder.firstChild = node;
+  else
+    nodes_[holder.lastChild].nextSibling = node;
+  holder.lastChild = node;
   index_.insert(node);
   return node;
 }
@@ -53,20 +67,20 @@ std::string NameTree::Path(std::size_t node) const {
   std::size_t length = 0;
   for (std::size_t n = node; n != Root; n = nodes_[n].parent) {
     parts.push_back(n);
-    length += nodes_[n].name.size() + 1;
+    length += nodes_[n].nameSize + 1;
   }
   std::string path;
   path.reserve(length);
   for (auto n = parts.rbegin(); n != parts.rend(); ++n) {
     if (!path.empty()) path += '/';
-    path += nodes_[*n].name;
+    path += Name(*n);
   }
   return path;
 }
 
 std::vector<std::string> NameTree::Names(std::size_t directory) const {
   std::vector<std::string> names;
-  names.reserve(nodes_[directory].children.size());
-  for (const std::size_t child : nodes_[directory].children) names.push_back(nodes_[child].name);
+  for (std::size_t child = nodes_[directory].firstChild; child != None; child = nodes_[child].nextSibling)
+    names.emplace_back(Name(child));
   return names;
 }

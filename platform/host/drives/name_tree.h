@@ -30,10 +30,10 @@ class NameTree {
   // file on the way is None too.
   std::size_t Find(std::string_view path) const;
   // A new node in `directory`, which holds none of that name.
-  std::size_t Add(std::size_t directory, std::string name, bool isDirectory);
+  std::size_t Add(std::size_t directory, std::string_view name, bool isDirectory);
 
   std::string Path(std::size_t node) const;
-  const std::string& Name(std::size_t node) const { return nodes_[node].name; }
+  std::string_view Name(std::size_t node) const { return NameAt(nodes_[node]); }
   std::size_t Parent(std::size_t node) const { return nodes_[node].parent; }
   bool IsDirectory(std::size_t node) const { return nodes_[node].directory; }
   // The names in a directory, in the order they were added.
@@ -41,11 +41,14 @@ class NameTree {
   std::size_t Size() const { return nodes_.size(); }
 
  private:
+  // A node's name lies in the one text of all names; what a directory holds
+  // is a chain of siblings, so that no node takes memory of its own.
   struct Node {
-    std::string name;
-    std::size_t parent = None;
+    std::size_t nameAt = 0;
+    std::uint32_t nameSize = 0;
     bool directory = false;
-    std::vector<std::size_t> children;
+    std::size_t parent = None;
+    std::size_t firstChild = None, lastChild = None, nextSibling = None;
   };
   // A node's place among its siblings: its parent, then its name in lower case.
   struct Key {
@@ -54,8 +57,8 @@ class NameTree {
   };
   struct Order {
     using is_transparent = void;
-    const std::vector<Node>* nodes;
-    Key Of(std::size_t node) const { return {(*nodes)[node].parent, (*nodes)[node].name}; }
+    const NameTree* tree;
+    Key Of(std::size_t node) const { return {tree->nodes_[node].parent, tree->NameAt(tree->nodes_[node])}; }
     static Key Of(const Key& key) { return key; }
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
@@ -64,6 +67,9 @@ class NameTree {
     static bool Less(const Key& a, const Key& b);
   };
 
+  std::string_view NameAt(const Node& node) const { return std::string_view(names_).substr(node.nameAt, node.nameSize); }
+
+  std::string names_;
   std::vector<Node> nodes_;
   std::set<std::size_t, Order> index_;
 };
