@@ -8,7 +8,9 @@
 
 #include "packview/ansi/ansi.h"
 #include "packview/ansi/ansi_surface.h"
+#include "packview/formats/nearest_colour.h"
 #include "platform/pc/display_hardware.h"
+#include "platform/pc/virtual_pc.h"
 
 namespace {
 
@@ -150,6 +152,18 @@ struct Rendition {
     flags = (flags & c.keepFlags) | c.setFlags;
   }
 
+  // The shown colour nearest red, green, blue: of all 16 for the
+  // foreground (8-15 bold), for the background of 0-7, or of all 16 under
+  // iCE colours (8-15 by the blink bit).
+  void TakeNearest(bool forBackground, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    ArtPalette shown;
+    for (int colour = 0; colour < 16; ++colour) shown[colour] = ReadPaletteEntry(DacIndexOfColour(colour));
+    const std::uint8_t entry = NearestPaletteEntry(shown, red, green, blue, forBackground && !IceColours() ? 8 : 16);
+    const unsigned bright = forBackground ? BlinkFlag : BoldFlag;
+    (forBackground ? background : foreground) = entry & 7;
+    flags = (flags & ~bright) | (entry >= 8 ? bright : 0) | ChangedFlag;
+  }
+
   void Store() const {
     Ansi.Foreground = foreground;
     Ansi.Background = background;
@@ -160,13 +174,36 @@ struct Rendition {
   }
 };
 
+// A parameter as one of 256 levels; one left out is 0.
+std::uint8_t Level(std::string_view& text) { return static_cast<std::uint8_t>(std::clamp<int>(TakeParameter(text), 0, 255)); }
+
+// The red, green and blue of colour n of the 256 that terminals number:
+// the sixteen in their own order, a 6 x 6 x 6 cube, 24 greys.
+std::array<std::uint8_t, 3> Colour256(int n) {
+  constexpr std::uint8_t Sixteen[16][3] = {{0, 0, 0},       {170, 0, 0},    {0, 170, 0},    {170, 85, 0},
+                                           {0, 0, 170},     {170, 0, 170},  {0, 170, 170},  {170, 170, 170},
+                                           {85, 85, 85},    {255, 85, 85},  {85, 255, 85},  {255, 255, 85},
+                                           {85, 85, 255},   {255, 85, 255}, {85, 255, 255}, {255, 255, 255}};
+  constexpr std::uint8_t Cube[6] = {0, 95, 135, 175, 215, 255};
+  if (n < 16) return {Sixteen[n][0], Sixteen[n][1], Sixteen[n][2]};
+  if (n < 232) return {Cube[(n - 16) / 36], Cube[(n - 16) / 6 % 6], Cube[(n - 16) % 6]};
+  const auto grey = static_cast<std::uint8_t>(8 + 10 * (n - 232));
+  return {grey, grey, grey};
+}
+
 // 38 and 48 (a colour beyond the sixteen, on a canvas) take the colour's own
 // parameters with them, 5;n or 2;r;g;b, so that these are not read as
-// attributes (5 would turn blink on). The colour itself is not shown
-// (docs/quirks.md).
-void SkipColourBeyondSixteen(std::string_view& text) {
+// attributes (5 would turn blink on), and show the nearest colour the
+// palette has (docs/quirks.md).
+void TakeColourBeyondSixteen(std::string_view& text, bool forBackground, Rendition& rendition) {
   const std::int16_t space = TakeParameter(text);
-  for (int n = space == 5 ? 1 : space == 2 ? 3 : 0; n > 0; --n) TakeParameter(text);
+  if (space == 2) {
+    const std::uint8_t red = Level(text), green = Level(text);
+    rendition.TakeNearest(forBackground, red, green, Level(text));
+  } else if (space == 5) {
+    const auto [red, green, blue] = Colour256(Level(text));
+    rendition.TakeNearest(forBackground, red, green, blue);
+  }
 }
 
 }  // namespace
@@ -207,7 +244,7 @@ void AnsiSelectGraphicRendition(std::string_view parameters) {
       return;
     }
     rendition.Apply(v);
-    if ((v == 38 || v == 48) && AnsiSurfaceRules().coloursBeyondSixteen) SkipColourBeyondSixteen(text);
+    if ((v == 38 || v == 48) && AnsiSurfaceRules().coloursBeyondSixteen) TakeColourBeyondSixteen(text, v == 48, rendition);
   }
   rendition.Store();
 }
@@ -242,14 +279,27 @@ bool OnlyDigitsAndSemicolons(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c) || c == ';'; });
 }
 
+// ESC[0;r;g;bt and ESC[1;r;g;bt: a 24-bit background or foreground, as the
+// nearest colour the palette has.
+void TrueColour(std::string_view parameters) {
+  const std::int16_t which = TakeParameter(parameters);
+  if (which != 0 && which != 1) return;
+  Rendition rendition;
+  const std::uint8_t red = Level(parameters), green = Level(parameters);
+  rendition.TakeNearest(which == 0, red, green, Level(parameters));
+  rendition.Store();
+}
+
 // What art from other tools sends and the viewer cannot show (private
-// modes, 24-bit colour, scrolling regions, ...) is consumed; only the iCE
-// colours switch acts (docs/quirks.md).
+// modes, scrolling regions, ...) is consumed; the iCE colours switch and,
+// on a canvas, 24-bit colours act (docs/quirks.md).
 void EndAnySequence(std::uint8_t final, std::string_view parameters) {
   if (AnsiIsCommandLetter(final) && OnlyDigitsAndSemicolons(parameters))
     CarryOut(final, parameters);
   else if (AnsiSurfaceRules().iceSwitch && parameters == "?33" && (final == 'h' || final == 'l'))
     SetIceColours(final == 'h');
+  else if (AnsiSurfaceRules().coloursBeyondSixteen && final == 't' && OnlyDigitsAndSemicolons(parameters))
+    TrueColour(parameters);
 }
 
 }  // namespace

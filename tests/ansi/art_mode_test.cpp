@@ -1,6 +1,7 @@
 // The emulator's art mode: sequences of other tools consumed, iCE colours
 // switched by ESC[?33h/l, parameters of any length within a bound, and
-// colours beyond the sixteen skipped whole. The tables of control_test and
+// colours beyond the sixteen taken whole, shown as the nearest of the
+// palette's. The tables of control_test and
 // sequence_test hold in both modes; these are where the modes differ.
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ TEST_F(AnsiArt, SequencesItDoesNotCarryOutAreConsumed) {
   const std::string_view cases[] = {
       "\33[?7h", "\33[?25l", "\33[=5h", "\33[>0c", "\33[<1u", "\33[?1;2m", "\33[7h", "\33[7l",
       "\33[1;2Z", "\33[2j", "\33[1;[", "\33[r", "\33[5L", "\33[@", "\33[~", "\33[3 q",
-      "\33[2:3m", "\33[0;255;128;0t", "\33[1;40;80;120t", "\33[?33;7h", "\33[;?33h",
+      "\33[2:3m", "\33[2;255;128;0t", "\33[t", "\33[?33;7h", "\33[;?33h",
       // Strings of other tools: a link, a title, a font or a picture, and
       // the rarer kinds, each up to its terminator.
       "\33]8;;http://example.org/\7", "\33]0;a title\33\\", "\33P0;1q#0;2;0;0;0~-\33\\",
@@ -126,16 +127,23 @@ TEST_F(AnsiArt, ParametersOfAnyLengthAreRead) {
 }
 
 // The value read from parameters of any length, and 38/48 taking their
-// colour's parameters: what the next X is drawn in, in each mode (the
-// three-digit rule gives a sequence up as text without art mode).
-TEST_F(AnsiArt, GraphicRenditionReadsLongValuesAndSkipsColoursBeyondSixteen) {
+// colour's parameters and showing the nearest colour: what the next X is
+// drawn in, in each mode (the three-digit rule gives a sequence up as text
+// without art mode).
+TEST_F(AnsiArt, GraphicRenditionReadsLongValuesAndTakesColoursBeyondSixteen) {
   const ColourCase cases[] = {
       {"\33[44;100mX", {0x17}, 0x17, 7, 1, false, false, false, false},
       {"\33[007;0031mX", {0x40}, 0x40, 0, 4, false, false, true, false},
-      {"\33[38;5;20mX", {0x07}, 0x07, 7, 0, false, false, false, false},
-      {"\33[48;5;5mX", {0x07}, 0x07, 7, 0, false, false, false, false},
-      {"\33[1;38;2;255;0;0;44mX", {0x1F}, 0x1F, 15, 1, true, false, false, false},
-      {"\33[38;2;5;5;5;5mX", {0x87}, 0x87, 23, 0, false, true, false, false},
+      // 20 of the 256 is (0, 0, 215): blue; 5 is magenta.
+      {"\33[38;5;20mX", {0x01}, 0x01, 1, 0, false, false, false, false},
+      {"\33[48;5;5mX", {0x57}, 0x57, 7, 5, false, false, false, false},
+      {"\33[38;5;231mX", {0x0F}, 0x0F, 15, 0, true, false, false, false},
+      // Pure red is red, and drops the bold before it; a dark grey is black.
+      {"\33[1;38;2;255;0;0;44mX", {0x14}, 0x14, 4, 1, false, false, false, false},
+      {"\33[38;2;5;5;5;5mX", {0x80}, 0x80, 16, 0, false, true, false, false},
+      {"\33[48;2;0;0;170mX", {0x17}, 0x17, 7, 1, false, false, false, false},
+      // Without iCE colours a background takes one of the first eight.
+      {"\33[48;2;255;255;255mX", {0x77}, 0x77, 7, 7, false, false, false, false},
       {"\33[38;1mX", {0x07}, 0x07, 7, 0, false, false, false, false},
       {"\33[48mX", {0x07}, 0x07, 7, 0, false, false, false, false},
   };
@@ -143,6 +151,29 @@ TEST_F(AnsiArt, GraphicRenditionReadsLongValuesAndSkipsColoursBeyondSixteen) {
 
   // Without art mode 38;5;20 is three values, and 5 is blink.
   CheckColours({"\33[38;5;20mX", {0x87}, 0x87, 23, 0, false, true, false, false}, false);
+}
+
+// ESC[0;r;g;bt and ESC[1;r;g;bt: a 24-bit background and foreground, the
+// nearest colour of the palette as it stands; under iCE colours the
+// background takes all sixteen.
+TEST_F(AnsiArt, TwentyFourBitColoursTakeTheNearestOfThePalette) {
+  const ColourCase cases[] = {
+      {"\33[1;255;255;85tX", {0x0E}, 0x0E, 14, 0, true, false, false, false},
+      {"\33[0;170;0;0tX", {0x47}, 0x47, 7, 4, false, false, false, false},
+      {"\33[0;255;255;255tX", {0x77}, 0x77, 7, 7, false, false, false, false},
+      {"\33[1;999;0;0tX", {0x04}, 0x04, 4, 0, false, false, false, false},
+  };
+  for (const ColourCase& c : cases) CheckColours(c, true);
+
+  Fresh(true);
+  Play("\33[?33h\33[0;255;255;255tX");
+  EXPECT_EQ(AttrAt(1, 1), 0xF7);
+
+  // A palette of the piece's own: colour 1 made pure red is nearer than red.
+  Fresh(true);
+  WritePaletteEntry(DacIndexOfColour(1), 63, 0, 0);
+  Play("\33[38;2;255;0;0mX");
+  EXPECT_EQ(AttrAt(1, 1), 0x01);
 }
 
 // Pending holds at most 254 bytes in art mode: a parameter text of 252 bytes
