@@ -59,6 +59,7 @@ struct Finished {
 // One process to its end, its output to /dev/null.
 Finished Run(const std::string& binary, const std::vector<std::string>& arguments) {
   const auto start = Clock::now();
+  std::fflush(nullptr);  // nothing buffered is written twice
   const pid_t pid = fork();
   if (pid == 0) {
     std::freopen("/dev/null", "w", stdout);
