@@ -144,9 +144,12 @@ bool HasPcBoardCode(std::string_view head) {
   return false;
 }
 
-// Text, as art is: few zero bytes. Art draws with every other byte.
+// Text, as art is: art draws with every byte, zero bytes among them for
+// blanks, so only bytes without an escape sequence and a quarter or more
+// of them zero are taken for data.
 bool ReadsAsText(std::string_view head) {
-  return static_cast<std::size_t>(std::count(head.begin(), head.end(), '\0')) * 32 <= head.size();
+  if (head.empty() || head.find("\x1B[") != std::string_view::npos) return true;
+  return static_cast<std::size_t>(std::count(head.begin(), head.end(), '\0')) * 4 < head.size();
 }
 
 }  // namespace

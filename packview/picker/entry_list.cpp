@@ -4,7 +4,6 @@
 #include <cctype>
 #include <limits>
 
-#include "packview/picker/art_listing.h"
 #include "packview/picker/picker.h"
 #include "platform/winttt/winttt.h"
 
@@ -135,7 +134,6 @@ void AddEntry() {
   const DosDirEntry& found = Pick.Search.found;
   if (Pick.SearchAttributes == DosDirectory && found.attributes != DosDirectory) return;
   if (found.name == ".") return;
-  if (!IsDirectory(found.attributes) && !ExtensionListed(found.name.View())) return;
   EntryNode* node = Pick.EntryCount == 0 ? Pick.Head : TakeNode();
   if (!node) {
     OutOfMemory = true;

@@ -54,7 +54,6 @@ void StartArtPlay(CountedString<80>& fileMask) {
   PickerConfig.AttributeMask |= DosDirectory;
   PickerConfig.ListDirectories = true;
   CheckFolders(true);
-  ListExtensions({"ANS", "ASC", "ICE", "NFO", "DIZ", "TXT", "KRV"});
 }
 
 void BeforeArtFile(const CountedString<255>& path) {

@@ -20,8 +20,9 @@ current directory.
 With a PATH the viewer is in art mode:
   a directory, or an archive (zip; 7z, RAR, LHA and tar too, known by their
   content), is browsed as the pack: the list holds its subdirectories (Enter
-  goes in, ".." comes back out) and its .ANS, .ASC, .ICE, .NFO, .DIZ, .TXT
-  and .KRV files; an archive is read in place, nothing unpacked to disk;
+  goes in, ".." comes back out) and every file, one that is not art (a
+  picture, a program, ...) opening as a line that says what it is; an
+  archive is read in place, nothing unpacked to disk;
   files are played one after another, each followed by the prompt, and the
   viewer ends after the last (Esc at a prompt ends it there).
 A file is played from its first byte up to its end-of-file mark or its

@@ -11,6 +11,7 @@
 #include "packview/canvas/canvas.h"
 #include "packview/canvas/canvas_view.h"
 #include "packview/shell/art_extent.h"
+#include "packview/shell/art_file_kind.h"
 #include "packview/shell/art_mode.h"
 #include "packview/shell/art_play.h"
 #include "packview/shell/play_art_file.h"
@@ -86,10 +87,15 @@ std::uint32_t WithCarriageReturns(const std::uint8_t* bytes, std::uint32_t count
 
 void PlayArtFile(CountedString<255> path) {
   // In art mode the piece is drawn on a canvas of its own, which the screen
-  // shows from its first row (docs/quirks.md).
+  // shows from its first row; a file that is not art is one line saying
+  // what it is (docs/quirks.md).
   if (ArtMode()) {
     StartCanvas(ArtFileWidth());
     StartCanvasView(TextRows);
+    if (const ArtKind kind = ArtFileKind(path); kind.format == ArtFormat::NotArt) {
+      AnsiEmitText(NotPlayedLine(kind));
+      return ShowCanvas();
+    }
     ShowCanvas();
   } else {
     for (int i = 0; i < TextRows; ++i) NewLine();

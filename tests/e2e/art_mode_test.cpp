@@ -138,10 +138,10 @@ int HighlightedRow(const Snapshot& s) {
   return 0;
 }
 
-// The directories and the art files, in that order; Enter goes into a
+// The directories and every file, in that order; Enter goes into a
 // directory and out through "..", and after a file in a subdirectory the
 // picker comes back there, on that file.
-TEST(ArtModePack, ListsDirectoriesAndArtFilesAndComesBackOnThePlayedOne) {
+TEST(ArtModePack, ListsDirectoriesAndEveryFileAndComesBackOnThePlayedOne) {
   TempDir pack;
   const fs::path root = pack.Path();
   for (const char* name : {"b.asc", "A.ANS", "C.ice", "D.NFO", "E.DIZ", "F.TXT", "G.KRV", "H.PNG", "I.EXE",
@@ -151,19 +151,45 @@ TEST(ArtModePack, ListsDirectoriesAndArtFilesAndComesBackOnThePlayedOne) {
   const ViewerRun run = RunArtMode({pack.Path()}, "Enter Enter Down Enter Down Enter Space Up Enter Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 11u);
-  // K.ANSI goes by its alias, which has the extension ANS.
-  const std::vector<std::string> top = {"EMPTY", "SUB",   "A.ANS", "B.ASC", "C.ICE",  "D.NFO",
-                                        "E.DIZ", "F.TXT", "G.KRV", "K~1.ANS"};
+  // The first eleven of 14: K.ANSI goes by its alias, which has the
+  // extension ANS.
+  const std::vector<std::string> top = {"EMPTY", "SUB",   "A.ANS", "B.ASC", "C.ICE", "D.NFO",
+                                        "E.DIZ", "F.TXT", "G.KRV", "H.PNG", "I.EXE"};
   EXPECT_EQ(Listed(run.s[0]), top);
-  EXPECT_EQ(Listed(run.s[1]), std::vector<std::string>{".."}) << "EMPTY holds no art";
+  EXPECT_EQ(Listed(run.s[1]), std::vector<std::string>{".."}) << "EMPTY holds nothing";
   EXPECT_EQ(Listed(run.s[2]), top) << "back through ..";
   EXPECT_EQ(HighlightedRow(run.s[3]), 12);
-  const std::vector<std::string> sub = {"..", "X.ANS"};
+  const std::vector<std::string> sub = {"..", "X.ANS", "Y.BIN"};
   EXPECT_EQ(Listed(run.s[4]), sub);
   EXPECT_EQ(run.s[6].Row(1), "art");
   EXPECT_EQ(Listed(run.s[7]), sub) << "back in SUB";
   EXPECT_EQ(HighlightedRow(run.s[7]), 12) << "on X.ANS";
   EXPECT_EQ(Listed(run.s[9]), top);
+}
+
+// A file that is not art is listed and opens as one line saying what it
+// is; an archive's file too large to unpack says so whatever its name.
+TEST(ArtModePack, AFileThatIsNotArtSaysWhatItIs) {
+  TempDir dir;
+  const fs::path pack = fs::path(dir.Path()) / "PACK";
+  fs::create_directory(pack);
+  Write(pack / "LOGO.PNG", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  Write(pack / "SETUP.EXE", std::string("MZ\x90\0\3\0", 6));
+  Write(pack / "NESTED.ZIP", ArchiveBytes({{"A.ANS", "a"}}));
+  const ViewerRun run = RunArtMode({pack.string()}, "Enter Space Down Enter Space Down Enter Space Esc", dir.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 10u);
+  EXPECT_EQ(Listed(run.s[0]), (std::vector<std::string>{"LOGO.PNG", "NESTED.ZIP", "SETUP.EXE"}));
+  EXPECT_EQ(run.s[1].Row(1), "Not played: PNG picture, not art.");
+  EXPECT_EQ(run.s[1].Row(2), Prompt);
+  EXPECT_EQ(run.s[4].Row(1), "Not played: ZIP archive, not art.");
+  EXPECT_EQ(run.s[7].Row(1), "Not played: DOS program, not art.");
+
+  const fs::path zip = fs::path(dir.Path()) / "BIG.ZIP";
+  Write(zip, ArchiveBytes({{"HUGE.BIN", std::string((16u << 20) + 1, 'x')}}));
+  const ViewerRun big = RunArtMode({zip.string()}, "Enter Space Esc", dir.Path());
+  ASSERT_EQ(big.s.size(), 4u) << big.errors;
+  EXPECT_EQ(big.s[1].Row(1), "Not played: it unpacks to more than 16777216 bytes, the most a file may.");
 }
 
 // 30 pieces: the 16th is played from the list's second page, and that
@@ -231,21 +257,21 @@ TEST(ArtModeArchive, AZipIsBrowsedInPlace) {
                       {"long name piece.ans", "a long name"},
                   }));
   const ViewerRun run =
-      RunArtMode({zip.string()}, "Enter Down Enter Space Up Enter Down Down Enter Space Esc", dir.Path());
+      RunArtMode({zip.string()}, "Enter Down Enter Space Up Enter Down Down Down Enter Space Esc", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  ASSERT_EQ(run.s.size(), 12u);
-  const std::vector<std::string> root = {"DOCS", "LONGNA~1.ANS", "NEON.ANS"};
+  ASSERT_EQ(run.s.size(), 13u);
+  const std::vector<std::string> root = {"DOCS", "LOGO.PNG", "LONGNA~1.ANS", "NEON.ANS"};
   EXPECT_EQ(Listed(run.s[0]), root);
   EXPECT_EQ(Listed(run.s[1]), (std::vector<std::string>{"..", "README.NFO"}));
   EXPECT_EQ(run.s[3].Row(1), "the info file");
   EXPECT_EQ(Listed(run.s[4]), (std::vector<std::string>{"..", "README.NFO"}));
   EXPECT_EQ(HighlightedRow(run.s[4]), 12);
   EXPECT_EQ(Listed(run.s[6]), root);
-  EXPECT_EQ(HighlightedRow(run.s[8]), 13);
-  EXPECT_EQ(PanelRow(run.s[8], 18).substr(0, 11), "Neon Lights") << "the panel reads the record in the archive";
-  EXPECT_EQ(run.s[9].Row(1), "neon lights");
-  EXPECT_EQ(run.s[9].AttrAt(1, 1), 0x0E);
-  EXPECT_EQ(HighlightedRow(run.s[10]), 13);
+  EXPECT_EQ(HighlightedRow(run.s[9]), 14);
+  EXPECT_EQ(PanelRow(run.s[9], 18).substr(0, 11), "Neon Lights") << "the panel reads the record in the archive";
+  EXPECT_EQ(run.s[10].Row(1), "neon lights");
+  EXPECT_EQ(run.s[10].AttrAt(1, 1), 0x0E);
+  EXPECT_EQ(HighlightedRow(run.s[11]), 14);
   // Nothing was unpacked beside the archive.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
@@ -389,18 +415,18 @@ TEST(ArtModeArchiveBounds, DataPassedOverIsBounded) {
                                           {"AFTER.ANS", "after"}};
   const std::string tar = dir.Path() + "/PACK.TGZ";
   WriteBytes(tar, ArchiveBytes(items, ArchiveKind::TarGz));
-  const ViewerRun listed = RunArtMode({tar}, "Enter Space Esc", dir.Path());
+  const ViewerRun listed = RunArtMode({tar}, "Down Enter Space Esc", dir.Path());
   EXPECT_EQ(listed.exitCode, 0) << listed.errors;
-  ASSERT_EQ(listed.s.size(), 4u);
-  EXPECT_EQ(Listed(listed.s[0]), std::vector<std::string>{"LIST-CUT.TXT"});
-  EXPECT_EQ(listed.s[1].Row(1), "Listing cut: the archive unpacks more than 268435456 bytes before the rest.");
+  ASSERT_EQ(listed.s.size(), 5u);
+  EXPECT_EQ(Listed(listed.s[0]), (std::vector<std::string>{"HIDDEN.BIN", "LIST-CUT.TXT"}));
+  EXPECT_EQ(listed.s[2].Row(1), "Listing cut: the archive unpacks more than 268435456 bytes before the rest.");
 
   const std::string solid = dir.Path() + "/PACK.7Z";
   WriteBytes(solid, ArchiveBytes(items, ArchiveKind::SevenZipDeflated));
   const ViewerRun opened = RunArtMode({solid}, "Enter Space Esc", dir.Path());
   EXPECT_EQ(opened.exitCode, 0) << opened.errors;
   ASSERT_EQ(opened.s.size(), 4u);
-  EXPECT_EQ(Listed(opened.s[0]), std::vector<std::string>{"AFTER.ANS"});
+  EXPECT_EQ(Listed(opened.s[0]), (std::vector<std::string>{"AFTER.ANS", "HIDDEN.BIN"}));
   EXPECT_EQ(opened.s[1].Row(1), "Not played: the archive unpacks more than 268435456 bytes before it.");
 }
 

@@ -71,6 +71,10 @@ TEST(ArtKindTest, EachWayToTell) {
       {"an empty file", "EMPTY.ANS", "", -1, 0, ArtFormat::Character, "ASCII"},
       {"binary data", "PIECE.DAT", std::string("\x00\x01\x02\x00\x00\x05", 6), -1, 0, ArtFormat::NotArt,
        "binary data"},
+      {"ANSI with zero bytes for blanks", "PIECE.ANS", std::string("\x1B[0;41;30m\x00\x00\x00\x00", 14), -1, 0,
+       ArtFormat::Character, "ANSI"},
+      {"text with a few zero bytes", "PIECE.ASC", std::string("abc\0def\0ghij", 12), -1, 0, ArtFormat::Character,
+       "ASCII"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -33,8 +33,8 @@ TEST(ArtModeTerminal, AZipIsBrowsedAndPlayedInThePane) {
   ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "PIECE.ANS"); }, &screen))
       << JoinRows(screen);
   EXPECT_TRUE(Shows(screen, "FILE_ID.DIZ"));
-  EXPECT_FALSE(Shows(screen, "LOGO.PNG"));
-  tmux.SendKeys({"Down", "Enter"});
+  EXPECT_TRUE(Shows(screen, "LOGO.PNG")) << "every file is listed";
+  tmux.SendKeys({"Down", "Down", "Enter"});
   ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "PReSS a KeY To KoNTiNuE"); },
                            &screen))
       << JoinRows(screen);
