@@ -9,6 +9,7 @@
 #include "packview/picker/art_listing.h"
 #include "packview/picker/folder_notice.h"
 #include "packview/picker/picker.h"
+#include "packview/shell/art_picture_play.h"
 #include "packview/sauce/sauce.h"
 #include "packview/sauce/sauce_info.h"
 #include "platform/pc/display_hardware.h"
@@ -74,6 +75,7 @@ void BeforeArtPrompt() {
 
 void AfterArtFile(const CountedString<255>& path, CountedString<80>& fileMask) {
   SetIceColours(RunIce);
+  PutBackArtPalette();
   const std::string_view played = path.View();
   const std::size_t split = played.rfind('\\') + 1;  // 0 without a directory
   fileMask = played.substr(0, split);

@@ -6,8 +6,8 @@
 #include "platform/pc/counted_string.h"
 
 // The emulator on the canvas; keys end the title's fades; the colours of
-// the run, as KRV_ICE or --ice set them at start; the picker lists the directories and the art files,
-// and the viewer's mask lists every name.
+// the run, as KRV_ICE or --ice set them at start; the picker lists the
+// directories and every file.
 void StartArtPlay(CountedString<80>& fileMask);
 
 // Before a file plays: the emulator reset, the console in light grey on
@@ -23,6 +23,7 @@ int ArtFileWidth();
 // The prompt's colours: light grey on black.
 void BeforeArtPrompt();
 
-// After the prompt's key: the run's colours back, and the mask and the
-// highlight that bring the picker back on the file just played.
+// After the prompt's key: the run's colours and the palette back, and the
+// mask and the highlight that bring the picker back on the file just
+// played.
 void AfterArtFile(const CountedString<255>& path, CountedString<80>& fileMask);

@@ -29,6 +29,9 @@ A file is played from its first byte up to its end-of-file mark or its
 SAUCE record (a .KRV file keeps the pack's own framing), on an emulator
 reset for it, in iCE colours when its SAUCE record asks for them; the prompt
 after it is light grey on black, and the list comes back on that file.
+Files of the other art formats (.BIN, .XB, .ADF, .IDF, .TND, .PCB, .AVT)
+are drawn at their own width, in their own palette and iCE colours; a
+damaged one shows what can be read and says where reading stopped.
 
 Options:
   --baud N, --baud=N

@@ -13,6 +13,7 @@
 #include "packview/shell/art_extent.h"
 #include "packview/shell/art_file_kind.h"
 #include "packview/shell/art_mode.h"
+#include "packview/shell/art_picture_play.h"
 #include "packview/shell/art_play.h"
 #include "packview/shell/play_art_file.h"
 #include "packview/shell/playback_keys.h"
@@ -92,8 +93,14 @@ void PlayArtFile(CountedString<255> path) {
   if (ArtMode()) {
     StartCanvas(ArtFileWidth());
     StartCanvasView(TextRows);
-    if (const ArtKind kind = ArtFileKind(path); kind.format == ArtFormat::NotArt) {
+    const ArtKind kind = ArtFileKind(path);
+    if (kind.format == ArtFormat::NotArt) {
       AnsiEmitText(NotPlayedLine(kind));
+      return ShowCanvas();
+    }
+    // Other formats than ANSI and ASCII are read whole into a picture.
+    if (kind.format != ArtFormat::Character) {
+      PlayArtPicture(path, kind);
       return ShowCanvas();
     }
     ShowCanvas();

@@ -108,6 +108,13 @@ std::vector<std::string> Folders() {
   return folders;
 }
 
+bool DrawnAsCells(const fs::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".xb" || extension == ".bin" || extension == ".adf" || extension == ".idf" ||
+         extension == ".tnd";
+}
+
 std::vector<fs::path> FilesIn(const fs::path& folder) {
   std::vector<fs::path> files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
@@ -142,6 +149,8 @@ TEST_P(ArtCorpus, PlaysWithNoSequenceLeftAsText) {
   int clean = 0, controlOnly = 0;
   for (std::size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE(files[i].string());
+    // Cell formats are drawn as pictures, whose glyphs may be any byte.
+    if (DrawnAsCells(files[i])) continue;
     const std::string art = PlayedArt(Bytes(files[i]));
     const Sequences sequences = Classify(art);
     const bool shows = ShowsSequenceText(prompts[i]);

@@ -12,6 +12,7 @@
 #include "tests/support/command_run.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/program_run.h"
+#include "platform/pc/virtual_pc.h"
 #include "tests/support/snapshot_reader.h"
 #include "tools/krv_pack/krv_pack.h"
 
@@ -453,6 +454,53 @@ TEST(ArtModeFiles, EachFileIsPlayedInTurn) {
   const Snapshot& end = run.s[3];
   EXPECT_EQ(end.reason, "exit");
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(end.Row(row), "") << "the screen as found, row " << row;
+}
+
+std::string Word(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
+
+// A file of each format drawn as cells: each shows from the first row in
+// its own colours, in its own palette while it shows, the standard one put
+// back after it; a damaged one says where it stopped.
+TEST(ArtModeFiles, EveryFormatIsDrawn) {
+  TempDir dir;
+  std::string palette(48, '\0');
+  palette[3] = 63;  // colour 1 is red
+  const std::string font(4096, '\0');
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"a.bin", "B\x1F" "I\x1F" "N\x1F"},
+      {"b.xb", std::string("XBIN\x1A", 5) + Word(2) + Word(1) + "\x10\x01" + palette + "X\x01" "B\x01"},
+      {"c.adf", "\x01" + palette + std::string(144, '\0') + font + "A\x09" "D\x09" "F\x09"},
+      {"d.idf", std::string("\x04" "1.4", 4) + Word(0) + Word(0) + Word(2) + Word(0) + "I\x70" "D\x70" "F\x70" + font +
+                    palette},
+      {"e.tnd", std::string("\x18TUNDRA24\x02T\x00\xFF\xFF\x55", 15) + "ND"},
+      {"f.pcb", "@X1FPCB"},
+      {"g.avt", "\x16\x01\x1E" "AVT"},
+      {"h.xb", std::string("XBIN\x1A", 5) + Word(2) + Word(2) + std::string("\x10\x00", 2) + "C\x07" "U\x07"},
+  };
+  std::vector<std::string> paths;
+  for (const auto& [name, bytes] : files) {
+    WriteBytes(fs::path(dir.Path()) / name, bytes);
+    paths.push_back(dir.Path() + "/" + name);
+  }
+  const ViewerRun run = RunArtMode(paths, "Space Space Space Space Space Space Space Space", dir.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 9u);
+  struct Shown {
+    const char* row;
+    std::uint8_t attribute;
+    std::uint8_t red1;  // the red of colour 1 while it shows
+  };
+  const Shown shown[] = {{"BIN", 0x1F, 0},  {"XB", 0x01, 63}, {"ADF", 0x09, 63}, {"IDF", 0x70, 63},
+                         {"TND", 0x0E, 0},  {"PCB", 0x1F, 0}, {"AVT", 0x1E, 0},  {"CU", 0x07, 0}};
+  for (std::size_t i = 0; i < 8; ++i) {
+    SCOPED_TRACE(files[i].first);
+    EXPECT_EQ(run.s[i].Row(1), shown[i].row);
+    EXPECT_EQ(run.s[i].AttrAt(1, 1), shown[i].attribute);
+    EXPECT_EQ(run.s[i].dac[DacIndexOfColour(1)][0], shown[i].red1);
+  }
+  EXPECT_EQ(run.s[2].dac[DacIndexOfColour(9)][0], 0) << "Artworx's colour 9 is its EGA entry 57";
+  EXPECT_EQ(run.s[7].Row(2), "Not played whole: cells end at row 1 of 2.");
+  EXPECT_EQ(run.s[7].Row(3), Prompt);
 }
 
 // Esc at a prompt leaves the files still to come, as Esc leaves a list.
