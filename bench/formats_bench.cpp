@@ -1,7 +1,8 @@
 // The art readers beside the peer renderer: each file of a format read by
-// a process of its own, the whole run's wall time, and the same files
-// through the peer (ansilove, which also draws and writes a PNG), in the
-// same run. Then a 16 MiB file of each format: the time, and the largest
+// a process of its own, the whole run's wall time, then shown by the viewer
+// (headless, the file on its command line, to the prompt's key), and the
+// same files through the peer (ansilove, which draws and writes a PNG), in
+// the same run. Then a 16 MiB file of each format: the time, and the largest
 // resident set against the picture's cells.
 
 #include <benchmark/benchmark.h>
@@ -64,7 +65,7 @@ Finished Run(const std::string& binary, const std::vector<std::string>& argument
   if (pid == 0) {
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
-    ExecProgram(binary, arguments, {});
+    ExecProgram(binary, arguments, {"KRV_FRONTEND=headless", "KRV_KEYS=Space"});
   }
   int status = 0;
   rusage usage{};
@@ -131,6 +132,12 @@ void Ours(benchmark::State& state, const Format& format) {
   });
 }
 
+void Viewer(benchmark::State& state, const Format& format) {
+  TimeFiles(state, CommonFiles(format), [](const fs::path& file) {
+    return std::pair{std::string(PACKVIEW), std::vector<std::string>{file.string()}};
+  });
+}
+
 void Peers(benchmark::State& state, const Format& format) {
   if (!fs::exists(Peer)) {
     state.SkipWithError("no ansilove");
@@ -193,12 +200,14 @@ int main(int argc, char** argv) {
   RateGroups groups;
   for (const Format& format : Formats) {
     const std::string ours = std::string("Ours/") + format.name, peers = std::string("Ansilove/") + format.name;
+    const std::string viewer = std::string("Viewer/") + format.name;
     benchmark::RegisterBenchmark(ours.c_str(), Ours, format)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(viewer.c_str(), Viewer, format)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
     if (std::string(format.name) != "avt")
       benchmark::RegisterBenchmark(peers.c_str(), Peers, format)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
     // The table knows a run by its whole name.
     const std::string suffix = "/iterations:5/manual_time";
-    groups.push_back({ours + suffix, peers + suffix});
+    groups.push_back({ours + suffix, viewer + suffix, peers + suffix});
   }
   for (const Format& format : Formats) {
     const std::string name = std::string("Ours16MiB/") + format.name;
