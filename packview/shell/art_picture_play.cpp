@@ -12,6 +12,9 @@
 #include "platform/pc/display_hardware.h"
 #include "platform/pc/virtual_pc.h"
 
+// The pictures fit the canvas: the readers' bounds are its own.
+static_assert(MaxArtColumns == CanvasMostColumns && MaxArtRows == CanvasMostRows);
+
 namespace {
 
 constexpr std::uint8_t LineAttribute = 0x07;

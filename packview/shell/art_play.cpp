@@ -4,8 +4,8 @@
 
 #include "packview/ansi/ansi.h"
 #include "packview/ansi/ansi_surface.h"
-#include "packview/canvas/canvas.h"
 #include "packview/effects/palette_fades.h"
+#include "packview/formats/character_stream.h"
 #include "packview/picker/art_listing.h"
 #include "packview/picker/folder_notice.h"
 #include "packview/picker/picker.h"
@@ -38,9 +38,7 @@ bool SauceAsksIce() {
 // fields are wanted, not where the art ends.
 int SauceWidth() {
   const SauceInfo info = SauceInfoOfRecord(SauceRecordSize);
-  if (info.dataType != SauceCharacter) return StandardWidth;
-  const int width = info.tInfo[0];
-  return width >= 1 && width <= CanvasMostColumns ? width : StandardWidth;
+  return CharacterWidth(&info);
 }
 
 }  // namespace
