@@ -29,7 +29,9 @@ constexpr CodeLocation ReadSite{0x1F3B, 0x0039};
 std::array<PaletteEntry, 16> SavedColours;
 bool PaletteLoaded = false;
 
-std::vector<std::uint8_t> FileBytes(DosHandle file, std::uint32_t size) {
+// The picture of the file's `size` bytes, read whole; the bytes go once
+// it is made, before the canvas takes its cells.
+ArtPicture ReadPicture(DosHandle file, std::uint32_t size, const ArtKind& kind) {
   std::vector<std::uint8_t> bytes(size);
   for (std::uint32_t at = 0; at < size;) {
     std::uint32_t got;
@@ -37,7 +39,11 @@ std::vector<std::uint8_t> FileBytes(DosHandle file, std::uint32_t size) {
     if (got == 0) RunError(DosReadFault, ReadSite);
     at += got;
   }
-  return bytes;
+  SauceInfo sauce;
+  const bool found = ReadSauceBytes(bytes, sauce);
+  ArtPicture picture;
+  ReadArt(kind.format, bytes, found ? &sauce : nullptr, picture);
+  return picture;
 }
 
 // A line of text on the canvas, in a row of its own below what is there.
@@ -85,13 +91,8 @@ void PlayArtPicture(const CountedString<255>& path, const ArtKind& kind) {
     StartCanvas(StandardWidth);
     return PutLine("Not played: more than " + std::to_string(MostPictureBytes) + " bytes, the most a piece may.");
   }
-  const std::vector<std::uint8_t> bytes = FileBytes(file, size);
+  const ArtPicture picture = ReadPicture(file, size, kind);
   DosClose(file);
-
-  SauceInfo sauce;
-  const bool found = ReadSauceBytes(bytes, sauce);
-  ArtPicture picture;
-  ReadArt(kind.format, bytes, found ? &sauce : nullptr, picture);
   // A damaged piece says where it stopped, on a row of its own that the
   // canvas is made wide enough for (docs/quirks.md).
   const std::string stopped = picture.stopped.empty() ? "" : "Not played whole: " + picture.stopped + ".";
