@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -458,11 +459,15 @@ TEST(ArtModeFiles, EachFileIsPlayedInTurn) {
 
 std::string Word(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
 
-// A file of each format drawn as cells: each shows from the first row in
-// its own colours, in its own palette while it shows, the standard one put
-// back after it; a damaged one says where it stopped.
-TEST(ArtModeFiles, EveryFormatIsDrawn) {
-  TempDir dir;
+// A small file of each format drawn as cells, and what it shows: its first
+// row, the attribute of its first cell, the red of colour 1 while it shows.
+struct FormatFile {
+  std::string name, bytes;
+  const char* row;
+  std::uint8_t attribute, red1;
+};
+
+std::vector<FormatFile> FormatFiles() {
   std::string palette(48, '\0');
   palette[3] = 63;  // colour 1 is red
   const std::string font(4096, '\0');
@@ -477,30 +482,66 @@ TEST(ArtModeFiles, EveryFormatIsDrawn) {
       {"g.avt", "\x16\x01\x1E" "AVT"},
       {"h.xb", std::string("XBIN\x1A", 5) + Word(2) + Word(2) + std::string("\x10\x00", 2) + "C\x07" "U\x07"},
   };
+  const std::tuple<const char*, std::uint8_t, std::uint8_t> shown[] = {
+      {"BIN", 0x1F, 0}, {"XB", 0x01, 63},  {"ADF", 0x09, 63}, {"IDF", 0x70, 63},
+      {"TND", 0x0E, 0}, {"PCB", 0x1F, 0}, {"AVT", 0x1E, 0},  {"CU", 0x07, 0}};
+  std::vector<FormatFile> made;
+  for (std::size_t i = 0; i < files.size(); ++i)
+    made.push_back({files[i].first, files[i].second, std::get<0>(shown[i]), std::get<1>(shown[i]),
+                    std::get<2>(shown[i])});
+  return made;
+}
+
+void ExpectShown(const Snapshot& s, const FormatFile& file) {
+  SCOPED_TRACE(file.name);
+  EXPECT_EQ(s.Row(1), file.row);
+  EXPECT_EQ(s.AttrAt(1, 1), file.attribute);
+  EXPECT_EQ(s.dac[DacIndexOfColour(1)][0], file.red1);
+}
+
+// Each shows from the first row in its own colours, in its own palette
+// while it shows, the standard one put back after it; a damaged one says
+// where it stopped.
+TEST(ArtModeFiles, EveryFormatIsDrawn) {
+  TempDir dir;
+  const std::vector<FormatFile> files = FormatFiles();
   std::vector<std::string> paths;
-  for (const auto& [name, bytes] : files) {
-    WriteBytes(fs::path(dir.Path()) / name, bytes);
-    paths.push_back(dir.Path() + "/" + name);
+  for (const FormatFile& file : files) {
+    WriteBytes(fs::path(dir.Path()) / file.name, file.bytes);
+    paths.push_back(dir.Path() + "/" + file.name);
   }
   const ViewerRun run = RunArtMode(paths, "Space Space Space Space Space Space Space Space", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 9u);
-  struct Shown {
-    const char* row;
-    std::uint8_t attribute;
-    std::uint8_t red1;  // the red of colour 1 while it shows
-  };
-  const Shown shown[] = {{"BIN", 0x1F, 0},  {"XB", 0x01, 63}, {"ADF", 0x09, 63}, {"IDF", 0x70, 63},
-                         {"TND", 0x0E, 0},  {"PCB", 0x1F, 0}, {"AVT", 0x1E, 0},  {"CU", 0x07, 0}};
-  for (std::size_t i = 0; i < 8; ++i) {
-    SCOPED_TRACE(files[i].first);
-    EXPECT_EQ(run.s[i].Row(1), shown[i].row);
-    EXPECT_EQ(run.s[i].AttrAt(1, 1), shown[i].attribute);
-    EXPECT_EQ(run.s[i].dac[DacIndexOfColour(1)][0], shown[i].red1);
-  }
+  for (std::size_t i = 0; i < files.size(); ++i) ExpectShown(run.s[i], files[i]);
   EXPECT_EQ(run.s[2].dac[DacIndexOfColour(9)][0], 0) << "Artworx's colour 9 is its EGA entry 57";
   EXPECT_EQ(run.s[7].Row(2), "Not played whole: cells end at row 1 of 2.");
   EXPECT_EQ(run.s[7].Row(3), Prompt);
+}
+
+// A pack zip with a file of each format in a folder: listed whole, and
+// every file plays from the list.
+TEST(ArtModeArchive, APackOfEveryFormatIsListedWholeAndPlays) {
+  TempDir dir;
+  const std::vector<FormatFile> files = FormatFiles();
+  std::vector<ArchiveItem> items = {{"ART/", "", true}};
+  std::string keys = "Enter ";
+  std::vector<std::string> listed = {".."};
+  for (const FormatFile& file : files) {
+    items.push_back({"ART/" + file.name, file.bytes});
+    keys += "Down Enter Space ";
+    std::string upper = file.name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    listed.push_back(upper);
+  }
+  const fs::path zip = fs::path(dir.Path()) / "PACK.ZIP";
+  WriteBytes(zip, ArchiveBytes(items));
+  const ViewerRun run = RunArtMode({zip.string()}, keys + "Esc", dir.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 3 + 3 * files.size());
+  EXPECT_EQ(Listed(run.s[0]), std::vector<std::string>{"ART"});
+  EXPECT_EQ(Listed(run.s[1]), listed);
+  for (std::size_t i = 0; i < files.size(); ++i) ExpectShown(run.s[3 + 3 * i], files[i]);
 }
 
 // Esc at a prompt leaves the files still to come, as Esc leaves a list.
