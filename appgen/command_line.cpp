@@ -2,7 +2,7 @@
 
 #include <getopt.h>
 
-#include "platform/pc/command_line_answers.h"
+#include "platform/seam/command_line_answers.h"
 
 namespace {
 

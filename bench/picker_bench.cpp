@@ -17,6 +17,7 @@
 #include "packview/picker/picker.h"
 #include "packview/sauce/sauce.h"
 #include "platform/dos/dos_services.h"
+#include "platform/host/shared/host_process.h"
 #include "platform/seam/drive.h"
 #include "platform/seam/front_end.h"
 #include "platform/host/drives/directory_drive.h"

@@ -19,6 +19,7 @@
 #include "platform/dos/dos_services.h"
 #include "platform/host/drives/directory_drive.h"
 #include "platform/host/headless/headless.h"
+#include "platform/host/shared/host_process.h"
 #include "platform/pc/text_console.h"
 #include "platform/seam/drive.h"
 #include "platform/seam/front_end.h"

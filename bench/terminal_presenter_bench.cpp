@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "packview/ansi/ansi.h"
+#include "platform/host/shared/host_process.h"
 #include "platform/pc/cp437.h"
 #include "platform/seam/front_end.h"
 #include "platform/host/headless/headless.h"

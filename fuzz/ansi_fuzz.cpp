@@ -18,6 +18,7 @@
 #include "packview/ansi/ansi_surface.h"
 #include "packview/canvas/canvas.h"
 #include "platform/host/headless/headless.h"
+#include "platform/host/shared/host_process.h"
 #include "platform/pc/text_console.h"
 #include "platform/pc/virtual_pc.h"
 #include "platform/seam/front_end.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "packview/shell/art_mode.h"
-#include "platform/pc/command_line_answers.h"
+#include "platform/seam/command_line_answers.h"
 #include "platform/seam/host_paths.h"
 #include "platform/pc/modem_line.h"
 

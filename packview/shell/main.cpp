@@ -14,15 +14,16 @@
 #include "platform/pc/text_console.h"
 #include "platform/winttt/winttt.h"
 
-// The command line first, answered before anything starts; the line's speed
-// next, and the drive its paths make once the host is up, so that a bad one is refused before the terminal is taken over; the
-// console before the toolkit, which takes the screen height from it; the toolkit before the picker, whose defaults follow its
-// colour finding. The emulator is reset here once for the whole run
-// (docs/quirks.md).
+// The command line first, answered before anything starts; the host next,
+// which refuses a bad speed of the line before the terminal is taken over,
+// and the drive the paths make once it is up; the console before the
+// toolkit, which takes the screen height from it; the toolkit before the
+// picker, whose defaults follow its colour finding. The emulator is reset
+// here once for the whole run (docs/quirks.md).
 int main(int argc, char** argv) {
   ReadCommandLine(argc, argv);
-  StartModemLine("packview");
-  StartHost("packview");
+  StartHost("packview", HostLine::Modem);
+  StartModemLine();
   UseCommandLineDrive();
   StartDos();
   StartSauce();

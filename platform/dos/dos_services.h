@@ -34,8 +34,8 @@ inline constexpr std::uint8_t DosArchive = 0x20;
 enum class DosAccess { Read, Write, ReadWrite };
 enum class DosSeekFrom { Start, Current, End };
 
-// No file open on drive C:, the free-memory budget from KRV_FREE_MEMORY
-// (bytes; 64 MiB when unset).
+// No file open on drive C:, the free-memory budget the machine was powered
+// on with (bytes; 64 MiB unless the host set it).
 void StartDos();
 
 // Opened for writing, a link under the name is refused with DosAccessDenied.

@@ -16,7 +16,7 @@
 #include "platform/host/picture/screen_render.h"
 #include "platform/host/picture/vga_blink.h"
 #include "platform/host/picture/vga_font_file.h"
-#include "platform/seam/printable_text.h"
+#include "platform/host/shared/host_process.h"
 
 namespace {
 

@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc/display_hardware.h"
 #include "platform/seam/drive.h"
 #include "platform/host/drives/directory_drive.h"
 #include "platform/host/headless_start.h"
 #include "platform/host/picture/render_settings.h"
+#include "platform/host/shared/environment_settings.h"
+#include "platform/host/shared/host_process.h"
 #include "platform/host/shared/standard_streams.h"
 #include "platform/host/terminal/terminal.h"
 #include "platform/host/terminal/terminal_tty.h"
@@ -24,14 +25,16 @@ std::unique_ptr<DirectoryDrive> StartDirectory;
 
 }  // namespace
 
-void StartHost(const char* programName) {
+void StartHost(const char* programName, HostLine line) {
   OpenMissingStandardStreams();
   NameProgram(programName);
-  StartMachine();
+  EndRunsByExit();
+  MachineSettings settings = ReadMachineSettings(programName, line == HostLine::Modem);
   std::string problem;
   const std::optional<bool> ice = IceColoursChosen(std::getenv("KRV_ICE"), problem);
   if (!ice) RefuseStart(programName, problem);
-  SetIceColours(*ice);
+  settings.iceColours = *ice;
+  StartMachine(settings);
   const char* setting = std::getenv("KRV_FRONTEND");
   const std::string_view name = setting ? setting : "";
   if (name == "headless") {

@@ -1,8 +1,6 @@
 #include "platform/pc/modem_line.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <string>
 
 #include "platform/seam/front_end.h"
 #include "platform/pc/text_console.h"
@@ -10,8 +8,6 @@
 
 namespace {
 
-constexpr std::uint32_t SlowestBaud = 300;
-constexpr std::uint32_t FastestBaud = 115200;
 // Ten bits a byte for a second of ticks: a byte's time at 1 baud. Byte k
 // (from 0) is in at (k + 1) * ByteTicksAtOneBaud / baud, rounded up, so that
 // n bytes take n ten-bit times exactly, to the tick (docs/quirks.md).
@@ -54,15 +50,9 @@ std::uint64_t TicksUntilIn(std::uint64_t bytes) {
 
 }  // namespace
 
-void StartModemLine(const char* programName) {
+void StartModemLine() {
   Line = LineState{};
-  const char* setting = std::getenv("KRV_BAUD");
-  if (!setting || !*setting) return;
-  Line.baud = Line.runBaud = ReadBaud(setting);
-  if (Line.baud != 0) return;
-  // Refused as a bad KRV_COLORS is, before anything starts (docs/quirks.md).
-  RefuseStart(programName, "KRV_BAUD is \"" + std::string(setting) + "\": a speed from " +
-                               std::to_string(SlowestBaud) + " to " + std::to_string(FastestBaud));
+  Line.baud = Line.runBaud = PowerOnSettings().baud;
 }
 
 std::uint32_t LineBaud() { return Line.baud; }

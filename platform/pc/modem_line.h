@@ -1,24 +1,26 @@
 #pragma once
-// The modem line the art comes in on. Unless KRV_BAUD sets its speed there is
-// no line to wait for: the bytes come as fast as the machine takes them. At
-// N baud a byte is ten bits (start, eight data, stop), so N / 10 bytes come
-// in a second; a byte has come in once its stop bit has.
+// The modem line the art comes in on. Unless the host sets its speed at
+// power-on there is no line to wait for: the bytes come as fast as the
+// machine takes them. At N baud a byte is ten bits (start, eight data,
+// stop), so N / 10 bytes come in a second; a byte has come in once its stop
+// bit has.
 
 #include <cstdint>
 
-// The speed from KRV_BAUD; no line when it is unset or empty. Anything but a
-// number from 300 to 115200 ends the run before it starts, with a line naming
-// the setting on standard error and exit code 1.
-void StartModemLine(const char* programName);
+inline constexpr std::uint32_t SlowestBaud = 300;
+inline constexpr std::uint32_t FastestBaud = 115200;
 
-// The speed a setting names: a number from 300 to 115200; 0 for anything
-// else.
+// The speed the machine was powered on with; no line when it is 0.
+void StartModemLine();
+
+// The speed a setting names: a number from SlowestBaud to FastestBaud; 0
+// for anything else.
 std::uint32_t ReadBaud(const char* setting);
 
 // The speed in baud; 0 when there is no line to wait for.
 std::uint32_t LineBaud();
 
-// The first bit of the first byte goes out now, at the speed KRV_BAUD set.
+// The first bit of the first byte goes out now, at the speed the run started with.
 void OpenLine();
 
 // Stops the line's clock (held) or starts it again: while it is held no

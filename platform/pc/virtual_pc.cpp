@@ -9,6 +9,8 @@ MachineState Pc;
 
 namespace {
 
+MachineSettings Settings;
+
 // A vertical retrace keeps the status bit set for this long of each frame.
 constexpr std::uint64_t RetraceTicks = 44;
 
@@ -29,7 +31,8 @@ void LoadTextPalette() {
 
 }  // namespace
 
-void StartMachine() {
+void StartMachine(const MachineSettings& settings) {
+  Settings = settings;
   for (int i = 0; i < ScreenBytes; i += 2) {
     ScreenCells[i] = 0x20;
     ScreenCells[i + 1] = 0x07;
@@ -37,7 +40,7 @@ void StartMachine() {
   Pc = MachineState{};
   LoadTextPalette();
   Pc.videoMode = 3;
-  Pc.attributeBlink = true;
+  Pc.attributeBlink = !settings.iceColours;
   Pc.cursorStart = 6;
   Pc.cursorEnd = 7;
   Pc.mousePresent = true;
@@ -45,10 +48,7 @@ void StartMachine() {
   Pc.mouseRow = TextRows / 2;
 }
 
-void StartHostWith(FrontEnd& frontEnd) {
-  StartMachine();
-  UseFrontEnd(frontEnd);
-}
+const MachineSettings& PowerOnSettings() { return Settings; }
 
 void PortOut(std::uint16_t port, std::uint8_t value) {
   switch (port) {

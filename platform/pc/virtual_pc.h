@@ -57,14 +57,23 @@ struct MachineState {
 
 extern MachineState Pc;
 
-// Power-on state: blanks in light grey on black, cursor top left on scan
-// lines 6-7, the standard VGA text-mode palette, attribute bit 7 as blink,
-// empty key queue.
-void StartMachine();
+// What the host hands the machine when it powers it on, from the
+// environment and the command line: the PC reads neither.
+struct MachineSettings {
+  bool iceColours = false;               // attribute bit 7 brightens the background
+  std::uint32_t baud = 0;                // the modem line's speed; 0: no line to wait for
+  std::uint32_t freeMemory = 64u << 20;  // the bytes DOS can hand out
+};
 
-class FrontEnd;
-// Powers on the virtual PC (StartMachine) on this front-end.
-void StartHostWith(FrontEnd& frontEnd);
+// Power-on state: blanks in light grey on black, cursor top left on scan
+// lines 6-7, the standard VGA text-mode palette, attribute bit 7 as blink
+// unless the settings ask for iCE colours, empty key queue. The settings
+// are kept for the run.
+void StartMachine(const MachineSettings& settings = {});
+
+// The settings of the last power-on, for the modem line and DOS to start
+// from.
+const MachineSettings& PowerOnSettings();
 
 // The cursor is drawn: start line bit 5 clear, and its place on the screen.
 bool CursorOnScreen();

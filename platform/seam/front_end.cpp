@@ -1,14 +1,11 @@
 #include "platform/seam/front_end.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
-#include "platform/seam/printable_text.h"
+#include <exception>
 
 namespace {
 
 FrontEnd* Current = nullptr;
+ProcessEnd* Ending = nullptr;
 const char* Name = "";
 
 }  // namespace
@@ -17,20 +14,15 @@ void UseFrontEnd(FrontEnd& frontEnd) { Current = &frontEnd; }
 
 FrontEnd& Host() { return *Current; }
 
+void UseProcessEnd(ProcessEnd& end) { Ending = &end; }
+
 void NameProgram(const char* name) { Name = name; }
 
 const char* ProgramName() { return Name; }
 
-// Every line here names what came from outside made printable
-// (docs/quirks.md).
-void RefuseStart(const char* programName, std::string_view why) {
-  WriteErrorLine(std::string(programName) + ": " + std::string(why));
-  std::exit(1);
-}
-
 void EndProgram(int code, std::string_view hostMessage) {
   if (Current) Current->Finish(code);  // a run can end before its front-end starts
-  if (!hostMessage.empty()) WriteErrorLine(hostMessage);
-  std::fflush(nullptr);
-  std::exit(code);
+  Ending->End(code, hostMessage);
+  // End never returns, but a call through an interface is not known not to.
+  std::terminate();
 }

@@ -44,11 +44,20 @@ FrontEnd& Host();
 void NameProgram(const char* name);
 const char* ProgramName();
 
-// A run that cannot start (a bad setting, no terminal, no window): one line
-// "program: why" on standard error, and exit code 1.
-[[noreturn]] void RefuseStart(const char* programName, std::string_view why);
+// How the host ends the process once a run is over: `line`, if any, on
+// standard error as a line of its own, then the exit code. The host puts
+// one in place before the run starts; the PC itself writes nothing there.
+class ProcessEnd {
+ public:
+  [[noreturn]] virtual void End(int exitCode, std::string_view line) = 0;
+
+ protected:
+  ~ProcessEnd() = default;
+};
+
+// The process end from now on; it outlives the run.
+void UseProcessEnd(ProcessEnd& end);
 
 // Ends the run: the front-end finishes (a terminal is put back as it was),
-// then hostMessage, if any, goes to standard error as a line of its own, and
-// the process exits with code.
+// then the host ends the process with code, writing hostMessage, if any.
 [[noreturn]] void EndProgram(int code, std::string_view hostMessage = {});

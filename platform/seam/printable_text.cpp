@@ -1,7 +1,5 @@
 #include "platform/seam/printable_text.h"
 
-#include <cstdio>
-
 namespace {
 
 bool Continues(std::string_view text, std::size_t at, unsigned char low = 0x80, unsigned char high = 0xBF) {
@@ -49,9 +47,4 @@ std::string PrintableText(std::string_view text, std::size_t most) {
     at += length;
   }
   return out;
-}
-
-void WriteErrorLine(std::string_view line) {
-  const std::string shown = PrintableText(line) + "\n";
-  std::fwrite(shown.data(), 1, shown.size(), stderr);
 }

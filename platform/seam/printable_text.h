@@ -1,7 +1,8 @@
 #pragma once
 // Text from outside the program (a name on the command line, a setting, a
 // library's message) made safe to write where a terminal would act on it:
-// standard error and terminal titles (docs/quirks.md).
+// standard error and terminal titles (docs/quirks.md). The host writes it
+// (WriteErrorLine).
 
 #include <cstddef>
 #include <string>
@@ -12,6 +13,3 @@
 // case hex); every other character, UTF-8 included, as it is. At most
 // `most` bytes, cut before a character or an \xNN, never inside one.
 std::string PrintableText(std::string_view text, std::size_t most = std::string::npos);
-
-// One line on standard error: line made printable, and a new line.
-void WriteErrorLine(std::string_view line);

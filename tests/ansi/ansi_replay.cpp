@@ -21,6 +21,7 @@
 #include "platform/host/headless/headless.h"
 #include "platform/pc/display_hardware.h"
 #include "platform/host/host.h"
+#include "platform/host/shared/host_process.h"
 #include "platform/pc/text_console.h"
 #include "tests/ansi/replay_record.h"
 #include "tests/support/split_mix.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host/shared/host_process.h"
 #include "platform/seam/front_end.h"
 #include "platform/seam/front_end.h"
 #include "tests/ansi/ansi_fixture.h"

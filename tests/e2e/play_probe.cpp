@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     std::fputs("usage: play_probe DOS-PATH\n", stderr);
     return 64;
   }
-  StartModemLine("play_probe");
-  StartHost("play_probe");
+  StartHost("play_probe", HostLine::Modem);
+  StartModemLine();
   StartConsole();
   StartDos();
   AnsiReset();

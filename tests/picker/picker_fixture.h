@@ -3,7 +3,6 @@
 // the SAUCE reader and the picker started on it, and a fresh PickerState;
 // lists can be read from real directories or made by hand.
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -22,7 +21,6 @@ class PickerTest : public VirtualPcTest {
  protected:
   void SetUp() override {
     VirtualPcTest::SetUp();
-    ::unsetenv("KRV_FREE_MEMORY");
     drive_.reset();
     drive_ = std::make_unique<TempDrive>();
     StartSauce();

@@ -33,7 +33,6 @@ class DosServices : public VirtualPcTest {
     fs::current_path(dir_.Path());
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    ::unsetenv("KRV_FREE_MEMORY");
     drive_.emplace();
     UseDrive(*drive_);
     StartDos();
@@ -282,9 +281,9 @@ TEST_F(DosServices, FailuresGiveDosErrorCodes) {
   EXPECT_EQ(ReadWhole("HERE.KRV"), "x") << "a refused create empties nothing";
 }
 
-TEST_F(DosServices, FreeMemoryIsABudgetSetByTheEnvironment) {
+TEST_F(DosServices, FreeMemoryIsABudgetSetAtPowerOn) {
   EXPECT_EQ(DosFreeMemory(), 64u << 20);
-  ::setenv("KRV_FREE_MEMORY", "1000", 1);
+  StartMachine({.freeMemory = 1000});
   StartDos();
   EXPECT_EQ(DosFreeMemory(), 1000u);
   EXPECT_TRUE(DosTakeMemory(600));
@@ -292,7 +291,7 @@ TEST_F(DosServices, FreeMemoryIsABudgetSetByTheEnvironment) {
   EXPECT_EQ(DosFreeMemory(), 400u);
   DosReturnMemory(600);
   EXPECT_EQ(DosFreeMemory(), 1000u);
-  ::setenv("KRV_FREE_MEMORY", "lots", 1);
+  StartMachine();
   StartDos();
   EXPECT_EQ(DosFreeMemory(), 64u << 20);
 }

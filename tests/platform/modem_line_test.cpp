@@ -1,13 +1,13 @@
-// The modem line: the speed KRV_BAUD sets and the settings it refuses, when
-// the bytes come in, to the tick, and where it waits for them.
+// The modem line: when the bytes come in at the speed the machine was
+// powered on with, to the tick, and where it waits for them.
 
 #include "platform/pc/modem_line.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <memory>
 
+#include "platform/host/shared/host_process.h"
 #include "tests/support/recording_front_end.h"
 
 namespace {
@@ -15,16 +15,15 @@ namespace {
 class ModemLine : public ::testing::Test {
  protected:
   void TearDown() override {
-    ::unsetenv("KRV_BAUD");
-    StartModemLine("test");
+    StartMachine();
+    StartModemLine();
   }
   // A fresh PC whose line of this speed opens at tick `at`.
   void Open(const char* baud, std::uint64_t at) {
     frontEnd_ = std::make_unique<RecordingFrontEnd>();
-    StartHostWith(*frontEnd_);
+    StartHostWith(*frontEnd_, {.baud = ReadBaud(baud)});
     StartConsole();
-    ::setenv("KRV_BAUD", baud, 1);
-    StartModemLine("test");
+    StartModemLine();
     frontEnd_->WaitUntil(at);
     OpenLine();
     Frames().clear();
@@ -32,34 +31,6 @@ class ModemLine : public ::testing::Test {
   std::vector<Frame>& Frames() { return frontEnd_->frames; }
   std::unique_ptr<RecordingFrontEnd> frontEnd_;
 };
-
-TEST_F(ModemLine, TheSettingGivesTheSpeedAndNoneGivesNoLine) {
-  const struct {
-    const char* setting;  // null: unset
-    std::uint32_t baud;
-  } cases[] = {{nullptr, 0}, {"", 0}, {"300", 300}, {"9600", 9600}, {"115200", 115200}, {"0014400", 14400}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.setting ? c.setting : "unset");
-    if (c.setting)
-      ::setenv("KRV_BAUD", c.setting, 1);
-    else
-      ::unsetenv("KRV_BAUD");
-    StartModemLine("test");
-    EXPECT_EQ(LineBaud(), c.baud);
-  }
-}
-
-TEST_F(ModemLine, ASettingThatIsNoSpeedInRangeEndsTheRunWithCode1) {
-  const char* const settings[] = {"299", "115201", "0", "fast", "9600 ", " 9600", "+9600", "-300",
-                                  "96OO", "1e4", "2400.0", "184467440737095516160000"};
-  for (const char* setting : settings) {
-    SCOPED_TRACE(setting);
-    ::setenv("KRV_BAUD", setting, 1);
-    EXPECT_EXIT(StartModemLine("packview"), ::testing::ExitedWithCode(1),
-                ::testing::Matcher<const std::string&>(std::string("packview: KRV_BAUD is \"") + setting +
-                                                       "\": a speed from 300 to 115200\n"));
-  }
-}
 
 // n bytes take n ten-bit times from the opening, rounded up to a tick; the
 // waits on the way fall on every retrace between.

@@ -2,7 +2,6 @@
 // then, and a file that grows while it plays is followed at the line's pace.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <string>
 
@@ -35,12 +34,12 @@ class PacedPlay : public RecordingTest {
   void SetUp() override {
     RecordingTest::SetUp();
     AnsiReset();
-    ::setenv("KRV_BAUD", "9600", 1);
-    StartModemLine("test");
+    StartMachine({.baud = 9600});
+    StartModemLine();
   }
   void TearDown() override {
-    ::unsetenv("KRV_BAUD");
-    StartModemLine("test");
+    StartMachine();
+    StartModemLine();
   }
   TempDrive drive_;
 };

@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/seam/front_end.h"
+#include "platform/host/shared/host_process.h"
 #include "platform/seam/front_end.h"
 #include "platform/pc/text_console.h"
 #include "platform/pc/virtual_pc.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/shared/host_process.h"
 #include "platform/seam/front_end.h"
 #include "platform/host/headless/headless.h"
 #include "platform/pc/text_console.h"

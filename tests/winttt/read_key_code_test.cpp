@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host/shared/host_process.h"
 #include "platform/seam/front_end.h"
 #include "tests/winttt/winttt_fixture.h"
 

@@ -2,7 +2,6 @@
 // A fresh virtual PC with the toolkit started on it, and the DOS budget at
 // its default for the screen slots.
 
-#include <cstdlib>
 
 #include "platform/dos/dos_services.h"
 #include "platform/winttt/winttt.h"
@@ -14,7 +13,6 @@ class WinTTTTest : public VirtualPcTest {
 
   void Start(const std::string& script) {
     VirtualPcTest::Start(script);
-    ::unsetenv("KRV_FREE_MEMORY");
     StartDos();
     StartWinTTT();
   }

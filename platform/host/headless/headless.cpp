@@ -7,8 +7,8 @@
 
 #include "platform/host/shared/file_write.h"
 #include "platform/host/headless/snapshot.h"
+#include "platform/host/shared/host_process.h"
 #include "platform/pc/virtual_pc.h"
-#include "platform/seam/printable_text.h"
 
 namespace {
 

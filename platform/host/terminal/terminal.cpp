@@ -15,6 +15,7 @@
 #include "platform/host/terminal/terminal_palette_query.h"
 #include "platform/host/terminal/terminal_tty.h"
 #include "platform/host/picture/vga_blink.h"
+#include "platform/host/shared/host_process.h"
 #include "platform/pc/text_console.h"
 #include "platform/pc/virtual_pc.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/seam/front_end.h"
+#include "platform/host/shared/host_process.h"
 #include "platform/host/web/built_in_files.h"
 #include "platform/host/web/web_keys.h"
 #include "platform/pc/text_console.h"

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "platform/seam/drive.h"
+#include "platform/host/shared/environment_settings.h"
+#include "platform/host/shared/host_process.h"
 #include "platform/host/web/web_drive.h"
 #include "platform/host/web/web_front_end.h"
 #include "platform/pc/virtual_pc.h"
@@ -17,8 +19,9 @@ std::unique_ptr<FrontEnd> Page;
 
 }  // namespace
 
-void StartHost(const char* programName) {
-  StartMachine();
+void StartHost(const char* programName, HostLine line) {
+  EndRunsByExit();
+  StartMachine(ReadMachineSettings(programName, line == HostLine::Modem));
   Page = StartWeb(programName);
   UseFrontEnd(*Page);
   UseDrive(PageDrive());

@@ -8,6 +8,7 @@
 #include "platform/seam/front_end.h"
 #include "platform/host/picture/render_settings.h"
 #include "platform/host/picture/vga_font_file.h"
+#include "platform/host/shared/host_process.h"
 #include "platform/host/window/window_keys.h"
 #include "platform/pc/virtual_pc.h"
 

@@ -1,4 +1,4 @@
-#include "platform/pc/command_line_answers.h"
+#include "platform/seam/command_line_answers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "korvane_version.h"
-#include "platform/seam/printable_text.h"
+#include "platform/host/shared/host_process.h"
 
 void AnswerVersion(const char* programName) {
   AnswerUsage(std::string(programName) + " " + KorvaneVersion + "\n");

@@ -1,6 +1,7 @@
 #pragma once
 // The answers both programs give on their command line, before the machine
-// starts and before the terminal is touched.
+// starts and before the terminal is touched. The host writes them and ends
+// the process (platform/host/shared/command_line_answers.cpp).
 
 #include <string_view>
 
