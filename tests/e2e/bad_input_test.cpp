@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 
@@ -17,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <regex>
 #include <thread>
@@ -359,23 +361,34 @@ std::vector<ViewerCase> ViewerCases() {
   return cases;
 }
 
-TEST(BadInputViewer, EveryListedFileShowsItsPanelAndPlaysAndTheDirectoryStaysAsItWas) {
+// Each case a test of its own, so that they run side by side.
+class BadInputViewerCase : public ::testing::TestWithParam<ViewerCase> {};
+
+void PrintTo(const ViewerCase& c, std::ostream* out) { *out << c.what; }
+
+TEST_P(BadInputViewerCase, EveryListedFileShowsItsPanelAndPlaysAndTheDirectoryStaysAsItWas) {
   if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;
-  for (const ViewerCase& c : ViewerCases()) {
-    SCOPED_TRACE(c.what);
-    TempDir drive;
-    c.make(drive.Path());
-    const Entries before = Stamps(drive.Path());
-    const Outcome run = RunViewer(drive.Path(), Walk(c.listed));
-    ASSERT_NE(run.exitCode, Hung) << "hangs";
-    ASSERT_FALSE(run.s.empty());
-    const std::vector<std::string> listed = Listed(run.s[0]);
-    EXPECT_EQ(listed.size(), static_cast<std::size_t>(std::min(c.listed, 11))) << ::testing::PrintToString(listed);
-    EXPECT_EQ(Prompts(run.s), c.played);
-    ExpectEnded(run, c.exitCode);
-    EXPECT_EQ(Stamps(drive.Path()), before) << "the viewer writes nothing";
-  }
+  const ViewerCase& c = GetParam();
+  TempDir drive;
+  c.make(drive.Path());
+  const Entries before = Stamps(drive.Path());
+  const Outcome run = RunViewer(drive.Path(), Walk(c.listed));
+  ASSERT_NE(run.exitCode, Hung) << "hangs";
+  ASSERT_FALSE(run.s.empty());
+  const std::vector<std::string> listed = Listed(run.s[0]);
+  EXPECT_EQ(listed.size(), static_cast<std::size_t>(std::min(c.listed, 11))) << ::testing::PrintToString(listed);
+  EXPECT_EQ(Prompts(run.s), c.played);
+  ExpectEnded(run, c.exitCode);
+  EXPECT_EQ(Stamps(drive.Path()), before) << "the viewer writes nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadInputViewerCase, ::testing::ValuesIn(ViewerCases()),
+                         [](const ::testing::TestParamInfo<ViewerCase>& info) {
+                           std::string name = std::to_string(info.index) + "_";
+                           for (const char c : info.param.what)
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
 
 TEST(BadInputViewer, AFileChangedBetweenListingAndPlayingEndsAsItsStateGives) {
   if (!CanDropPrivileges()) GTEST_SKIP() << "running as root without " << Setpriv;

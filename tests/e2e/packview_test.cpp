@@ -292,10 +292,10 @@ TEST_F(PackviewTest, HundredsOfFilesPlayOneAfterAnotherWithNothingLeftBehind) {
   ExpectScreenAsFound(run.s.back());
 }
 
-// Empty files F{from}.KRV to F{to - 1}.KRV, numbered in five digits.
-void NumberedFiles(const std::string& drive, int from, int to) {
+// Empty files F00000.KRV to F{count - 1}.KRV, numbered in five digits.
+void NumberedFiles(const std::string& drive, int count) {
   char name[24];
-  for (int i = from; i < to; ++i) {
+  for (int i = 0; i < count; ++i) {
     std::snprintf(name, sizeof name, "F%05d.KRV", i);
     const int fd = ::open((drive + "/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     ASSERT_GE(fd, 0) << name;
@@ -317,8 +317,11 @@ std::vector<std::string> NumberedNames(int first, int last) {
 // numbers fit the picker's signed 16-bit counters, the last page ends with
 // the last of them, and every page, format switch and play works there. A
 // budget with room for exactly one listing holds for 30 plays, so every
-// reading gives back all it took.
-TEST(PackviewManyFiles, TheListStopsAt32767EntriesAndEveryCountStaysInRange) {
+// reading gives back all it took. Each count is a directory of its own, so
+// that the counts run side by side.
+class PackviewManyFiles : public ::testing::TestWithParam<int> {};
+
+TEST_P(PackviewManyFiles, TheListStopsAt32767EntriesAndEveryCountStaysInRange) {
   constexpr int MostListed = 32'767;
   constexpr int Cycles = 30;
   const int node = sizeof(EntryNode);
@@ -333,47 +336,45 @@ TEST(PackviewManyFiles, TheListStopsAt32767EntriesAndEveryCountStaysInRange) {
   keys += "PgDn Space Enter Space ";
   for (int i = 1; i < Cycles; ++i) keys += "End Enter Space ";
   keys += "Esc";
-  // One directory, grown from one count to the next; the files that play
-  // hold their own name as art.
+  // The files that play hold their own name as art.
   TempDir drive;
-  int made = 0;
-  for (const int files : {32'767, 32'768, 65'536, 70'000}) {
-    SCOPED_TRACE(std::to_string(files) + " files");
-    NumberedFiles(drive.Path(), made, files);
-    if (made == 0)
-      for (const char* name : {"F00000", "F32758", "F32766"})
-        Write(drive.Path(), std::string(name) + ".KRV", ArtFile(std::string(name) + " art\r\n", name));
-    made = files;
-    const ViewerRun run = RunViewer(drive.Path(), keys, {"KRV_FREE_MEMORY=" + memory});
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
-    ASSERT_EQ(run.s.size(), 25u + 3 * (Cycles - 1) + 2) << "no play cut short";
+  NumberedFiles(drive.Path(), GetParam());
+  for (const char* name : {"F00000", "F32758", "F32766"})
+    Write(drive.Path(), std::string(name) + ".KRV", ArtFile(std::string(name) + " art\r\n", name));
+  const ViewerRun run = RunViewer(drive.Path(), keys, {"KRV_FREE_MEMORY=" + memory});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 25u + 3 * (Cycles - 1) + 2) << "no play cut short";
 
-    EXPECT_EQ(PageOf(run.s[0]).names, NumberedNames(0, 10));
-    EXPECT_EQ(PageOf(run.s[0]).highlighted, 11);
-    for (const int at : {1, 2}) {
-      EXPECT_EQ(PageOf(run.s[at]).names, NumberedNames(32'756, 32'766)) << "End, then Down: " << at;
-      EXPECT_EQ(PageOf(run.s[at]).highlighted, 21) << at;
-    }
-    EXPECT_EQ(PageOf(run.s[21]).names, NumberedNames(32'747, 32'757)) << "19 Ups";
-    EXPECT_EQ(PageOf(run.s[21]).highlighted, 11);
-    EXPECT_EQ(PageOf(run.s[22]).names, NumberedNames(32'756, 32'766)) << "PgDn, the page ending with the list";
-    EXPECT_EQ(PageOf(run.s[22]).highlighted, 13);
-    const Snapshot& longFormat = run.s[23];
-    EXPECT_EQ(longFormat.CharAt(56, 10), 0xBF) << "the long box's corner";
-    EXPECT_EQ(PageOf(longFormat).names, NumberedNames(32'756, 32'766));
-    EXPECT_EQ(PageOf(longFormat).highlighted, 13);
-    EXPECT_EQ(run.s[24].Row(22), "F32758 art") << "the highlighted file plays";
-    for (int cycle = 1; cycle < Cycles; ++cycle) {
-      SCOPED_TRACE("play " + std::to_string(cycle + 1));
-      const std::size_t at = 24 + 3 * cycle;
-      ASSERT_EQ(PageOf(run.s[at - 1]).highlighted, 21);
-      ASSERT_EQ(run.s[at].Row(22), "F32766 art");
-      ASSERT_EQ(run.s[at].Row(24), Prompt);
-    }
-    EXPECT_EQ(PageOf(run.s[run.s.size() - 2]).names, NumberedNames(0, 10)) << "the picker once more";
-    ExpectScreenAsFound(run.s.back());
+  EXPECT_EQ(PageOf(run.s[0]).names, NumberedNames(0, 10));
+  EXPECT_EQ(PageOf(run.s[0]).highlighted, 11);
+  for (const int at : {1, 2}) {
+    EXPECT_EQ(PageOf(run.s[at]).names, NumberedNames(32'756, 32'766)) << "End, then Down: " << at;
+    EXPECT_EQ(PageOf(run.s[at]).highlighted, 21) << at;
   }
+  EXPECT_EQ(PageOf(run.s[21]).names, NumberedNames(32'747, 32'757)) << "19 Ups";
+  EXPECT_EQ(PageOf(run.s[21]).highlighted, 11);
+  EXPECT_EQ(PageOf(run.s[22]).names, NumberedNames(32'756, 32'766)) << "PgDn, the page ending with the list";
+  EXPECT_EQ(PageOf(run.s[22]).highlighted, 13);
+  const Snapshot& longFormat = run.s[23];
+  EXPECT_EQ(longFormat.CharAt(56, 10), 0xBF) << "the long box's corner";
+  EXPECT_EQ(PageOf(longFormat).names, NumberedNames(32'756, 32'766));
+  EXPECT_EQ(PageOf(longFormat).highlighted, 13);
+  EXPECT_EQ(run.s[24].Row(22), "F32758 art") << "the highlighted file plays";
+  for (int cycle = 1; cycle < Cycles; ++cycle) {
+    SCOPED_TRACE("play " + std::to_string(cycle + 1));
+    const std::size_t at = 24 + 3 * cycle;
+    ASSERT_EQ(PageOf(run.s[at - 1]).highlighted, 21);
+    ASSERT_EQ(run.s[at].Row(22), "F32766 art");
+    ASSERT_EQ(run.s[at].Row(24), Prompt);
+  }
+  EXPECT_EQ(PageOf(run.s[run.s.size() - 2]).names, NumberedNames(0, 10)) << "the picker once more";
+  ExpectScreenAsFound(run.s.back());
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, PackviewManyFiles, ::testing::Values(32'767, 32'768, 65'536, 70'000),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "Files";
+                         });
 
 TEST_F(PackviewTest, AKeyWithoutACharacterAtThePromptLeavesItsScanCodeToThePicker) {
   ThreeFiles();
