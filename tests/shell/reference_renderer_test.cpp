@@ -3,7 +3,8 @@
 // and rendered by ansilove to PNG, must show the same cells, glyphs and
 // colours, unless the file brings a rule listed in docs/quirks.md into
 // play (the renderer's own faults by DOS rules, tabs, ESC[...t colours,
-// ...); a file that differs with none fails. The PNG is read with the glyphs and colours
+// ...), and then the art before that rule's first use must still show the
+// same; a file that differs with no rule in play fails. The PNG is read with the glyphs and colours
 // ansilove itself renders (a .BIN of the 256 characters and an .ANS of the
 // 16 colours), so that glyphs that look alike compare equal.
 
@@ -142,6 +143,8 @@ std::optional<Rule> SequenceRule(const std::string& art, std::size_t at) {
 
 struct Played {
   std::optional<Rule> first;  // the first rule the file brings into play
+  std::size_t firstAt;        // where in `art` it does
+  std::string art;            // the bytes played
   bool ice;
 };
 
@@ -161,13 +164,17 @@ Played PlayOnCanvas(const std::string& name, const std::string& file) {
     for (const char c : art) withReturns += c == '\n' ? std::string("\r\n") : std::string(1, c);
     art = withReturns;
   }
-  const auto note = [&played](Rule rule) {
-    if (!played.first) played.first = rule;
+  std::size_t at = 0;
+  const auto note = [&played, &at](Rule rule) {
+    if (played.first) return;
+    played.first = rule;
+    played.firstAt = at;
   };
   if (file.size() >= 128 && file.compare(file.size() - 128, 5, "SAUCE") == 0 &&
       file.find('\x1a') >= extent.end)
     note(RecordAsText);
   for (std::size_t i = 0; i < art.size(); ++i) {
+    at = i;
     const auto b = static_cast<std::uint8_t>(art[i]);
     if (b == '\t') note(Tab);
     if (b == 7 || b == 8 || b == 11 || b == 12) note(ControlGlyphs);
@@ -176,7 +183,16 @@ Played PlayOnCanvas(const std::string& name, const std::string& file) {
       if (const std::optional<Rule> rule = SequenceRule(art, i)) note(*rule);
     AnsiPutByte(b);
   }
+  played.art = art;
   return played;
+}
+
+// The bytes alone on a fresh canvas of the width given.
+void PlayBytes(const std::string& art, int width, bool ice) {
+  AnsiReset();
+  SetIceColours(ice);
+  StartCanvas(width);
+  for (const char c : art) AnsiPutByte(static_cast<std::uint8_t>(c));
 }
 
 // The first row (1-based) where the canvas and the picture differ; 0 when
@@ -236,7 +252,7 @@ TEST_F(ReferenceRenderer, EveryPlainAnsiFileShowsAsItDoesThereOrByAListedRule) {
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Corpus))
     if (entry.is_regular_file() && IsPlainAnsi(entry.path())) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
-  int same = 0, unrendered = 0;
+  int same = 0, unrendered = 0, prefixes = 0;
   std::map<Rule, int> explained;
   for (const fs::path& path : files) {
     SCOPED_TRACE(path.string());
@@ -256,12 +272,28 @@ TEST_F(ReferenceRenderer, EveryPlainAnsiFileShowsAsItDoesThereOrByAListedRule) {
       continue;
     }
     EXPECT_TRUE(played.first) << "differs from row " << row << " with no listed rule in play";
-    if (played.first) ++explained[*played.first];
+    if (!played.first) continue;
+    ++explained[*played.first];
+    if (played.firstAt == 0) continue;
+    // Up to the rule the two must agree: the same bytes, without the
+    // record, in the same width and colours.
+    const int width = CanvasWidth();
+    drive.Write("BEFORE.ANS", played.art.substr(0, played.firstAt));
+    std::vector<std::string> options = {"-c", std::to_string(width)};
+    if (played.ice) options.push_back("-i");
+    const std::optional<ScreenPicture> before = Rendered(drive.Path(), "BEFORE.ANS", options);
+    PlayBytes(played.art.substr(0, played.firstAt), width, played.ice);
+    EXPECT_TRUE(before) << "ansilove rendered no picture of the art before the rule";
+    if (before) {
+      ++prefixes;
+      EXPECT_EQ(FirstDifferingRow(*before, *look, played.ice), 0u)
+          << "differs before " << RuleNames[*played.first] << " comes into play";
+    }
   }
   std::cout << files.size() << " plain ANSI files: " << same << " the same as ansilove's, " << unrendered
             << " it does not render";
   for (const auto& [rule, count] : explained) std::cout << ", " << count << " by " << RuleNames[rule];
-  std::cout << "\n";
+  std::cout << "; of these, " << prefixes << " the same up to their rule's first use\n";
 }
 
 }  // namespace
