@@ -159,4 +159,18 @@ TEST(TerminalDescriptionRun, ALateAnswerInPiecesNeverBecomesKeys) {
   }
 }
 
+// The viewer, whose list Esc leaves: a late answer in two pieces while the
+// title fades in does not end it; the Esc pressed afterwards does.
+TEST(TerminalDescriptionRun, TheViewerGoesOnPastALateAnswerInPieces) {
+  PtyTerminal terminal(PACKVIEW, {"KRV_FRONTEND=terminal", "TERM=xterm-256color"}, 80, 25);
+  ASSERT_TRUE(terminal.WaitForOutput("\x1b[?1049h"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // past the palette query's wait
+  terminal.Send("\x1b[?6");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  terminal.Send("2;22c");
+  EXPECT_FALSE(terminal.WaitForOutput("\x1b[?1049l", std::chrono::milliseconds(3000))) << "ended by itself";
+  terminal.Send("\x1b");
+  EXPECT_EQ(terminal.Wait(), 0);
+}
+
 }  // namespace
