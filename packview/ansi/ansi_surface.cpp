@@ -16,7 +16,9 @@ void AnsiUseSurface(AnsiSurfaceKind kind) {
   Rules = OnCanvas ? &CanvasRules : &DosScreenRules;
 }
 
-AnsiSurfaceKind AnsiSurface() { return OnCanvas ? AnsiSurfaceKind::Canvas : AnsiSurfaceKind::DosScreen; }
+AnsiSurfaceKind AnsiSurface() {
+  return OnCanvas ? AnsiSurfaceKind::Canvas : AnsiSurfaceKind::DosScreen;
+}
 const AnsiRules& AnsiSurfaceRules() { return *Rules; }
 
 void SurfacePutGlyph(std::uint8_t ch) {
@@ -64,7 +66,8 @@ int SurfaceLastRow() { return OnCanvas ? static_cast<int>(CanvasMostRows) : Text
 void SurfaceClearRows(int first, int last) {
   SetBackground(0);
   if (OnCanvas) {
-    CanvasClearRows(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - 1), CurrentAttribute());
+    CanvasClearRows(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - 1),
+                    CurrentAttribute());
     return;
   }
   const int x = CursorColumn();

@@ -14,7 +14,7 @@ struct CanvasState {
   std::size_t rows;
   int column;
   std::size_t row;
-  std::uint8_t* cursorCells;        // the cursor's row
+  std::uint8_t* cursorCells;  // the cursor's row
 };
 
 CanvasState Canvas;
@@ -37,8 +37,9 @@ bool AddRow() {
   if (Canvas.rows < CanvasMostRows) {
     // Grown by doubling, never beyond the bound.
     if (Canvas.cells.size() == Canvas.cells.capacity())
-      Canvas.cells.reserve(std::min(std::max<std::size_t>(2 * Canvas.cells.capacity(), 64 * Canvas.rowBytes),
-                                    CanvasMostRows * Canvas.rowBytes));
+      Canvas.cells.reserve(
+          std::min(std::max<std::size_t>(2 * Canvas.cells.capacity(), 64 * Canvas.rowBytes),
+                   CanvasMostRows * Canvas.rowBytes));
     Canvas.cells.resize(Canvas.cells.size() + Canvas.rowBytes);
     ++Canvas.rows;
     Blank(RowCells(Canvas.rows - 1), static_cast<std::size_t>(Canvas.width), CanvasBlankAttribute);
@@ -120,10 +121,12 @@ void CanvasClearRows(std::size_t first, std::size_t last, std::uint8_t attribute
 }
 
 void CanvasClearToRowEnd(std::uint8_t attribute) {
-  Blank(Canvas.cursorCells + 2 * Canvas.column, static_cast<std::size_t>(Canvas.width - Canvas.column), attribute);
+  Blank(Canvas.cursorCells + 2 * Canvas.column,
+        static_cast<std::size_t>(Canvas.width - Canvas.column), attribute);
 }
 
-void CanvasFill(const std::uint8_t* chars, const std::uint8_t* attributes, int width, std::size_t height) {
+void CanvasFill(const std::uint8_t* chars, const std::uint8_t* attributes, int width,
+                std::size_t height) {
   StartCanvas(width);
   width = Canvas.width;
   const std::size_t first = height > CanvasMostRows ? height - CanvasMostRows : 0;

@@ -45,7 +45,8 @@ void CanvasClearToRowEnd(std::uint8_t attribute);
 // more than CanvasMostRows rows the last are kept), from cells given row by
 // row: chars[i] and attributes[i] for cell i. The cursor at the start of
 // the last row.
-void CanvasFill(const std::uint8_t* chars, const std::uint8_t* attributes, int width, std::size_t height);
+void CanvasFill(const std::uint8_t* chars, const std::uint8_t* attributes, int width,
+                std::size_t height);
 
 // Whether a cell shows nothing: a space, NUL or 0xFF on black.
 bool CanvasCellBlank(const std::uint8_t* cell);

@@ -22,33 +22,39 @@ struct ViewMove {
 
 struct PromptState {
   std::string_view text;
-  std::size_t row;     // the canvas row the prompt stands on
-  std::size_t lastTop; // the view's first row at its lowest
-  CursorState cursor;  // as the prompt's writing left it
+  std::size_t row;      // the canvas row the prompt stands on
+  std::size_t lastTop;  // the view's first row at its lowest
+  CursorState cursor;   // as the prompt's writing left it
 };
 
 PromptState Prompt;
+
+// What each of the view's keys does: rows, pages of a screen less one row,
+// and columns.
+struct ViewKey {
+  std::uint8_t scan;
+  long rows, pages;
+  int columns;
+};
+
+constexpr ViewKey ViewKeys[] = {
+    {0x48, -1, 0, 0},         {0x50, 1, 0, 0},         {0x49, 0, -1, 0}, {0x51, 0, 1, 0},
+    {0x47, -AllTheWay, 0, 0}, {0x4F, AllTheWay, 0, 0}, {0x4B, 0, 0, -1}, {0x4D, 0, 0, 1},
+    {0x73, 0, 0, -WideStep},  {0x74, 0, 0, WideStep},
+};
 
 // How a waiting key moves the view, if it is one of the view's keys; taken.
 bool TakeViewKey(ViewMove& move) {
   KeyStroke key;
   if (!PeekKey(key) || key.character != 0) return false;
   const long page = std::max(1, CurrentCanvasView().rows - 1);
-  switch (key.scan) {
-    case 0x48: move = {-1, 0}; break;
-    case 0x50: move = {1, 0}; break;
-    case 0x49: move = {-page, 0}; break;
-    case 0x51: move = {page, 0}; break;
-    case 0x47: move = {-AllTheWay, 0}; break;
-    case 0x4F: move = {AllTheWay, 0}; break;
-    case 0x4B: move = {0, -1}; break;
-    case 0x4D: move = {0, 1}; break;
-    case 0x73: move = {0, -WideStep}; break;
-    case 0x74: move = {0, WideStep}; break;
-    default: return false;
+  for (const ViewKey& view : ViewKeys) {
+    if (view.scan != key.scan) continue;
+    ReadKeyStroke();
+    move = {view.rows + view.pages * page, view.columns};
+    return true;
   }
-  ReadKeyStroke();
-  return true;
+  return false;
 }
 
 // The view, and the prompt where the view shows its row.
@@ -84,7 +90,8 @@ void ScrollAtPrompt(std::string_view prompt) {
     ViewMove move{WheelRows * TakeWheelTurns(), WheelColumns * TakeWheelSideTurns()};
     if (move.rowsDown == 0 && move.columnsRight == 0 && !TakeViewKey(move)) break;
     view = CurrentCanvasView();
-    const long top = std::clamp(static_cast<long>(view.top) + move.rowsDown, 0L, static_cast<long>(Prompt.lastTop));
+    const long top = std::clamp(static_cast<long>(view.top) + move.rowsDown, 0L,
+                                static_cast<long>(Prompt.lastTop));
     const int left = std::clamp(view.left + move.columnsRight, 0, CanvasViewLastLeft());
     if (static_cast<std::size_t>(top) == view.top && left == view.left) continue;
     CanvasViewMoveTo(static_cast<std::size_t>(top), left);

@@ -74,8 +74,8 @@ TEST(Canvas, PastItsBoundTheOldestRowsGo) {
 }
 
 TEST(Canvas, WidthsFromOneToAThousandColumns) {
-  for (const auto& [asked, width] : std::vector<std::pair<int, int>>{{1, 1}, {0, 1}, {-5, 1}, {160, 160},
-                                                                      {1000, 1000}, {1001, 1000}}) {
+  for (const auto& [asked, width] : std::vector<std::pair<int, int>>{
+           {1, 1}, {0, 1}, {-5, 1}, {160, 160}, {1000, 1000}, {1001, 1000}}) {
     SCOPED_TRACE(asked);
     StartCanvas(asked);
     EXPECT_EQ(CanvasWidth(), width);
@@ -104,7 +104,8 @@ TEST(Canvas, AFillTakesCellsGivenDirectly) {
   // Taller than the bound: the last rows are kept.
   const std::size_t tall = CanvasMostRows + 2;
   std::vector<std::uint8_t> rowChars(tall), rowAttrs(tall, 0x07);
-  for (std::size_t row = 0; row < tall; ++row) rowChars[row] = static_cast<std::uint8_t>('0' + row % 10);
+  for (std::size_t row = 0; row < tall; ++row)
+    rowChars[row] = static_cast<std::uint8_t>('0' + row % 10);
   CanvasFill(rowChars.data(), rowAttrs.data(), 1, tall);
   EXPECT_EQ(CanvasRows(), CanvasMostRows);
   EXPECT_EQ(CharAt(0, 0), '2');
@@ -115,7 +116,7 @@ TEST(Canvas, TheUsedRowsEndAtTheLastThatShowsAnything) {
   const struct {
     std::uint8_t ch, attr;
     bool shows;
-  } cells[] = {{' ', 0x07, false}, {0, 0x0F, false}, {0xFF, 0x07, false}, {' ', 0x10, true},
+  } cells[] = {{' ', 0x07, false}, {0, 0x0F, false},  {0xFF, 0x07, false}, {' ', 0x10, true},
                {0, 0x40, true},    {'.', 0x00, true}, {0xDB, 0x07, true}};
   for (const auto& cell : cells) {
     StartCanvas(80);

@@ -73,12 +73,15 @@ std::optional<RendererLook> LearnRenderer(const std::string& dir) {
   WriteFileBytes(dir + "/GLYPHS.BIN", bin);
   const std::optional<ScreenPicture> glyphs = Rendered(dir, "GLYPHS.BIN", {"-c", "32"});
   if (!glyphs || glyphs->width != 32 * CellWidth) return std::nullopt;
-  const std::uint32_t white = glyphs->pixels[(0xDB / 32 * CellHeight + CellHeight / 2) * glyphs->width + 0xDB % 32 * CellWidth];
+  const std::uint32_t white =
+      glyphs->pixels[(0xDB / 32 * CellHeight + CellHeight / 2) * glyphs->width +
+                     0xDB % 32 * CellWidth];
   for (int ch = 0; ch < 256; ++ch)
     for (int y = 0; y < CellHeight; ++y)
       for (int x = 0; x < CellWidth; ++x)
         look.glyphs[ch][y * CellWidth + x] =
-            glyphs->pixels[(ch / 32 * CellHeight + y) * glyphs->width + ch % 32 * CellWidth + x] == white;
+            glyphs->pixels[(ch / 32 * CellHeight + y) * glyphs->width + ch % 32 * CellWidth + x] ==
+            white;
   std::string ans;
   for (int colour = 0; colour < 16; ++colour)
     ans += "\x1b[" + std::string(colour >= 8 ? "1" : "0") + ";3" + "04261537"[colour % 8] + "m\xDB";
@@ -86,7 +89,8 @@ std::optional<RendererLook> LearnRenderer(const std::string& dir) {
   const std::optional<ScreenPicture> colours = Rendered(dir, "COLOURS.ANS");
   if (!colours) return std::nullopt;
   for (int colour = 0; colour < 16; ++colour)
-    look.colours[colour] = colours->pixels[(CellHeight / 2) * colours->width + colour * CellWidth + CellWidth / 2];
+    look.colours[colour] =
+        colours->pixels[(CellHeight / 2) * colours->width + colour * CellWidth + CellWidth / 2];
   return look;
 }
 
@@ -105,12 +109,17 @@ enum Rule {
   PartialClears,
   RuleCount
 };
-constexpr const char* RuleNames[RuleCount] = {
-    "a SAUCE record without 0x1A drawn as text", "ESC[nC past the last column",
-    "bold added twice", "a bare CR ignored", "tabs", "ESC[...t colours", "SGR 38 and 48",
-    "SGR values the emulator has no colour for",
-    "sequences of other tools consumed or broken off", "control bytes as glyphs",
-    "ESC[0J and ESC[1J"};
+constexpr const char* RuleNames[RuleCount] = {"a SAUCE record without 0x1A drawn as text",
+                                              "ESC[nC past the last column",
+                                              "bold added twice",
+                                              "a bare CR ignored",
+                                              "tabs",
+                                              "ESC[...t colours",
+                                              "SGR 38 and 48",
+                                              "SGR values the emulator has no colour for",
+                                              "sequences of other tools consumed or broken off",
+                                              "control bytes as glyphs",
+                                              "ESC[0J and ESC[1J"};
 
 // The rule a sequence starting at art[at] (an ESC) comes under, if any,
 // with the canvas as it stands before it.
@@ -127,13 +136,15 @@ std::optional<Rule> SequenceRule(const std::string& art, std::size_t at) {
     return OtherSequences;
   if (final == 'J' && std::atoi(parameters.c_str()) != 2) return PartialClears;
   const std::string values = ";" + parameters + ";";
-  if (final == 'm' && (values.find(";38;") != std::string::npos || values.find(";48;") != std::string::npos))
+  if (final == 'm' &&
+      (values.find(";38;") != std::string::npos || values.find(";48;") != std::string::npos))
     return ColoursBeyondSixteen;
   if (final == 'm' && Ansi.Bold && values.find(";1;") != std::string::npos) return BoldTwice;
   if (final == 'm')
     for (std::size_t at = 0; at + 1 < values.size(); at = values.find(';', at + 1)) {
       const int v = std::atoi(values.c_str() + at + 1);
-      const bool known = v == 0 || v == 1 || v == 5 || v == 7 || (v >= 30 && v <= 37) || (v >= 40 && v <= 47);
+      const bool known =
+          v == 0 || v == 1 || v == 5 || v == 7 || (v >= 30 && v <= 37) || (v >= 40 && v <= 47);
       if (!known && values[at + 1] != ';') return OtherRenditions;
     }
   if (final == 'C' && CanvasColumn() + std::max(1, std::atoi(parameters.c_str())) >= CanvasWidth())
@@ -155,11 +166,13 @@ Played PlayOnCanvas(const std::string& name, const std::string& file) {
   BeforeArtFile(CountedString<255>(name));
   played.ice = IceColours();
   StartCanvas(ArtFileWidth());
-  const ArtExtent extent = ArtModeExtent(CountedString<255>(name), static_cast<std::uint32_t>(file.size()));
+  const ArtExtent extent =
+      ArtModeExtent(CountedString<255>(name), static_cast<std::uint32_t>(file.size()));
   std::string art = file.substr(0, std::min<std::size_t>(extent.end, file.size()));
   if (extent.endsAtMark) art = art.substr(0, art.find('\x1a'));
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(art.data());
-  if (EndsLinesWithLineFeedsAlone(bytes, static_cast<std::uint32_t>(std::min<std::size_t>(art.size(), 65536)))) {
+  if (EndsLinesWithLineFeedsAlone(bytes, static_cast<std::uint32_t>(
+                                             std::min<std::size_t>(art.size(), 65536)))) {
     std::string withReturns;
     for (const char c : art) withReturns += c == '\n' ? std::string("\r\n") : std::string(1, c);
     art = withReturns;
@@ -199,7 +212,8 @@ void PlayBytes(const std::string& art, int width, bool ice) {
 // they show the same.
 std::size_t FirstDifferingRow(const ScreenPicture& picture, const RendererLook& look, bool ice) {
   const int columns = picture.width / CellWidth;
-  const std::size_t rows = std::max<std::size_t>(CanvasRows(), static_cast<std::size_t>(picture.height / CellHeight));
+  const std::size_t rows =
+      std::max<std::size_t>(CanvasRows(), static_cast<std::size_t>(picture.height / CellHeight));
   for (std::size_t row = 0; row < rows; ++row)
     for (int column = 0; column < std::max(columns, CanvasWidth()); ++column) {
       std::uint8_t ch = ' ', attr = 0x07;
@@ -209,13 +223,15 @@ std::size_t FirstDifferingRow(const ScreenPicture& picture, const RendererLook& 
       }
       const std::uint32_t fg = look.colours[attr & 15];
       const std::uint32_t bg = look.colours[ice ? attr >> 4 : attr >> 4 & 7];
-      const bool inPicture = column < columns && row < static_cast<std::size_t>(picture.height / CellHeight);
+      const bool inPicture =
+          column < columns && row < static_cast<std::size_t>(picture.height / CellHeight);
       for (int y = 0; y < CellHeight; ++y)
         for (int x = 0; x < CellWidth; ++x) {
           const std::uint32_t want = look.glyphs[ch][y * CellWidth + x] ? fg : bg;
           const std::uint32_t shown =
-              inPicture ? picture.pixels[(row * CellHeight + y) * picture.width + column * CellWidth + x]
-                        : look.colours[0];
+              inPicture
+                  ? picture.pixels[(row * CellHeight + y) * picture.width + column * CellWidth + x]
+                  : look.colours[0];
           if (want != shown) return row + 1;
         }
     }
@@ -261,7 +277,8 @@ TEST_F(ReferenceRenderer, EveryPlainAnsiFileShowsAsItDoesThereOrByAListedRule) {
     const Played played = PlayOnCanvas("PIECE.ANS", file);
     // Bright backgrounds where the record asks for them, as the viewer shows.
     const std::optional<ScreenPicture> picture =
-        Rendered(drive.Path(), "PIECE.ANS", played.ice ? std::vector<std::string>{"-i"} : std::vector<std::string>{});
+        Rendered(drive.Path(), "PIECE.ANS",
+                 played.ice ? std::vector<std::string>{"-i"} : std::vector<std::string>{});
     if (!picture) {
       ++unrendered;  // the renderer's own failure, not the canvas's
       continue;
@@ -290,9 +307,10 @@ TEST_F(ReferenceRenderer, EveryPlainAnsiFileShowsAsItDoesThereOrByAListedRule) {
           << "differs before " << RuleNames[*played.first] << " comes into play";
     }
   }
-  std::cout << files.size() << " plain ANSI files: " << same << " the same as ansilove's, " << unrendered
-            << " it does not render";
-  for (const auto& [rule, count] : explained) std::cout << ", " << count << " by " << RuleNames[rule];
+  std::cout << files.size() << " plain ANSI files: " << same << " the same as ansilove's, "
+            << unrendered << " it does not render";
+  for (const auto& [rule, count] : explained)
+    std::cout << ", " << count << " by " << RuleNames[rule];
   std::cout << "; of these, " << prefixes << " the same up to their rule's first use\n";
 }
 
