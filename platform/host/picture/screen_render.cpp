@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int CellLines = 16;
-
 // Each line of a glyph as nine masks, all ones where a dot is set: the
 // eight of the line and the ninth, which repeats the eighth in the VGA's
 // line-drawing characters, 0xC0-0xDF, so that their lines join; every
@@ -40,12 +38,16 @@ struct CellLook {
   std::uint32_t background;
 };
 
-// One row of cells, line by line, so that the picture is written in order.
+// A run of at most RunCells cells, line by line, so that the picture is
+// written in order.
+constexpr int RunCells = 80;
+
 template <int Dots>
-void DrawRow(const CellLook (&cells)[TextColumns], std::uint32_t* out, int width) {
-  for (int line = 0; line < CellLines; ++line, out += width) {
+void DrawRun(const CellLook* cells, int count, std::uint32_t* out, std::size_t stride) {
+  for (int line = 0; line < CellLines; ++line, out += stride) {
     std::uint32_t* dot = out;
-    for (const CellLook& cell : cells) {
+    for (int c = 0; c < count; ++c) {
+      const CellLook& cell = cells[c];
       const std::uint32_t* mask = cell.masks[cell.lines[line]];
       const std::uint32_t background = cell.background, change = cell.foreground ^ background;
       for (int d = 0; d < Dots; ++d) dot[d] = background ^ (change & mask[d]);
@@ -73,31 +75,43 @@ void DrawCursor(const std::uint32_t colours[16], const RenderOptions& options, i
 
 }  // namespace
 
+void RenderCellRow(const VgaFont& font, const CellRowLook& look, const std::uint8_t* cells, int columns,
+                   std::uint32_t* out, std::size_t stride) {
+  const int dots = look.dotsPerCell == 8 ? 8 : 9;
+  for (int first = 0; first < columns; first += RunCells) {
+    const int count = std::min(RunCells, columns - first);
+    CellLook run[RunCells];
+    for (int c = 0; c < count; ++c) {
+      const std::uint8_t* cell = cells + (first + c) * 2;
+      const AttributeColours shown = ColoursOfAttribute(cell[1], look.iceColours, look.blinkShown);
+      run[c] = {font.rows[cell[0]].data(), Masks.of[cell[0] >= 0xC0 && cell[0] <= 0xDF],
+                look.colours[shown.foreground], look.colours[shown.background]};
+    }
+    std::uint32_t* at = out + static_cast<std::size_t>(first) * dots;
+    if (dots == 9)
+      DrawRun<9>(run, count, at, stride);
+    else
+      DrawRun<8>(run, count, at, stride);
+  }
+}
+
+void DacColours(std::uint32_t colours[16]) {
+  for (int c = 0; c < 16; ++c) colours[c] = DacRgb(Pc.dac[DacIndexOfColour(c)]);
+}
+
 void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPicture& picture) {
   const int dots = options.dotsPerCell == 8 ? 8 : 9;
   picture.width = TextColumns * dots;
   picture.height = TextRows * CellLines;
   picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
 
-  std::uint32_t colours[16];
-  for (int c = 0; c < 16; ++c) colours[c] = DacRgb(Pc.dac[DacIndexOfColour(c)]);
-  const bool ice = IceColours();
-
-  for (int row = 0; row < TextRows; ++row) {
-    CellLook cells[TextColumns];
-    for (int column = 0; column < TextColumns; ++column) {
-      const std::uint8_t* cell = ScreenCells + (row * TextColumns + column) * 2;
-      const AttributeColours shown = ColoursOfAttribute(cell[1], ice, options.blinkShown);
-      cells[column] = {font.rows[cell[0]].data(), Masks.of[cell[0] >= 0xC0 && cell[0] <= 0xDF],
-                       colours[shown.foreground], colours[shown.background]};
-    }
-    std::uint32_t* out = picture.pixels.data() + row * CellLines * picture.width;
-    if (dots == 9)
-      DrawRow<9>(cells, out, picture.width);
-    else
-      DrawRow<8>(cells, out, picture.width);
-  }
-  if (options.cursorShown) DrawCursor(colours, options, dots, picture);
+  CellRowLook look{dots, IceColours(), options.blinkShown, {}};
+  DacColours(look.colours);
+  for (int row = 0; row < TextRows; ++row)
+    RenderCellRow(font, look, ScreenCells + row * TextColumns * 2, TextColumns,
+                  picture.pixels.data() + static_cast<std::size_t>(row) * CellLines * picture.width,
+                  picture.width);
+  if (options.cursorShown) DrawCursor(look.colours, options, dots, picture);
 }
 
 std::uint64_t ScreenBlinkTicks() {

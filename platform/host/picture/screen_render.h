@@ -4,6 +4,7 @@
 // the cursor in their phase. One renderer for every picture the host makes
 // (the window, screen images).
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,29 @@ struct ScreenPicture {
   int height = 0;
   std::vector<std::uint32_t> pixels;
 };
+
+// The dot lines of a character cell.
+inline constexpr int CellLines = 16;
+
+// How a row of cells is drawn: the dots of a cell (9 or 8), what bit 7 of
+// an attribute means and its blink phase, and the value each text colour
+// 0-15 is drawn as (0x00RRGGBB, or anything else a caller counts in, such
+// as the colour's own number).
+struct CellRowLook {
+  int dotsPerCell;
+  bool iceColours;
+  bool blinkShown;
+  std::uint32_t colours[16];
+};
+
+// Draws `columns` cells (character, attribute) as CellLines lines of
+// columns * dotsPerCell values, the first at `out`, each line `stride`
+// values after the one above; no cursor.
+void RenderCellRow(const VgaFont& font, const CellRowLook& look, const std::uint8_t* cells, int columns,
+                   std::uint32_t* out, std::size_t stride);
+
+// The text colours as the DAC shows them now, 0x00RRGGBB.
+void DacColours(std::uint32_t colours[16]);
 
 // Draws ScreenCells, the DAC, the blink bit and the cursor as they stand on
 // the virtual PC.
