@@ -7,6 +7,7 @@
 #include "packview/shell/art_mode.h"
 #include "platform/seam/command_line_answers.h"
 #include "platform/seam/host_paths.h"
+#include "platform/seam/piece_pictures.h"
 #include "platform/pc/modem_line.h"
 
 namespace {
@@ -84,24 +85,96 @@ constexpr char Hint[] = "packview --help lists the options";
 std::vector<std::string> Paths;
 HostPathKind FirstKind = HostPathKind::File;
 std::vector<CountedString<255>> Files;
+PictureRequest Request;
+std::string PictureOptionSeen;  // the last picture option given, for a refusal
+bool BlinkAsked = false;
+std::size_t MostRows = 0;
 
 [[noreturn]] void Refuse(std::string_view why, std::string_view argument, std::string_view hint = Hint) {
   RefuseArgument("packview", why, argument, hint);
 }
 
 // Options without a short form.
-enum LongOnly { Baud = 256, Ice, Window };
+enum LongOnly { Baud = 256, Ice, Window, Png, Scale, Thumbnail, Jobs, Rows, FontWidth, Blink };
 
-constexpr char ShortOptions[] = "hV";
+constexpr char ShortOptions[] = "hVo:q";
 constexpr option LongOptions[] = {
-    {"help", no_argument, nullptr, 'h'},    {"version", no_argument, nullptr, 'V'},
-    {"baud", required_argument, nullptr, Baud}, {"ice", no_argument, nullptr, Ice},
-    {"window", no_argument, nullptr, Window}, {nullptr, 0, nullptr, 0},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"baud", required_argument, nullptr, Baud},
+    {"ice", no_argument, nullptr, Ice},
+    {"window", no_argument, nullptr, Window},
+    {"png", required_argument, nullptr, Png},
+    {"scale", required_argument, nullptr, Scale},
+    {"thumbnail", required_argument, nullptr, Thumbnail},
+    {"jobs", required_argument, nullptr, Jobs},
+    {"rows", required_argument, nullptr, Rows},
+    {"font-width", required_argument, nullptr, FontWidth},
+    {"blink", optional_argument, nullptr, Blink},
+    {nullptr, 0, nullptr, 0},
 };
 
 void ReadBaudOption(const char* value) {
   if (ReadBaud(value) == 0) Refuse("--baud takes a speed from 300 to 115200, not", value);
   ChooseSetting("KRV_BAUD", value);
+}
+
+// A whole number from low to high, or the option is refused.
+int ReadNumber(std::string_view option, std::string_view value, int low, int high) {
+  int number = 0;
+  bool valid = !value.empty() && value.size() <= 9;
+  for (const char c : value) {
+    valid = valid && c >= '0' && c <= '9';
+    number = number * 10 + (c - '0');
+  }
+  if (!valid || number < low || number > high)
+    Refuse(std::string(option) + " takes a number from " + std::to_string(low) + " to " + std::to_string(high) +
+               ", not",
+           value);
+  return number;
+}
+
+// The options of a run that makes pictures; false when `answer` is none.
+bool ReadPictureOption(int answer, const char* value) {
+  switch (answer) {
+    case Png:
+      if (!*value) Refuse("--png takes a directory, not", "\"\"");
+      Request.directory = value;
+      break;
+    case 'o':
+      if (!*value) Refuse("-o takes a file, not", "\"\"");
+      Request.file = value;
+      break;
+    case Scale:
+      Request.scale = ReadNumber("--scale", value, 1, 8);
+      break;
+    case Thumbnail:
+      Request.thumbnailWidth = ReadNumber("--thumbnail", value, 1, 100000);
+      break;
+    case Jobs:
+      Request.jobs = ReadNumber("--jobs", value, 1, 1024);
+      break;
+    case Rows:
+      MostRows = static_cast<std::size_t>(ReadNumber("--rows", value, 1, 100000));
+      break;
+    case FontWidth:
+      if (std::string_view(value) != "8" && std::string_view(value) != "9")
+        Refuse("--font-width takes 8 or 9, not", value);
+      ChooseSetting("KRV_FONT_WIDTH", value);
+      break;
+    case Blink:
+      if (value && std::string_view(value) != "on" && std::string_view(value) != "off")
+        Refuse("--blink takes on or off, not", value);
+      BlinkAsked = true;
+      Request.blinkHidden = value && std::string_view(value) == "off";
+      break;
+    case 'q':
+      Request.quiet = true;
+      break;
+    default:
+      return false;
+  }
+  return true;
 }
 
 void AddPath(std::string_view argument) {
@@ -128,8 +201,14 @@ void ReadCommandLine(int argc, char** argv) {
   optind = 0;
   opterr = 0;
   for (;;) {
-    const int answer = getopt_long(argc, argv, ":hV", LongOptions, nullptr);
+    int index = -1;
+    const int answer = getopt_long(argc, argv, ":hVo:q", LongOptions, &index);
     if (answer == -1) break;
+    if (ReadPictureOption(answer, optarg)) {
+      PictureOptionSeen = index >= 0 ? std::string("--") + LongOptions[index].name : std::string("-") +
+                                                                                    static_cast<char>(answer);
+      continue;
+    }
     switch (answer) {
       case 'h':
         AnswerUsage(Usage);
@@ -149,6 +228,13 @@ void ReadCommandLine(int argc, char** argv) {
     }
   }
   for (int i = optind; i < argc; ++i) AddPath(argv[i]);
+  const bool pictures = !Request.directory.empty() || !Request.file.empty();
+  if (!pictures && !PictureOptionSeen.empty()) Refuse("--png DIR or -o FILE must come with", PictureOptionSeen);
+  if (!Request.directory.empty() && !Request.file.empty()) Refuse("--png DIR and -o FILE cannot both be given", "-o");
+  if (pictures && Paths.empty()) Refuse("a path to draw must follow", Request.file.empty() ? "--png" : "-o");
+  if (!Request.file.empty() && (Paths.size() > 1 || FirstKind != HostPathKind::File))
+    Refuse("-o FILE takes one art file, not", Paths.back());
+  if (pictures) ChoosePictures(Request);
   StartArtMode(!Paths.empty());
 }
 
@@ -160,3 +246,9 @@ void UseCommandLineDrive() {
 }
 
 const std::vector<CountedString<255>>& FilesToPlay() { return Files; }
+
+const std::vector<std::string>& PathsGiven() { return Paths; }
+
+bool BlinkChosen() { return BlinkAsked; }
+
+std::size_t RowsChosen() { return MostRows; }

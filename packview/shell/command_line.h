@@ -4,6 +4,7 @@
 // in art mode. Everything is read and checked before anything else starts,
 // so that a question or a mistake never touches the terminal.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,19 @@ void ReadCommandLine(int argc, char** argv);
 // files there make a drive of their own, whose paths FilesToPlay gives.
 void UseCommandLineDrive();
 
+// --png DIR (or --png=DIR) or -o FILE makes pictures of the pieces instead
+// of showing them (ChoosePictures); --scale, --thumbnail, --jobs, --rows,
+// --font-width (KRV_FONT_WIDTH), --blink[=on|off] and -q are refused
+// without one of them. -o takes one art file only.
+
 // The files on the command line as paths on drive C:, in the order given;
 // empty unless the paths are files.
 const std::vector<CountedString<255>>& FilesToPlay();
+
+// The paths as the command line gave them.
+const std::vector<std::string>& PathsGiven();
+
+// --blink: bit 7 blinks whatever the piece's record asks for.
+bool BlinkChosen();
+// --rows N: the most rows of a piece a picture holds; 0 for all.
+std::size_t RowsChosen();

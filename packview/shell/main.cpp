@@ -7,11 +7,13 @@
 #include "packview/picker/picker.h"
 #include "packview/sauce/sauce.h"
 #include "packview/shell/command_line.h"
+#include "packview/shell/draw_pictures.h"
 #include "packview/shell/viewer.h"
 #include "platform/dos/dos_services.h"
 #include "platform/host/host.h"
 #include "platform/pc/modem_line.h"
 #include "platform/pc/text_console.h"
+#include "platform/seam/piece_pictures.h"
 #include "platform/winttt/winttt.h"
 
 // The command line first, answered before anything starts; the host next,
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
   StartPaletteFades();
   StartViewer();
 
+  if (PicturesChosen()) DrawPictures();
   RunViewer();
   EndProgram(0);
 }

@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "platform/seam/drive.h"
+#include "platform/seam/piece_pictures.h"
 #include "platform/host/drives/directory_drive.h"
 #include "platform/host/headless_start.h"
 #include "platform/host/picture/render_settings.h"
+#include "platform/host/pictures/piece_pictures.h"
 #include "platform/host/shared/environment_settings.h"
 #include "platform/host/shared/host_process.h"
 #include "platform/host/shared/standard_streams.h"
@@ -37,7 +39,9 @@ void StartHost(const char* programName, HostLine line) {
   StartMachine(settings);
   const char* setting = std::getenv("KRV_FRONTEND");
   const std::string_view name = setting ? setting : "";
-  if (name == "headless") {
+  if (PicturesChosen()) {
+    Chosen = StartPictures(programName);
+  } else if (name == "headless") {
     Chosen = StartHeadless(programName);
   } else if (name == "window") {
     Chosen = StartWindow(programName);
