@@ -26,6 +26,7 @@ struct PngRows::Writer {
   std::string message;
   std::vector<png_byte> row;
   std::vector<png_byte> buffer;
+  std::uint64_t offset = 0;  // where the buffer's bytes go
 
   ~Writer() { png_destroy_write_struct(&png, &info); }
 
@@ -36,17 +37,19 @@ struct PngRows::Writer {
   }
   static void Warning(png_structp, png_const_charp) {}
 
-  // The file's bytes go out in large writes, which a fault stops at once.
+  // The file's bytes go out in large writes at their places, which a fault
+  // stops at once.
   bool Flush() {
     std::size_t done = 0;
     while (done < buffer.size()) {
-      const ssize_t wrote = ::write(fd, buffer.data() + done, buffer.size() - done);
+      const ssize_t wrote = ::pwrite(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset));
       if (wrote < 0 && errno == EINTR) continue;
       if (wrote <= 0) {
         message = std::strerror(wrote < 0 ? errno : EIO);
         return false;
       }
       done += static_cast<std::size_t>(wrote);
+      offset += static_cast<std::uint64_t>(wrote);
     }
     buffer.clear();
     return true;

@@ -1,0 +1,295 @@
+// Pictures of whole pieces end to end: packview --png run on art of the
+// test's own, each picture read back and checked against the VGA
+// renderer's drawing of the cells the viewer shows for the same piece.
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/host/picture/screen_render.h"
+#include "platform/host/picture/vga_font_file.h"
+#include "tests/support/archive_writer.h"
+#include "tests/support/command_run.h"
+#include "tests/support/png_reader.h"
+#include "tests/support/program_run.h"
+#include "tests/support/snapshot_machine.h"
+#include "tests/support/snapshot_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Packview = PACKVIEW;
+const std::string Strace = "/usr/bin/strace";
+constexpr char StandardFont[] = "/usr/share/consolefonts/default8x16.psf.gz";
+constexpr int Dots = 9;
+
+// `rows` lines, each naming its number in a colour of its own, lines
+// ended by CR LF but the last.
+std::string NumberedRows(int rows) {
+  std::string art;
+  for (int r = 0; r < rows; ++r) {
+    art += "\x1b[" + std::to_string(30 + r % 8) + ";" + std::to_string(40 + (r / 8) % 8) + "mrow " +
+           std::to_string(r) + std::string(r % 50, static_cast<char>(0xDB));
+    if (r + 1 < rows) art += "\r\n";
+  }
+  return art;
+}
+
+std::vector<std::string> Headless(const std::string& snapshots, const std::string& keys) {
+  return {"KRV_FRONTEND=headless", "KRV_SNAPSHOTS=" + snapshots, "KRV_KEYS=" + keys};
+}
+
+class PiecePng : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(StandardFont)) GTEST_SKIP() << StandardFont << " is not installed";
+    std::string problem;
+    std::optional<VgaFont> loaded = LoadVgaFont(StandardFont, problem);
+    ASSERT_TRUE(loaded) << problem;
+    font_ = *loaded;
+  }
+
+  // The picture the renderer draws of these rows of 80 cells, in the
+  // machine's colours as a snapshot left them.
+  ScreenPicture Drawn(const std::vector<std::array<std::uint8_t, 160>>& rows) const {
+    ScreenPicture picture;
+    picture.width = 80 * Dots;
+    picture.height = static_cast<int>(rows.size()) * CellLines;
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    CellRowLook look{Dots, false, true, {}};
+    DacColours(look.colours);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      RenderCellRow(font_, look, rows[r].data(), 80, picture.pixels.data() + r * CellLines * picture.width,
+                    static_cast<std::size_t>(picture.width));
+    return picture;
+  }
+
+  static std::array<std::uint8_t, 160> RowOf(const Snapshot& s, int row) {
+    std::array<std::uint8_t, 160> cells;
+    for (int c = 0; c < 80; ++c) {
+      cells[c * 2] = s.CharAt(c + 1, row);
+      cells[c * 2 + 1] = s.AttrAt(c + 1, row);
+    }
+    return cells;
+  }
+
+  VgaFont font_;
+};
+
+ScreenPicture ReadBack(const std::string& path) {
+  std::string error;
+  std::optional<ScreenPicture> picture = ReadAnyPng(path, error);
+  EXPECT_TRUE(picture) << path << ": " << error;
+  return picture.value_or(ScreenPicture{});
+}
+
+TEST_F(PiecePng, AShortPieceIsTheScreenTheViewerShowsOfIt) {
+  TempDir pack, out, snapshots;
+  WriteFileBytes(pack.Path() + "/SHORT.ANS", NumberedRows(12));
+  const CommandResult run = RunCommand(Packview, {"--png", out.Path(), pack.Path() + "/SHORT.ANS"}, {});
+  ASSERT_EQ(run.code, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  const ScreenPicture picture = ReadBack(out.Path() + "/SHORT.ANS.png");
+
+  // Played by the viewer, the piece stands from the first row, the prompt
+  // below it.
+  ASSERT_EQ(RunCommand(Packview, {pack.Path() + "/SHORT.ANS"}, Headless(snapshots.Path(), "Esc")).code, 0);
+  std::vector<Snapshot> shots = ReadSnapshots(snapshots.Path());
+  ASSERT_FALSE(shots.empty());
+  RestoreSnapshot(shots.front());
+  std::vector<std::array<std::uint8_t, 160>> rows;
+  for (int row = 1; row <= 12; ++row) rows.push_back(RowOf(shots.front(), row));
+  EXPECT_EQ(shots.front().Row(13).substr(0, 5), "PReSS");
+  const ScreenPicture expected = Drawn(rows);
+  EXPECT_EQ(picture.width, expected.width);
+  EXPECT_EQ(picture.height, 12 * CellLines);
+  EXPECT_TRUE(picture.pixels == expected.pixels);
+}
+
+TEST_F(PiecePng, ATallPieceIsItsScrollBackPagesStacked) {
+  constexpr int Rows = 130;
+  TempDir pack, out, snapshots;
+  WriteFileBytes(pack.Path() + "/TALL.ANS", NumberedRows(Rows));
+  const CommandResult run = RunCommand(Packview, {"--png=" + out.Path(), pack.Path() + "/TALL.ANS"}, {});
+  ASSERT_EQ(run.code, 0) << run.errors;
+  const ScreenPicture picture = ReadBack(out.Path() + "/TALL.ANS.png");
+
+  // Home shows the piece's first 25 rows, each PgDn the next 24; each
+  // snapshot is the screen as the key before it left it. The screen as
+  // playback left it shows the piece's last rows above the prompt.
+  constexpr int Pages = 5;
+  std::string keys = "Home";
+  for (int page = 0; page < Pages; ++page) keys += " PgDn";
+  ASSERT_EQ(RunCommand(Packview, {pack.Path() + "/TALL.ANS"}, Headless(snapshots.Path(), keys + " Esc")).code, 0);
+  const std::vector<Snapshot> shots = ReadSnapshots(snapshots.Path());
+  ASSERT_GE(shots.size(), static_cast<std::size_t>(Pages + 1));
+  std::vector<std::array<std::uint8_t, 160>> rows;
+  for (int page = 1; page <= Pages; ++page)
+    for (int row = page == 1 ? 1 : 2; row <= 25; ++row) rows.push_back(RowOf(shots[page], row));
+  int prompt = 25;
+  while (prompt > 1 && !shots[0].Row(prompt).starts_with("PReSS")) --prompt;
+  ASSERT_GT(prompt, Rows - static_cast<int>(rows.size()));
+  for (int r = static_cast<int>(rows.size()); r < Rows; ++r) rows.push_back(RowOf(shots[0], prompt - (Rows - r)));
+  RestoreSnapshot(shots[1]);
+  const ScreenPicture expected = Drawn(rows);
+  EXPECT_EQ(picture.height, Rows * CellLines);
+  EXPECT_TRUE(picture.pixels == expected.pixels);
+}
+
+// What the options do to a picture's size, and that the thumbnail is the
+// mean of what it covers: a piece of one colour stays that colour.
+TEST_F(PiecePng, ScaleRowsWidthAndThumbnail) {
+  TempDir pack, out;
+  WriteFileBytes(pack.Path() + "/A.ANS", NumberedRows(30));
+  std::string solid;
+  for (int r = 0; r < 10; ++r) solid += "\x1b[34m" + std::string(80, static_cast<char>(0xDB));
+  WriteFileBytes(pack.Path() + "/SOLID.ANS", solid);
+  struct Case {
+    std::vector<std::string> options;
+    std::string piece;
+    int width, height;
+  };
+  const Case cases[] = {
+      {{}, "A.ANS", 720, 30 * 16},
+      {{"--scale", "3"}, "A.ANS", 3 * 720, 3 * 30 * 16},
+      {{"--font-width=8"}, "A.ANS", 640, 30 * 16},
+      {{"--rows", "7"}, "A.ANS", 720, 7 * 16},
+      {{"--thumbnail", "180"}, "A.ANS", 180, 120},
+      {{"--thumbnail=90"}, "SOLID.ANS", 90, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.empty() ? "no option" : c.options[0]);
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"-o", out.Path() + "/p.png", pack.Path() + "/" + c.piece});
+    const CommandResult run = RunCommand(Packview, arguments, {});
+    ASSERT_EQ(run.code, 0) << run.errors;
+    const ScreenPicture picture = ReadBack(out.Path() + "/p.png");
+    EXPECT_EQ(picture.width, c.width);
+    EXPECT_EQ(picture.height, c.height);
+    if (c.piece == "SOLID.ANS") {
+      for (const std::uint32_t pixel : picture.pixels) ASSERT_EQ(pixel, 0x0000AAu);
+    }
+  }
+}
+
+// A pack: every piece under its own name, folders kept, what is not art
+// passed over, the record's fields as the picture's texts.
+TEST(PackPictures, EveryPieceOfAnArchiveUnderItsInnerPath) {
+  TempDir work, out;
+  std::string sauce(128, ' ');
+  sauce.replace(0, 7, "SAUCE00");
+  sauce.replace(7, 9, "The Title");
+  sauce.replace(42, 6, "Artist");
+  sauce.replace(62, 5, "Group");
+  sauce[94] = 1;
+  const std::string zip = ArchiveBytes({
+      {"art/", "", true},
+      {"art/piece.ans", "\x1b[31mred\x1a" + sauce},
+      {"art/Piece.asc", "plain"},
+      {"logo.png", "\x89PNG\r\n\x1a\nrest"},
+      {"readme.txt", "hello"},
+      {"../escape.ans", "out"},
+  });
+  WriteFileBytes(work.Path() + "/pack.zip", zip);
+  const CommandResult run = RunCommand(Packview, {"--png", out.Path(), "--jobs", "2", work.Path() + "/pack.zip"}, {});
+  EXPECT_EQ(run.code, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  std::vector<std::string> written;
+  for (const auto& entry : fs::recursive_directory_iterator(out.Path()))
+    if (entry.is_regular_file()) written.push_back(fs::relative(entry.path(), out.Path()).string());
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{"art/Piece.asc.png", "art/piece.ans.png", "escape.ans.png",
+                                               "readme.txt.png"}));
+  EXPECT_FALSE(fs::exists(work.Path() + "/escape.ans.png"));
+  const std::string png = ReadFileBytes(out.Path() + "/art/piece.ans.png");
+  for (const std::string& text : {std::string("Title\0The Title", 15), std::string("Author\0Artist", 13),
+                                 std::string("Group\0Group", 11)})
+    EXPECT_NE(png.find("tEXt" + text), std::string::npos) << text.substr(0, text.find('\0'));
+}
+
+std::vector<std::string> Names(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Output that cannot be written: a line for each piece, naming it, exit
+// code 1, the pictures already there whole and nothing written elsewhere.
+TEST(PackPictures, OutputThatCannotBeWrittenIsALineForEachPiece) {
+  const bool traced = ::access(Strace.c_str(), X_OK) == 0;
+  struct Case {
+    const char* what;
+    std::string inject;      // strace's fault on the writes, or none
+    bool outIsFile;          // DIR is a regular file
+    bool linkOut;            // DIR/B is a link to another directory
+    std::vector<std::string> failed;
+  };
+  const Case cases[] = {
+      {"a DIR that is a file", "", true, false, {"B/C.ANS", "A.ANS"}},
+      {"a folder of DIR that is a link elsewhere", "", false, true, {"B/C.ANS"}},
+      {"the disk full", "error=ENOSPC", false, false, {"B/C.ANS", "A.ANS"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.inject.empty() && !traced) continue;
+    TempDir pack, work, elsewhere;
+    WriteFileBytes(pack.Path() + "/A.ANS", "first");
+    WriteFileBytes(pack.Path() + "/B/C.ANS", "second");
+    const std::string out = work.Path() + "/out";
+    if (c.outIsFile) WriteFileBytes(out, "a file");
+    else WriteFileBytes(out + "/A.ANS.png", "earlier picture");
+    if (c.linkOut) fs::create_directory_symlink(elsewhere.Path(), out + "/B");
+    std::string binary = Packview;
+    std::vector<std::string> arguments = {"--png", out, "--jobs", "1", pack.Path()};
+    if (!c.inject.empty()) {
+      binary = Strace;
+      arguments.insert(arguments.begin(), {"-qq", "-f", "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
+                                           "inject=pwrite64:" + c.inject, Packview});
+    }
+    const CommandResult run = RunCommand(binary, arguments, {"ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(run.code, 1) << run.errors;
+    std::size_t lines = 0, at = 0;
+    for (const std::string& name : c.failed) {
+      at = run.errors.find("packview: " + name + ": ", at);
+      EXPECT_NE(at, std::string::npos) << name << " in " << run.errors;
+      ++lines;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(std::count(run.errors.begin(), run.errors.end(), '\n')), lines)
+        << run.errors;
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
+    if (!c.outIsFile) {
+      if (c.inject.empty())
+        EXPECT_NE(ReadFileBytes(out + "/A.ANS.png"), "earlier picture");
+      else
+        EXPECT_EQ(ReadFileBytes(out + "/A.ANS.png"), "earlier picture");
+      for (const std::string& name : Names(out)) EXPECT_FALSE(name.ends_with(".part")) << name;
+    }
+  }
+}
+
+TEST(PackPictures, BadArgumentsAreRefusedWithExitCodeTwo) {
+  TempDir pack, out;
+  WriteFileBytes(pack.Path() + "/A.ANS", "a");
+  WriteFileBytes(pack.Path() + "/B.ANS", "b");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--scale", "2", pack.Path()},
+      {"--png", out.Path(), "--scale", "9", pack.Path()},
+      {"--png", out.Path(), "--jobs", "0", pack.Path()},
+      {"--png", out.Path(), "--font-width", "10", pack.Path()},
+      {"--png", out.Path()},
+      {"-o", out.Path() + "/x.png", pack.Path()},
+      {"-o", out.Path() + "/x.png", pack.Path() + "/A.ANS", pack.Path() + "/B.ANS"},
+      {"--png", out.Path(), "-o", out.Path() + "/x.png", pack.Path() + "/A.ANS"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    const CommandResult run = RunCommand(Packview, arguments, {});
+    EXPECT_EQ(run.code, 2) << arguments[0] << " " << arguments[1];
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+  }
+  EXPECT_TRUE(fs::is_empty(out.Path()));
+}
+
+}  // namespace
