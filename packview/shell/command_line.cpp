@@ -13,6 +13,8 @@
 namespace {
 
 constexpr char Usage[] = R"(Usage: packview [OPTION]... [PATH]...
+  or:  packview --png DIR [PICTURE OPTION]... PATH...
+  or:  packview -o FILE [PICTURE OPTION]... ART-FILE
 Shows an art pack: a title screen, the list of its files beside the SAUCE
 record of the highlighted one, and each chosen file played through the
 viewer's ANSI emulator. Without a PATH the pack is the *.KRV files of the
@@ -33,6 +35,24 @@ after it is light grey on black, and the list comes back on that file.
 Files of the other art formats (.BIN, .XB, .ADF, .IDF, .TND, .PCB, .AVT)
 are drawn at their own width, in their own palette and iCE colours; a
 damaged one shows what can be read and says where reading stopped.
+
+Pictures: with --png DIR no screen is shown; each art file named, or found
+in a directory or an archive (folders first, as the list shows them), is
+played whole and written as DIR/NAME.png, NAME its whole name with the
+folders it is in (PIECE.ANS.png); files that are not art are passed over.
+A failure is a line on standard error naming the file; on a terminal a
+progress line shows, and the last line counts what was written.
+  --png DIR, --png=DIR  the folder the pictures go in (made if missing)
+  -o FILE         the picture of the one art file given, as FILE
+  --scale N       each dot N x N pixels, 1 to 8
+  --font-width 8|9  dots a character cell (as KRV_FONT_WIDTH)
+  --ice           bright backgrounds for bit 7 in every piece
+  --blink[=on|off]  bit 7 blinks in every piece; drawn shown (on) or hidden
+  --rows N        at most the piece's first N rows
+  --thumbnail W   the picture scaled down to W pixels wide, by area
+  --jobs N        N pieces drawn at once (default: one for each core)
+  -q              no failure lines, no progress
+  e.g.  packview --png pictures pack.zip
 
 Options:
   --baud N, --baud=N
@@ -74,8 +94,9 @@ Environment:
   DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER
                     the display the window opens on
 
-Exit status: 0 when left with Esc or after the last file; 1 when it cannot
-start; 2 for a bad argument, a path that cannot be read or a damaged
+Exit status: 0 when left with Esc or after the last file (with --png: when
+every picture was written); 1 when it cannot start (with --png: when any
+picture failed); 2 for a bad argument, a path that cannot be read or a damaged
 archive; the DOS error code after a run-time error report.
 See packview(1).
 )";
