@@ -36,7 +36,7 @@ TEST(ScreenImages, TheCommittedPicturesAreWhatTheToolDrawsFromTheDemoPack) {
     EXPECT_TRUE(drawn->pixels == committed->pixels) << "make the pictures anew with tools/screen_images";
     ++pictures;
   }
-  EXPECT_EQ(pictures, 5);
+  EXPECT_EQ(pictures, 6);
 }
 
 }  // namespace
