@@ -51,6 +51,7 @@ std::vector<ListedPiece> ListPieces() {
     ListFolder("", "C:\\", "", pieces);
     return pieces;
   }
+  // The files named, in their order (docs/quirks.md).
   for (std::size_t i = 0; i < FilesToPlay().size(); ++i)
     pieces.push_back({FilesToPlay()[i], LastName(PathsGiven()[i])});
   return pieces;

@@ -6,7 +6,8 @@
 // Distances are counted in units of which an input pixel is outWidth wide
 // and an output pixel inWidth wide, so every overlap is a whole number; the
 // same units serve vertically, where the heights keep that proportion only
-// to a rounding, so the vertical spans are taken from the two heights.
+// to a rounding, so the vertical spans are taken from the two heights
+// (docs/quirks.md).
 AreaAverage::AreaAverage(int inWidth, int inHeight, int outWidth, std::function<bool(const std::uint32_t*)> line)
     : inWidth_(inWidth),
       inHeight_(inHeight),

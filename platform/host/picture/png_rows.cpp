@@ -100,7 +100,8 @@ bool PngRows::Start(int fd, const PngHeader& header, std::string& problem) {
   }
   png_set_write_fn(w.png, &w, Writer::Write, Writer::NoFlush);
   // Pictures of text art are long runs of few colours: the fastest
-  // compression loses little on them, and palette rows are not filtered.
+  // compression loses little on them, and palette rows are not filtered
+  // (docs/quirks.md).
   png_set_compression_level(w.png, 1);
   png_set_filter(w.png, 0, w.palette ? PNG_FILTER_NONE : PNG_FILTER_SUB);
   png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(header.width), static_cast<png_uint_32>(header.height),

@@ -169,7 +169,7 @@ bool RunJobs(std::size_t count, int jobs, const JobReports& reports) {
       supervisor.Ended(w);
       workers.erase(workers.begin() + static_cast<long>(k));
       fds.erase(fds.begin() + static_cast<long>(k));
-      // The worker's share goes on in another.
+      // The worker's share goes on in another (docs/quirks.md).
       if (Next->load() < count && !supervisor.Start(workers)) return true;
     }
   }

@@ -59,7 +59,7 @@ struct PictureRun {
 PictureRun Run;
 
 // Latin-1, as tEXt holds: the code page's letters that it has, "?" for
-// the rest.
+// the rest (docs/quirks.md).
 std::string Latin1(const std::string& cp437) {
   std::string text;
   for (const char c : cp437) {
