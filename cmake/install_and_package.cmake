@@ -43,8 +43,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-# The shared libraries the binaries link, as dpkg-shlibdeps finds them.
+# The shared libraries the binaries link, as dpkg-shlibdeps finds them, and
+# SDL 2, which the window opens by name when it starts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0")
 # The window and the PNG pictures draw in its standard 8 x 16 console font.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS console-data)
 include(CPack)

@@ -228,7 +228,8 @@ TEST(DebianPackage, HoldsTheInstalledFilesUnderUsrAndItsProgramsRun) {
 }
 
 // Depends names the package of every shared library the programs link, as
-// the system's package database has it; the console font is recommended.
+// the system's package database has it, and SDL 2's, which the window opens
+// by name; the console font is recommended.
 TEST(DebianPackage, DependsOnThePackagesOfTheLinkedLibrariesAndRecommendsTheFont) {
   SKIP_WITHOUT_DPKG_DEB();
   const Package package;
@@ -241,6 +242,7 @@ TEST(DebianPackage, DependsOnThePackagesOfTheLinkedLibrariesAndRecommendsTheFont
   for (std::sregex_iterator it(depends.begin(), depends.end(), entry), end; it != end; ++it)
     named.insert((*it)[1]);
   ASSERT_FALSE(named.empty()) << depends;
+  EXPECT_TRUE(named.count("libsdl2-2.0-0")) << depends;
 
   for (const std::string& program : Programs) {
     const std::string binary = Quoted(Build + "/" + program + "/" + program);
