@@ -181,18 +181,19 @@ void PackviewThePackFolder(benchmark::State& state) {
   });
 }
 
-// The largest resident set of the run's processes, in KiB: the run made in
-// a child of ours, which reads it off its own waited-for children.
+// The largest resident set of the run's processes, in KiB, or -1 when the
+// run failed: the run made in a child of ours, which reads it off its own
+// waited-for children.
 long PeakKibOf(const std::vector<std::string>& arguments) {
   int fds[2];
   if (::pipe(fds) != 0) return -1;
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    RunCommand(Packview, arguments, {});
+    const CommandResult run = RunCommand(Packview, arguments, {});
     rusage usage{};
     ::getrusage(RUSAGE_CHILDREN, &usage);
-    const long kib = usage.ru_maxrss;
+    const long kib = run.code == 0 ? usage.ru_maxrss : -1;
     if (::write(fds[1], &kib, sizeof kib) != sizeof kib) _exit(1);
     _exit(0);
   }
@@ -217,6 +218,7 @@ void PackviewAPieceOf100000Rows(benchmark::State& state) {
     const auto start = Clock::now();
     const long kib = PeakKibOf({"-o", work.Path() + "/tall.png", piece});
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (kib < 0) state.SkipWithError("the piece was not drawn");
     state.counters["peak MiB"] = static_cast<double>(kib) / 1024;
   }
 }

@@ -174,6 +174,23 @@ TEST_F(PiecePng, ScaleRowsWidthAndThumbnail) {
   }
 }
 
+// More lines than libpng takes by default; the header says how many.
+TEST(PackPictures, APieceOfMoreThanAMillionLinesIsWrittenWhole) {
+  constexpr int Rows = 63000;
+  TempDir pack, out;
+  std::string art;
+  for (int r = 0; r < Rows; ++r) art += "\x1b[3" + std::to_string(1 + r % 7) + "m" + std::to_string(r) + "\r\n";
+  WriteFileBytes(pack.Path() + "/LONG.ANS", art);
+  const CommandResult run = RunCommand(Packview, {"-o", out.Path() + "/long.png", pack.Path() + "/LONG.ANS"}, {});
+  ASSERT_EQ(run.code, 0) << run.errors;
+  const std::string png = ReadFileBytes(out.Path() + "/long.png");
+  ASSERT_GT(png.size(), 24u);
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i])); };
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  EXPECT_EQ(byte(20) << 24 | byte(21) << 16 | byte(22) << 8 | byte(23), static_cast<std::uint32_t>(Rows * 16));
+  EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
+}
+
 // A pack: every piece under its own name, folders kept, what is not art
 // passed over, the record's fields as the picture's texts.
 TEST(PackPictures, EveryPieceOfAnArchiveUnderItsInnerPath) {

@@ -99,6 +99,9 @@ bool PngRows::Start(int fd, const PngHeader& header, std::string& problem) {
     return false;
   }
   png_set_write_fn(w.png, &w, Writer::Write, Writer::NoFlush);
+  // A piece of 100,000 rows is 1,600,000 lines, past libpng's own bound
+  // of a million; the format's is 2^31 - 1.
+  png_set_user_limits(w.png, 0x7FFFFFFF, 0x7FFFFFFF);
   // Pictures of text art are long runs of few colours: the fastest
   // compression loses little on them, and palette rows are not filtered
   // (docs/quirks.md).
