@@ -37,7 +37,7 @@ void DrawPiece(const ListedPiece& piece, std::size_t index) {
   if (RowsChosen() != 0) cells.rows = std::min(cells.rows, RowsChosen());
   cells.row = CanvasRow;
   PieceTexts texts;
-  if (ReadSauce(CountedString<80>(piece.dosPath.View()))) {
+  if (SauceFieldBytes(SauceId) == "SAUCE") {
     texts.title = FieldText(SauceTitle);
     texts.author = FieldText(SauceAuthor);
     texts.group = FieldText(SauceGroup);
