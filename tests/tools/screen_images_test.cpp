@@ -27,9 +27,9 @@ TEST(ScreenImages, TheCommittedPicturesAreWhatTheToolDrawsFromTheDemoPack) {
   for (const fs::directory_entry& entry : fs::directory_iterator(source / "docs/images")) {
     SCOPED_TRACE(entry.path().filename().string());
     std::string error;
-    const auto committed = ReadPng(entry.path().string(), error);
+    const auto committed = ReadAnyPng(entry.path().string(), error);
     ASSERT_TRUE(committed) << error;
-    const auto drawn = ReadPng(out.Path() + "/" + entry.path().filename().string(), error);
+    const auto drawn = ReadAnyPng(out.Path() + "/" + entry.path().filename().string(), error);
     ASSERT_TRUE(drawn) << error << ": make the pictures anew with tools/screen_images";
     EXPECT_EQ(drawn->width, committed->width);
     EXPECT_EQ(drawn->height, committed->height);
