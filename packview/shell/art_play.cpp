@@ -27,6 +27,7 @@ constexpr int StandardWidth = 80;
 
 bool RunIce = false;
 int FileWidth = StandardWidth;
+int ChosenWidth = 0;
 
 bool SauceAsksIce() {
   const std::uint8_t type = SauceRecord[SauceDataType.offset];
@@ -61,8 +62,10 @@ void BeforeArtFile(const CountedString<255>& path) {
   SetBackground(Black);
   const bool record = ReadSauce(CountedString<80>(path.View()));
   SetIceColours(RunIce || (record && SauceAsksIce()));
-  FileWidth = record ? SauceWidth() : StandardWidth;
+  FileWidth = ChosenWidth ? ChosenWidth : record ? SauceWidth() : StandardWidth;
 }
+
+void ChooseArtWidth(int columns) { ChosenWidth = columns; }
 
 int ArtFileWidth() { return FileWidth; }
 

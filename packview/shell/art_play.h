@@ -16,8 +16,13 @@ void StartArtPlay(CountedString<80>& fileMask);
 // the file's width taken from the record.
 void BeforeArtFile(const CountedString<255>& path);
 
+// Every file's width from now on, over its record: `columns` (1 to
+// CanvasMostColumns), or 0 for the record's.
+void ChooseArtWidth(int columns);
+
 // The width of the file BeforeArtFile last looked at: its SAUCE record's
-// TInfo1 for character art, 1 to CanvasMostColumns, else 80.
+// TInfo1 for character art, 1 to CanvasMostColumns, else 80; or the width
+// chosen.
 int ArtFileWidth();
 
 // The prompt's colours: light grey on black.

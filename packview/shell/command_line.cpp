@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "packview/canvas/canvas.h"
 #include "packview/shell/art_mode.h"
 #include "platform/seam/command_line_answers.h"
 #include "platform/seam/host_paths.h"
@@ -48,6 +49,7 @@ progress line shows, and the last line counts what was written.
   --font-width 8|9  dots a character cell (as KRV_FONT_WIDTH)
   --ice           bright backgrounds for bit 7 in every piece
   --blink[=on|off]  bit 7 blinks in every piece; drawn shown (on) or hidden
+  --columns N     every piece N columns wide, over its SAUCE width (1 to 1000)
   --rows N        at most the piece's first N rows
   --thumbnail W   the picture scaled down to W pixels wide, by area
   --jobs N        N pieces drawn at once (default: one for each core)
@@ -110,13 +112,14 @@ PictureRequest Request;
 std::string PictureOptionSeen;  // the last picture option given, for a refusal
 bool BlinkAsked = false;
 std::size_t MostRows = 0;
+int Width = 0;  // --columns
 
 [[noreturn]] void Refuse(std::string_view why, std::string_view argument, std::string_view hint = Hint) {
   RefuseArgument("packview", why, argument, hint);
 }
 
 // Options without a short form.
-enum LongOnly { Baud = 256, Ice, Window, Png, Scale, Thumbnail, Jobs, Rows, FontWidth, Blink };
+enum LongOnly { Baud = 256, Ice, Window, Png, Scale, Thumbnail, Jobs, Columns, Rows, FontWidth, Blink };
 
 constexpr char ShortOptions[] = "hVo:q";
 constexpr option LongOptions[] = {
@@ -129,6 +132,7 @@ constexpr option LongOptions[] = {
     {"scale", required_argument, nullptr, Scale},
     {"thumbnail", required_argument, nullptr, Thumbnail},
     {"jobs", required_argument, nullptr, Jobs},
+    {"columns", required_argument, nullptr, Columns},
     {"rows", required_argument, nullptr, Rows},
     {"font-width", required_argument, nullptr, FontWidth},
     {"blink", optional_argument, nullptr, Blink},
@@ -174,6 +178,9 @@ bool ReadPictureOption(int answer, const char* value) {
       break;
     case Jobs:
       Request.jobs = ReadNumber("--jobs", value, 1, 1024);
+      break;
+    case Columns:
+      Width = ReadNumber("--columns", value, 1, CanvasMostColumns);
       break;
     case Rows:
       MostRows = static_cast<std::size_t>(ReadNumber("--rows", value, 1, 100000));
@@ -273,3 +280,5 @@ const std::vector<std::string>& PathsGiven() { return Paths; }
 bool BlinkChosen() { return BlinkAsked; }
 
 std::size_t RowsChosen() { return MostRows; }
+
+int ColumnsChosen() { return Width; }

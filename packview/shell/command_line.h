@@ -26,7 +26,7 @@ void ReadCommandLine(int argc, char** argv);
 void UseCommandLineDrive();
 
 // --png DIR (or --png=DIR) or -o FILE makes pictures of the pieces instead
-// of showing them (ChoosePictures); --scale, --thumbnail, --jobs, --rows,
+// of showing them (ChoosePictures); --scale, --thumbnail, --jobs, --columns, --rows,
 // --font-width (KRV_FONT_WIDTH), --blink[=on|off] and -q are refused
 // without one of them. -o takes one art file only.
 
@@ -41,3 +41,5 @@ const std::vector<std::string>& PathsGiven();
 bool BlinkChosen();
 // --rows N: the most rows of a piece a picture holds; 0 for all.
 std::size_t RowsChosen();
+// --columns N: every piece's width over its record's; 0 for the record's.
+int ColumnsChosen();

@@ -50,6 +50,7 @@ void DrawPiece(const ListedPiece& piece, std::size_t index) {
 void DrawPictures() {
   CountedString<80> mask;
   StartArtPlay(mask);
+  ChooseArtWidth(ColumnsChosen());
   const std::vector<ListedPiece> pieces = ListPieces();
   std::vector<std::string> names;
   for (const ListedPiece& piece : pieces) names.push_back(piece.name);

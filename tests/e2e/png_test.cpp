@@ -146,6 +146,14 @@ TEST_F(PiecePng, ScaleRowsWidthAndThumbnail) {
   std::string solid;
   for (int r = 0; r < 10; ++r) solid += "\x1b[34m" + std::string(80, static_cast<char>(0xDB));
   WriteFileBytes(pack.Path() + "/SOLID.ANS", solid);
+  // A record of character art 100 columns wide.
+  std::string wide = "wide\x1a" + std::string(128, ' ');
+  wide.replace(5, 7, "SAUCE00");
+  wide[5 + 94] = 1;
+  wide[5 + 95] = 1;
+  wide[5 + 96] = 100;
+  wide[5 + 97] = 0;
+  WriteFileBytes(pack.Path() + "/WIDE.ANS", wide);
   struct Case {
     std::vector<std::string> options;
     std::string piece;
@@ -158,6 +166,9 @@ TEST_F(PiecePng, ScaleRowsWidthAndThumbnail) {
       {{"--rows", "7"}, "A.ANS", 720, 7 * 16},
       {{"--thumbnail", "180"}, "A.ANS", 180, 120},
       {{"--thumbnail=90"}, "SOLID.ANS", 90, 20},
+      {{}, "WIDE.ANS", 900, 16},
+      {{"--columns=80"}, "WIDE.ANS", 720, 16},
+      {{"--columns", "40"}, "A.ANS", 360, 30 * 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options.empty() ? "no option" : c.options[0]);
