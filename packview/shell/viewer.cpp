@@ -1,12 +1,17 @@
 #include "packview/shell/viewer.h"
 
+#include <string>
+#include <string_view>
+
 #include "packview/picker/picker.h"
 #include "packview/shell/art_mode.h"
 #include "packview/shell/art_play.h"
 #include "packview/shell/command_line.h"
+#include "packview/shell/piece_cells.h"
 #include "packview/shell/play_art_file.h"
 #include "packview/shell/prompt_scroll.h"
 #include "platform/pc/text_console.h"
+#include "platform/seam/piece_pictures.h"
 #include "platform/winttt/winttt.h"
 
 CountedString<80> FileMask;
@@ -19,6 +24,12 @@ namespace {
 constexpr int ScreenAsFound = 2;
 constexpr std::uint8_t EscKey = 27;
 constexpr CountedString<23> Prompt("PReSS a KeY To KoNTiNuE");
+
+// The file's name with ".png" added.
+std::string PictureName(const CountedString<255>& path) {
+  const std::string_view played = path.View();
+  return std::string(played.substr(played.rfind('\\') + 1)) + ".png";
+}
 
 void Pick() { PickStatus = PickFile(FileMask, ChosenName); }
 
@@ -33,6 +44,7 @@ std::uint8_t PlayWithPrompt(bool listFollows) {
   // (docs/quirks.md).
   if (ArtMode()) {
     BeforeArtPrompt();
+    OfferPicture(PictureName(PlayPath), PieceOnCanvas(0), PieceRecordTexts());
     ScrollAtPrompt(Prompt.View());
   } else {
     NewLine();
@@ -41,7 +53,10 @@ std::uint8_t PlayWithPrompt(bool listFollows) {
   }
   const std::uint8_t key = AwaitKey();
   if (key == 0 && !listFollows) AwaitKey();
-  if (ArtMode()) AfterArtFile(PlayPath, FileMask);
+  if (ArtMode()) {
+    WithdrawPicture();
+    AfterArtFile(PlayPath, FileMask);
+  }
   return key;
 }
 

@@ -54,6 +54,13 @@ void SavePicture(std::size_t index, const PieceCells& cells, const PieceTexts& t
 // The piece is not art: no picture, and no failure.
 void SkipPicture(std::size_t index);
 
+// The piece on the screen, offered while its prompt waits, for a host that
+// can save its picture when the user asks (the web page's "save picture");
+// `name` is the picture's file name. The cells stay as they are until the
+// offer is withdrawn.
+void OfferPicture(const std::string& name, const PieceCells& cells, const PieceTexts& texts);
+void WithdrawPicture();
+
 // After the last NextPicture: 0 when every picture was written, 1 when any
 // failed.
 int PicturesExitCode();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/host/picture/piece_picture.h"
+#include "platform/host/picture/png_texts.h"
 #include "platform/host/picture/render_settings.h"
 #include "platform/host/picture/screen_render.h"
 #include "platform/host/picture/vga_font_file.h"
@@ -22,7 +23,6 @@
 #include "platform/host/pictures/picture_jobs.h"
 #include "platform/host/pictures/progress_line.h"
 #include "platform/host/shared/host_process.h"
-#include "platform/pc/cp437.h"
 #include "platform/pc/display_hardware.h"
 #include "platform/seam/piece_pictures.h"
 
@@ -57,17 +57,6 @@ struct PictureRun {
 };
 
 PictureRun Run;
-
-// Latin-1, as tEXt holds: the code page's letters that it has, "?" for
-// the rest (docs/quirks.md).
-std::string Latin1(const std::string& cp437) {
-  std::string text;
-  for (const char c : cp437) {
-    const char32_t point = Cp437CodePoint(static_cast<std::uint8_t>(c));
-    text += point >= 32 && point <= 0xFF && (point < 0x7F || point >= 0xA0) ? static_cast<char>(point) : '?';
-  }
-  return text;
-}
 
 std::string WithoutProgramName(const std::string& why) {
   const std::string prefix = std::string(ProgramName()) + ": ";
@@ -121,7 +110,8 @@ std::unique_ptr<FrontEnd> StartPictures(const char* programName) {
   Run.font = *font;
   if (!Run.request.directory.empty()) {
     // The directory is made if it is missing, so that a pack goes into a
-    // new one; one that cannot be is the whole run's failure.
+    // new one; one that cannot be is the whole run's failure
+    // (docs/quirks.md).
     if (::mkdir(Run.request.directory.c_str(), 0777) != 0 && errno != EEXIST)
       RefuseStart(programName, Run.request.directory + ": " + std::strerror(errno));
   }
@@ -150,10 +140,7 @@ void SavePicture(std::size_t index, const PieceCells& cells, const PieceTexts& t
   DacColours(look.colours);
   look.scale = Run.request.scale;
   look.thumbnailWidth = Run.request.thumbnailWidth;
-  std::vector<std::pair<std::string, std::string>> chunks;
-  for (const auto& [key, text] : {std::pair{"Title", &texts.title}, std::pair{"Author", &texts.author},
-                                  std::pair{"Group", &texts.group}})
-    if (!text->empty()) chunks.emplace_back(key, Latin1(*text));
+  const auto chunks = PngTextChunks(texts);
 
   std::string problem;
   OutputFile file;
@@ -165,5 +152,10 @@ void SavePicture(std::size_t index, const PieceCells& cells, const PieceTexts& t
 }
 
 void SkipPicture(std::size_t index) { ReportPiece(index, PieceOutcome::Skipped, ""); }
+
+// A terminal or a window has no way to ask for the picture.
+void OfferPicture(const std::string&, const PieceCells&, const PieceTexts&) {}
+
+void WithdrawPicture() {}
 
 int PicturesExitCode() { return Run.worker || Run.failed == 0 ? 0 : 1; }
