@@ -12,7 +12,7 @@ import {spawnSync} from 'node:child_process';
 import {chmodSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, existsSync, rmSync, utimesSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
-import {deflateRawSync} from 'node:zlib';
+import {deflateRawSync, inflateSync} from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import {servePages} from './page_server.mjs';
 
@@ -395,6 +395,75 @@ test('packview: a wide piece is viewed across with the keys and the horizontal w
   const looks = runHeadless('wide', packview, script, work, [dir]);
   const page = await openPage('packview.html?pack=/looks/wide.zip', {width: 1000, height: 700});
   await playScript(page, script, looks, [1, 1], [140, 150]);
+  await page.close();
+});
+
+// A PNG's header, palette, texts and rows as they decode.
+function pngParts(bytes) {
+  assert.deepEqual([...bytes.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10], 'a PNG signature');
+  const parts = {texts: [], data: []};
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const data = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') parts.header = [...data];
+    if (type === 'PLTE') parts.palette = [...data];
+    if (type === 'tEXt') parts.texts.push(data.toString('latin1'));
+    if (type === 'IDAT') parts.data.push(data);
+    at += 12 + length;
+  }
+  parts.rows = inflateSync(Buffer.concat(parts.data));
+  delete parts.data;
+  return parts;
+}
+
+test('packview: "save picture" and S at the prompt download the whole piece, as --png draws it', async () => {
+  const lines = Array.from({length: 70}, (_, i) => `\x1b[3${i % 7 + 1};4${i % 3}mrow ${i + 1}\r\n`).join('');
+  const record = Buffer.alloc(128, 0x20);
+  record.write('SAUCE00Tall and wide', 0, 'latin1');
+  record.write('Nightjar', 42, 'latin1');
+  record[94] = 1;
+  record[95] = 1;
+  const bytes = Buffer.concat([Buffer.from(lines + '\x1a'), record]);
+  const file = {path: 'TALL.ANS', bytes, stamp: [1996, 5, 3, 20, 15, 0], deflate: true};
+  const dir = join(work, 'save-files');
+  mkdirSync(dir, {recursive: true});
+  writeFileSync(join(dir, file.path), file.bytes);
+  writeFileSync(join(work, 'save.zip'), zipOf([file]));
+  const native = join(work, 'save-native.png');
+  const drawn = spawnSync(packview, ['-o', native, join(dir, file.path)]);
+  assert.equal(drawn.status, 0, `packview -o: ${drawn.stderr}`);
+
+  const looks = runHeadless('save', packview, 'Enter Esc Esc', work, [dir]);
+  const downloads = join(work, 'save-downloads');
+  const page = await openPage('packview.html?pack=/looks/save.zip', {width: 1000, height: 700}, downloads);
+  assert.equal(await awaitLooks(page, looks[0], [1, 1], [140, 150]), '', 'the list');
+  assert.equal(await page.evaluate(() => document.getElementById('save').hidden), true, 'no button at the list');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#save', {visible: true, timeout: patience});
+  await page.click('#save');
+  const saved = join(downloads, 'TALL.ANS.png');
+  for (const end = Date.now() + patience; !existsSync(saved) && Date.now() < end;) await new Promise((r) => setTimeout(r, 50));
+  assert.ok(existsSync(saved), 'the picture downloaded');
+  const expected = pngParts(readFileSync(native));
+  assert.deepEqual(pngParts(readFileSync(saved)), expected);
+  assert.deepEqual(expected.texts, ['Title\0Tall and wide', 'Author\0Nightjar']);
+
+  // S does the same and the prompt stays; any other key goes on. The
+  // browser lets a page start one download on its own: the second is
+  // taken where the page hands it over.
+  await page.evaluate(() => {
+    window.handed = null;
+    Module.krv.download = async (name, blob) => { window.handed = [name, [...new Uint8Array(await blob.arrayBuffer())]]; };
+  });
+  await page.keyboard.press('S');
+  const handed = await (await page.waitForFunction(() => window.handed, {timeout: patience})).jsonValue();
+  assert.equal(handed[0], 'TALL.ANS.png');
+  assert.deepEqual(pngParts(Buffer.from(handed[1])), expected);
+  assert.equal(await awaitLooks(page, looks[1], [1, 1], [140, 150]), '', 'the prompt stays');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => document.getElementById('save').hidden, {timeout: patience});
+  assert.deepEqual(page.errors, []);
   await page.close();
 });
 

@@ -3,11 +3,13 @@
 #include <emscripten.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/seam/front_end.h"
 #include "platform/host/shared/host_process.h"
 #include "platform/host/web/built_in_files.h"
 #include "platform/host/web/web_keys.h"
+#include "platform/host/web/web_pictures.h"
 #include "platform/pc/text_console.h"
 #include "platform/pc/virtual_pc.h"
 
@@ -28,7 +30,7 @@ EM_ASYNC_JS(void, PageWait, (int ms), { await Module.krv.wait(ms); });
 // right button (the point in values[0] and [1]), 5 a new canvas size (in
 // values[0] and [1]), 6 and 7 a notch of the wheel up and down, 8 and 9 of
 // the horizontal wheel left and right (the point in values[0] and [1]; the
-// page counts notches, docs/quirks.md).
+// page counts notches, docs/quirks.md), 10 the "save picture" button.
 EM_JS(int, PageTakeEvent, (char* key, int keySize, int* values), {
   const event = Module.krv.takeEvent();
   if (!event) return 0;
@@ -69,6 +71,7 @@ enum PageEvent {
   WheelDownEvent,
   WheelLeftEvent,
   WheelRightEvent,
+  SavePictureEvent,
 };
 
 // While the program works without waiting, the browser still gets control
@@ -129,6 +132,11 @@ void WebFrontEnd::TakeEvents() {
       case NoEvent:
         return;
       case KeyEvent: {
+        // S at a prompt that offers its piece saves its picture instead.
+        if (PictureOffered() && (std::string_view(key) == "s" || std::string_view(key) == "S")) {
+          SaveOfferedPicture();
+          break;
+        }
         const PressedKey pressed = KeyOfPageKey(key, static_cast<unsigned>(values[0]));
         if (pressed.kind == PressedKey::Kind::Key) Pc.keys.push_back(pressed.key);
         if (pressed.kind == PressedKey::Kind::Break) Pc.breakPending = true;
@@ -154,6 +162,9 @@ void WebFrontEnd::TakeEvents() {
         break;
       case WheelRightEvent:
         TakePointer(MouseReport::Action::WheelRight, values[0], values[1]);
+        break;
+      case SavePictureEvent:
+        SaveOfferedPicture();
         break;
       case ResizeEvent:
         Place(values[0], values[1]);

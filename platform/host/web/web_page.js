@@ -330,8 +330,78 @@ Module.krv = (function () {
     }, ms);
   };
 
+  // The picture of the piece at the prompt: the button shows while one is
+  // offered, and asks the program for it.
+  const save = document.getElementById('save');
+  if (save) {
+    save.addEventListener('click', function () {
+      post({kind: 10});
+      canvas.focus();
+    });
+  }
+  page.offer = function (offered) {
+    if (save) save.hidden = !offered;
+  };
+
+  // A PNG made here from the rows the program gives, deflated by the
+  // browser: signature, header, palette, texts, the one data chunk, end.
+  const crcTable = (function () {
+    const table = new Uint32Array(256);
+    for (let n = 0; n < 256; ++n) {
+      let c = n;
+      for (let k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+      table[n] = c >>> 0;
+    }
+    return table;
+  })();
+
+  function chunk(type, data) {
+    const out = new Uint8Array(12 + data.length);
+    const view = new DataView(out.buffer);
+    view.setUint32(0, data.length);
+    for (let i = 0; i < 4; ++i) out[4 + i] = type.charCodeAt(i);
+    out.set(data, 8);
+    let crc = 0xFFFFFFFF;
+    for (let i = 4; i < 8 + data.length; ++i) crc = crcTable[(crc ^ out[i]) & 0xFF] ^ (crc >>> 8);
+    view.setUint32(8 + data.length, (crc ^ 0xFFFFFFFF) >>> 0);
+    return out;
+  }
+
+  function latin1(text) {
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+
+  let picture = null;
+  page.pictureStart = function (name, width, height, palette, texts) {
+    const header = new Uint8Array(13);
+    const view = new DataView(header.buffer);
+    view.setUint32(0, width);
+    view.setUint32(4, height);
+    header.set([4, 3, 0, 0, 0], 8);  // 4 bits a pixel, a palette
+    const parts = [new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header), chunk('PLTE', palette)];
+    for (const entry of texts.split('\x02')) {
+      if (!entry) continue;
+      const [key, text] = entry.split('\x01');
+      parts.push(chunk('tEXt', latin1(key + '\0' + text)));
+    }
+    const stream = new CompressionStream('deflate');
+    picture = {name: name, parts: parts, writer: stream.writable.getWriter(),
+               compressed: new Response(stream.readable).arrayBuffer()};
+  };
+  page.pictureRows = function (bytes) { return picture.writer.write(bytes); };
+  page.pictureEnd = async function () {
+    await picture.writer.close();
+    const data = new Uint8Array(await picture.compressed);
+    const parts = picture.parts.concat([chunk('IDAT', data), chunk('IEND', new Uint8Array(0))]);
+    page.download(picture.name, new Blob(parts, {type: 'image/png'}));
+    picture = null;
+  };
+
   page.download = function (name, bytes) {
-    const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    const blob = bytes instanceof Blob ? bytes : new Blob([bytes], {type: 'application/octet-stream'});
+    const url = URL.createObjectURL(blob);
     const link = document.createElement('a');
     link.href = url;
     link.download = name;
