@@ -12,11 +12,12 @@ std::string SafeOutputName(const std::string& name);
 
 class OutputFile {
  public:
-  // The file `relative` (a SafeOutputName, "/" between its parts) below
-  // the directory `root` ("" for the working directory), or the path
-  // `exact` itself when root is unset: opened under a temporary name
-  // beside where it goes. No part of the way is followed through a link.
-  // False, with `problem` saying why, when it cannot be.
+  // The file `path` below the directory `*root` ("" for the working
+  // directory), `path` a SafeOutputName with "/" between its parts and
+  // its folders made as needed; or, without a root, the file `path`
+  // itself. Opened under a temporary name beside where it goes; below a
+  // root no part of the way is followed through a link. False, with
+  // `problem` saying why, when it cannot be.
   bool Open(const std::string* root, const std::string& path, std::string& problem);
   ~OutputFile();
 
