@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/seam/printable_text.h"
+
 namespace {
 
 constexpr int BarWidth = 24;
@@ -26,7 +28,7 @@ void ProgressLine::Show(std::size_t done, const std::string& name) {
   char counts[64];
   std::snprintf(counts, sizeof counts, "[%s] %zu/%zu ", bar, done, total_);
   std::string line = counts;
-  line.append(name);
+  line.append(PrintableText(name));
   // One column short of the width, so that the terminal never wraps it.
   const std::size_t room = static_cast<std::size_t>(std::max(1, TerminalWidth() - 1));
   if (line.size() > room) line.resize(room);

@@ -1,7 +1,7 @@
 #pragma once
 // The progress of a long run on a terminal: one line on standard error,
 // redrawn in place, with a bar, the files done of the total and the name
-// at hand, cut to the terminal's width.
+// at hand, made printable and cut to the terminal's width.
 
 #include <cstddef>
 #include <string>

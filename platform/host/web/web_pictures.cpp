@@ -8,6 +8,7 @@
 #include "platform/host/picture/png_texts.h"
 #include "platform/host/picture/screen_render.h"
 #include "platform/host/picture/vga_font.h"
+#include "platform/host/shared/host_process.h"
 #include "platform/host/web/built_in_files.h"
 #include "platform/pc/display_hardware.h"
 #include "platform/seam/front_end.h"
