@@ -44,9 +44,11 @@ struct Pieces {
     if (fs::exists(Corpus))
       for (const auto& entry : fs::recursive_directory_iterator(Corpus)) {
         std::string extension = entry.path().extension().string();
-        for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (entry.is_regular_file() && (extension == ".ans" || extension == ".asc" || extension == ".ice" ||
-                                        extension == ".nfo" || extension == ".diz"))
+        for (char& c : extension)
+          c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (entry.is_regular_file() &&
+            (extension == ".ans" || extension == ".asc" || extension == ".ice" ||
+             extension == ".nfo" || extension == ".diz"))
           found.push_back(entry.path());
       }
     std::sort(found.begin(), found.end());
@@ -111,7 +113,8 @@ void Time(benchmark::State& state, const std::string& label, std::size_t files, 
 }
 
 std::string Failure(const CommandResult& run) {
-  return run.code == 0 ? "" : "exit code " + std::to_string(run.code) + ": " + run.errors.substr(0, 200);
+  return run.code == 0 ? ""
+                       : "exit code " + std::to_string(run.code) + ": " + run.errors.substr(0, 200);
 }
 
 void AnsiloveOneProcessAFile(benchmark::State& state) {
@@ -120,7 +123,8 @@ void AnsiloveOneProcessAFile(benchmark::State& state) {
   Time(state, "ansilove", p.names.size(), [&](const std::string& out) {
     for (const std::string& name : p.names) {
       const CommandResult run =
-          RunCommand(Ansilove, {"-q", "-o", out + "/" + name + ".png", p.folder.Path() + "/" + name}, {});
+          RunCommand(Ansilove,
+                     {"-q", "-o", out + "/" + name + ".png", p.folder.Path() + "/" + name}, {});
       if (run.code != 0) return Failure(run);
     }
     return std::string();
@@ -132,7 +136,8 @@ void PackviewOneProcessAFile(benchmark::State& state) {
   const Pieces& p = ThePieces();
   Time(state, "packview a file", p.names.size(), [&](const std::string& out) {
     for (const std::string& name : p.names) {
-      const CommandResult run = RunCommand(Packview, {"-o", out + "/" + name + ".png", p.folder.Path() + "/" + name}, {});
+      const CommandResult run =
+          RunCommand(Packview, {"-o", out + "/" + name + ".png", p.folder.Path() + "/" + name}, {});
       if (run.code != 0) return Failure(run);
     }
     return std::string();
@@ -151,15 +156,17 @@ void PackviewTheFolderOnTheCores(benchmark::State& state) {
   if (!Ready(state, false)) return;
   const Pieces& p = ThePieces();
   Time(state, "packview folder, jobs", p.names.size(), [&](const std::string& out) {
-    return Failure(RunCommand(Packview, {"--png", out, "--jobs", std::to_string(Cores), p.folder.Path()}, {}));
+    return Failure(
+        RunCommand(Packview, {"--png", out, "--jobs", std::to_string(Cores), p.folder.Path()}, {}));
   });
 }
 
 void AnsiloveThePackUnderXargs(benchmark::State& state) {
   if (!Ready(state, true)) return;
   const Pieces& p = ThePieces();
-  const std::string script = "cd '" + p.pack.Path() + "' && ls | xargs -P " + std::to_string(Cores) +
-                             " -I{} " + Ansilove + " -q -o \"$0/{}.png\" {}";
+  const std::string script = "cd '" + p.pack.Path() + "' && ls | xargs -P " +
+                             std::to_string(Cores) + " -I{} " + Ansilove +
+                             " -q -o \"$0/{}.png\" {}";
   Time(state, "ansilove pack, xargs -P", p.packNames.size(), [&](const std::string& out) {
     return Failure(RunCommand("/bin/sh", {"-c", script, out}, {"PATH=/usr/bin:/bin"}));
   });
@@ -169,7 +176,8 @@ void PackviewThePackZip(benchmark::State& state) {
   if (!Ready(state, false)) return;
   const Pieces& p = ThePieces();
   Time(state, "packview pack zip, jobs", p.packNames.size(), [&](const std::string& out) {
-    return Failure(RunCommand(Packview, {"--png", out, "--jobs", std::to_string(Cores), p.zip}, {}));
+    return Failure(
+        RunCommand(Packview, {"--png", out, "--jobs", std::to_string(Cores), p.zip}, {}));
   });
 }
 
@@ -177,7 +185,8 @@ void PackviewThePackFolder(benchmark::State& state) {
   if (!Ready(state, false)) return;
   const Pieces& p = ThePieces();
   Time(state, "packview pack folder, jobs", p.packNames.size(), [&](const std::string& out) {
-    return Failure(RunCommand(Packview, {"--png", out, "--jobs", std::to_string(Cores), p.pack.Path()}, {}));
+    return Failure(
+        RunCommand(Packview, {"--png", out, "--jobs", std::to_string(Cores), p.pack.Path()}, {}));
   });
 }
 
@@ -212,7 +221,8 @@ void PackviewAPieceOf100000Rows(benchmark::State& state) {
   const std::string piece = work.Path() + "/TALL.ANS";
   std::string art;
   for (int r = 0; r < 100000; ++r)
-    art += "\x1b[" + std::to_string(31 + r % 7) + "m" + std::string(79, static_cast<char>(0xB0 + r % 3)) + "\r\n";
+    art += "\x1b[" + std::to_string(31 + r % 7) + "m" +
+           std::string(79, static_cast<char>(0xB0 + r % 3)) + "\r\n";
   WriteFileBytes(piece, art);
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -225,22 +235,32 @@ void PackviewAPieceOf100000Rows(benchmark::State& state) {
 
 BENCHMARK(AnsiloveOneProcessAFile)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(PackviewOneProcessAFile)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(PackviewTheFolderOnOneCore)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(PackviewTheFolderOnTheCores)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PackviewTheFolderOnOneCore)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PackviewTheFolderOnTheCores)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(AnsiloveThePackUnderXargs)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(PackviewThePackZip)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(PackviewThePackFolder)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(PackviewAPieceOf100000Rows)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PackviewAPieceOf100000Rows)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Each case beside ansilove's of the same files, and 200,000 pieces at the
 // pack's rate.
 void PrintComparison() {
   const auto ratio = [](const std::string& peer, const std::string& ours) {
     if (!Seconds.count(peer) || !Seconds.count(ours) || Seconds[ours] <= 0) return;
-    std::printf("%-28s %8.3f s   ansilove %8.3f s   %5.1fx faster\n", ours.c_str(), Seconds[ours], Seconds[peer],
-                Seconds[peer] / Seconds[ours]);
+    std::printf("%-28s %8.3f s   ansilove %8.3f s   %5.1fx faster\n", ours.c_str(), Seconds[ours],
+                Seconds[peer], Seconds[peer] / Seconds[ours]);
   };
-  std::printf("\nOn %zu files of the corpus (%d cores for the parallel runs):\n", ThePieces().names.size(), Cores);
+  std::printf("\nOn %zu files of the corpus (%d cores for the parallel runs):\n",
+              ThePieces().names.size(), Cores);
   ratio("ansilove", "packview a file");
   ratio("ansilove", "packview folder, 1 job");
   ratio("ansilove", "packview folder, jobs");
@@ -248,7 +268,8 @@ void PrintComparison() {
   ratio("ansilove pack, xargs -P", "packview pack zip, jobs");
   ratio("ansilove pack, xargs -P", "packview pack folder, jobs");
   if (Seconds.count("packview pack zip, jobs") && !ThePieces().packNames.empty()) {
-    const double each = Seconds["packview pack zip, jobs"] / static_cast<double>(ThePieces().packNames.size());
+    const double each =
+        Seconds["packview pack zip, jobs"] / static_cast<double>(ThePieces().packNames.size());
     std::printf("200,000 pieces at the zip's rate on %d cores: %.0f s\n", Cores, 200000 * each);
   }
 }

@@ -19,7 +19,8 @@ void ListFolder(const std::string& drivePath, const std::string& dosPath, const 
   std::vector<Found> found;
   for (DriveName& entry : names) {
     DosDirEntry described;
-    if (!DescribeDriveEntry(DriveChild(drivePath, entry.driveName), entry.driveName, described)) continue;
+    if (!DescribeDriveEntry(DriveChild(drivePath, entry.driveName), entry.driveName, described))
+      continue;
     found.push_back({std::move(entry), (described.attributes & DosDirectory) != 0});
   }
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {

@@ -61,7 +61,8 @@ class PiecePng : public ::testing::Test {
     CellRowLook look{Dots, false, true, {}};
     DacColours(look.colours);
     for (std::size_t r = 0; r < rows.size(); ++r)
-      RenderCellRow(font_, look, rows[r].data(), 80, picture.pixels.data() + r * CellLines * picture.width,
+      RenderCellRow(font_, look, rows[r].data(), 80,
+                    picture.pixels.data() + r * CellLines * picture.width,
                     static_cast<std::size_t>(picture.width));
     return picture;
   }
@@ -88,14 +89,17 @@ ScreenPicture ReadBack(const std::string& path) {
 TEST_F(PiecePng, AShortPieceIsTheScreenTheViewerShowsOfIt) {
   TempDir pack, out, snapshots;
   WriteFileBytes(pack.Path() + "/SHORT.ANS", NumberedRows(12));
-  const CommandResult run = RunCommand(Packview, {"--png", out.Path(), pack.Path() + "/SHORT.ANS"}, {});
+  const CommandResult run =
+      RunCommand(Packview, {"--png", out.Path(), pack.Path() + "/SHORT.ANS"}, {});
   ASSERT_EQ(run.code, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
   const ScreenPicture picture = ReadBack(out.Path() + "/SHORT.ANS.png");
 
   // Played by the viewer, the piece stands from the first row, the prompt
   // below it.
-  ASSERT_EQ(RunCommand(Packview, {pack.Path() + "/SHORT.ANS"}, Headless(snapshots.Path(), "Esc")).code, 0);
+  ASSERT_EQ(
+      RunCommand(Packview, {pack.Path() + "/SHORT.ANS"}, Headless(snapshots.Path(), "Esc")).code,
+      0);
   std::vector<Snapshot> shots = ReadSnapshots(snapshots.Path());
   ASSERT_FALSE(shots.empty());
   RestoreSnapshot(shots.front());
@@ -112,7 +116,8 @@ TEST_F(PiecePng, ATallPieceIsItsScrollBackPagesStacked) {
   constexpr int Rows = 130;
   TempDir pack, out, snapshots;
   WriteFileBytes(pack.Path() + "/TALL.ANS", NumberedRows(Rows));
-  const CommandResult run = RunCommand(Packview, {"--png=" + out.Path(), pack.Path() + "/TALL.ANS"}, {});
+  const CommandResult run =
+      RunCommand(Packview, {"--png=" + out.Path(), pack.Path() + "/TALL.ANS"}, {});
   ASSERT_EQ(run.code, 0) << run.errors;
   const ScreenPicture picture = ReadBack(out.Path() + "/TALL.ANS.png");
 
@@ -122,7 +127,10 @@ TEST_F(PiecePng, ATallPieceIsItsScrollBackPagesStacked) {
   constexpr int Pages = 5;
   std::string keys = "Home";
   for (int page = 0; page < Pages; ++page) keys += " PgDn";
-  ASSERT_EQ(RunCommand(Packview, {pack.Path() + "/TALL.ANS"}, Headless(snapshots.Path(), keys + " Esc")).code, 0);
+  ASSERT_EQ(RunCommand(Packview, {pack.Path() + "/TALL.ANS"},
+                       Headless(snapshots.Path(), keys + " Esc"))
+                .code,
+            0);
   const std::vector<Snapshot> shots = ReadSnapshots(snapshots.Path());
   ASSERT_GE(shots.size(), static_cast<std::size_t>(Pages + 1));
   std::vector<std::array<std::uint8_t, 160>> rows;
@@ -131,7 +139,8 @@ TEST_F(PiecePng, ATallPieceIsItsScrollBackPagesStacked) {
   int prompt = 25;
   while (prompt > 1 && !shots[0].Row(prompt).starts_with("PReSS")) --prompt;
   ASSERT_GT(prompt, Rows - static_cast<int>(rows.size()));
-  for (int r = static_cast<int>(rows.size()); r < Rows; ++r) rows.push_back(RowOf(shots[0], prompt - (Rows - r)));
+  for (int r = static_cast<int>(rows.size()); r < Rows; ++r)
+    rows.push_back(RowOf(shots[0], prompt - (Rows - r)));
   RestoreSnapshot(shots[1]);
   const ScreenPicture expected = Drawn(rows);
   EXPECT_EQ(picture.height, Rows * CellLines);
@@ -190,15 +199,20 @@ TEST(PackPictures, APieceOfMoreThanAMillionLinesIsWrittenWhole) {
   constexpr int Rows = 63000;
   TempDir pack, out;
   std::string art;
-  for (int r = 0; r < Rows; ++r) art += "\x1b[3" + std::to_string(1 + r % 7) + "m" + std::to_string(r) + "\r\n";
+  for (int r = 0; r < Rows; ++r)
+    art += "\x1b[3" + std::to_string(1 + r % 7) + "m" + std::to_string(r) + "\r\n";
   WriteFileBytes(pack.Path() + "/LONG.ANS", art);
-  const CommandResult run = RunCommand(Packview, {"-o", out.Path() + "/long.png", pack.Path() + "/LONG.ANS"}, {});
+  const CommandResult run =
+      RunCommand(Packview, {"-o", out.Path() + "/long.png", pack.Path() + "/LONG.ANS"}, {});
   ASSERT_EQ(run.code, 0) << run.errors;
   const std::string png = ReadFileBytes(out.Path() + "/long.png");
   ASSERT_GT(png.size(), 24u);
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i])); };
+  const auto byte = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i]));
+  };
   EXPECT_EQ(png.substr(12, 4), "IHDR");
-  EXPECT_EQ(byte(20) << 24 | byte(21) << 16 | byte(22) << 8 | byte(23), static_cast<std::uint32_t>(Rows * 16));
+  EXPECT_EQ(byte(20) << 24 | byte(21) << 16 | byte(22) << 8 | byte(23),
+            static_cast<std::uint32_t>(Rows * 16));
   EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
 }
 
@@ -221,19 +235,21 @@ TEST(PackPictures, EveryPieceOfAnArchiveUnderItsInnerPath) {
       {"../escape.ans", "out"},
   });
   WriteFileBytes(work.Path() + "/pack.zip", zip);
-  const CommandResult run = RunCommand(Packview, {"--png", out.Path(), "--jobs", "2", work.Path() + "/pack.zip"}, {});
+  const CommandResult run =
+      RunCommand(Packview, {"--png", out.Path(), "--jobs", "2", work.Path() + "/pack.zip"}, {});
   EXPECT_EQ(run.code, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
   std::vector<std::string> written;
   for (const auto& entry : fs::recursive_directory_iterator(out.Path()))
     if (entry.is_regular_file()) written.push_back(fs::relative(entry.path(), out.Path()).string());
   std::sort(written.begin(), written.end());
-  EXPECT_EQ(written, (std::vector<std::string>{"art/Piece.asc.png", "art/piece.ans.png", "escape.ans.png",
-                                               "readme.txt.png"}));
+  EXPECT_EQ(written, (std::vector<std::string>{"art/Piece.asc.png", "art/piece.ans.png",
+                                               "escape.ans.png", "readme.txt.png"}));
   EXPECT_FALSE(fs::exists(work.Path() + "/escape.ans.png"));
   const std::string png = ReadFileBytes(out.Path() + "/art/piece.ans.png");
-  for (const std::string& text : {std::string("Title\0The Title", 15), std::string("Author\0Artist", 13),
-                                 std::string("Group\0Group", 11)})
+  for (const std::string& text :
+       {std::string("Title\0The Title", 15), std::string("Author\0Artist", 13),
+        std::string("Group\0Group", 11)})
     EXPECT_NE(png.find("tEXt" + text), std::string::npos) << text.substr(0, text.find('\0'));
 }
 
@@ -250,9 +266,9 @@ TEST(PackPictures, OutputThatCannotBeWrittenIsALineForEachPiece) {
   const bool traced = ::access(Strace.c_str(), X_OK) == 0;
   struct Case {
     const char* what;
-    std::string inject;      // strace's fault on the writes, or none
-    bool outIsFile;          // DIR is a regular file
-    bool linkOut;            // DIR/B is a link to another directory
+    std::string inject;  // strace's fault on the writes, or none
+    bool outIsFile;      // DIR is a regular file
+    bool linkOut;        // DIR/B is a link to another directory
     std::vector<std::string> failed;
   };
   const Case cases[] = {
@@ -267,15 +283,17 @@ TEST(PackPictures, OutputThatCannotBeWrittenIsALineForEachPiece) {
     WriteFileBytes(pack.Path() + "/A.ANS", "first");
     WriteFileBytes(pack.Path() + "/B/C.ANS", "second");
     const std::string out = work.Path() + "/out";
-    if (c.outIsFile) WriteFileBytes(out, "a file");
-    else WriteFileBytes(out + "/A.ANS.png", "earlier picture");
+    if (c.outIsFile)
+      WriteFileBytes(out, "a file");
+    else
+      WriteFileBytes(out + "/A.ANS.png", "earlier picture");
     if (c.linkOut) fs::create_directory_symlink(elsewhere.Path(), out + "/B");
     std::string binary = Packview;
     std::vector<std::string> arguments = {"--png", out, "--jobs", "1", pack.Path()};
     if (!c.inject.empty()) {
       binary = Strace;
-      arguments.insert(arguments.begin(), {"-qq", "-f", "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
-                                           "inject=pwrite64:" + c.inject, Packview});
+      arguments.insert(arguments.begin(), {"-qq", "-f", "-o", "/dev/null", "-e", "trace=pwrite64",
+                                           "-e", "inject=pwrite64:" + c.inject, Packview});
     }
     const CommandResult run = RunCommand(binary, arguments, {"ASAN_OPTIONS=detect_leaks=0"});
     EXPECT_EQ(run.code, 1) << run.errors;
@@ -285,7 +303,8 @@ TEST(PackPictures, OutputThatCannotBeWrittenIsALineForEachPiece) {
       EXPECT_NE(at, std::string::npos) << name << " in " << run.errors;
       ++lines;
     }
-    EXPECT_EQ(static_cast<std::size_t>(std::count(run.errors.begin(), run.errors.end(), '\n')), lines)
+    EXPECT_EQ(static_cast<std::size_t>(std::count(run.errors.begin(), run.errors.end(), '\n')),
+              lines)
         << run.errors;
     EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
     if (!c.outIsFile) {

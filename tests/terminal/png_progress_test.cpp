@@ -27,7 +27,8 @@ std::string Wrapped(const TempDir& dir, const std::string& arguments) {
 
 TEST(PicturesOnATerminal, AProgressLineAndACountAtTheEnd) {
   TempDir pack, out, scripts;
-  for (int i = 0; i < 8; ++i) WriteFileBytes(pack.Path() + "/P" + std::to_string(i) + ".ANS", "piece");
+  for (int i = 0; i < 8; ++i)
+    WriteFileBytes(pack.Path() + "/P" + std::to_string(i) + ".ANS", "piece");
   WriteFileBytes(pack.Path() + "/LOGO.ANS", "\x89PNG\r\n\x1a\n");
   struct Case {
     const char* options;
@@ -35,8 +36,8 @@ TEST(PicturesOnATerminal, AProgressLineAndACountAtTheEnd) {
   };
   for (const Case& c : {Case{"", true}, Case{"-q", false}}) {
     SCOPED_TRACE(c.options);
-    PtyTerminal terminal(Wrapped(scripts, std::string(c.options) + " --jobs 2 --png " + out.Path() + " " +
-                                              pack.Path()),
+    PtyTerminal terminal(Wrapped(scripts, std::string(c.options) + " --jobs 2 --png " + out.Path() +
+                                              " " + pack.Path()),
                          {"TERM=xterm"}, 80, 24);
     const termios before = terminal.Settings();
     EXPECT_EQ(terminal.Wait(), 0);

@@ -8,12 +8,14 @@
 // same units serve vertically, where the heights keep that proportion only
 // to a rounding, so the vertical spans are taken from the two heights
 // (docs/quirks.md).
-AreaAverage::AreaAverage(int inWidth, int inHeight, int outWidth, std::function<bool(const std::uint32_t*)> line)
+AreaAverage::AreaAverage(int inWidth, int inHeight, int outWidth,
+                         std::function<bool(const std::uint32_t*)> line)
     : inWidth_(inWidth),
       inHeight_(inHeight),
       outWidth_(std::clamp(outWidth, 1, inWidth)),
-      outHeight_(std::max<int>(1, static_cast<int>((static_cast<std::int64_t>(inHeight) * outWidth_ + inWidth / 2) /
-                                                   inWidth))),
+      outHeight_(std::max<int>(
+          1, static_cast<int>((static_cast<std::int64_t>(inHeight) * outWidth_ + inWidth / 2) /
+                              inWidth))),
       line_(std::move(line)),
       sums_(static_cast<std::size_t>(outWidth_) * 3),
       nextSums_(sums_.size()),
@@ -22,7 +24,8 @@ AreaAverage::AreaAverage(int inWidth, int inHeight, int outWidth, std::function<
 bool AreaAverage::Add(const std::uint32_t* pixels) {
   // The input line spans [inLine * outHeight, (inLine + 1) * outHeight),
   // the output line [outLine * inHeight, (outLine + 1) * inHeight).
-  const std::int64_t top = static_cast<std::int64_t>(inLine_) * outHeight_, bottom = top + outHeight_;
+  const std::int64_t top = static_cast<std::int64_t>(inLine_) * outHeight_,
+                     bottom = top + outHeight_;
   const std::int64_t split = static_cast<std::int64_t>(outLine_ + 1) * inHeight_;
   const std::int64_t here = std::min(bottom, split) - top, below = bottom - top - here;
   for (int x = 0; x < inWidth_; ++x) {
@@ -51,7 +54,8 @@ bool AreaAverage::Emit() {
   for (int x = 0; x < outWidth_; ++x) {
     std::uint32_t pixel = 0;
     for (int c = 0; c < 3; ++c)
-      pixel = pixel << 8 | static_cast<std::uint32_t>((sums_[static_cast<std::size_t>(x) * 3 + c] + area / 2) / area);
+      pixel = pixel << 8 | static_cast<std::uint32_t>(
+                               (sums_[static_cast<std::size_t>(x) * 3 + c] + area / 2) / area);
     out_[static_cast<std::size_t>(x)] = pixel;
   }
   std::swap(sums_, nextSums_);

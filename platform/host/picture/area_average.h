@@ -11,7 +11,8 @@ class AreaAverage {
  public:
   // From inWidth x inHeight to outWidth wide (1 to inWidth) and as high as
   // keeps the shape, at least 1; each finished line goes to `line`.
-  AreaAverage(int inWidth, int inHeight, int outWidth, std::function<bool(const std::uint32_t*)> line);
+  AreaAverage(int inWidth, int inHeight, int outWidth,
+              std::function<bool(const std::uint32_t*)> line);
 
   int OutHeight() const { return outHeight_; }
   // The next of the inHeight lines, 0x00RRGGBB; false when `line` was.

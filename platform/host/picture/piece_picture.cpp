@@ -7,7 +7,8 @@
 #include "platform/host/picture/png_rows.h"
 
 bool WritePiecePng(const VgaFont& font, const PieceLook& look, const PieceCells& cells,
-                   const std::vector<std::pair<std::string, std::string>>& texts, int fd, std::string& problem) {
+                   const std::vector<std::pair<std::string, std::string>>& texts, int fd,
+                   std::string& problem) {
   const int dots = look.dotsPerCell == 8 ? 8 : 9;
   const int width = cells.columns * dots;
   const int height = static_cast<int>(cells.rows) * CellLines;
@@ -17,7 +18,8 @@ bool WritePiecePng(const VgaFont& font, const PieceLook& look, const PieceCells&
   // Full size the pixels are the colours' numbers, written with the palette;
   // a thumbnail's means need the colours themselves.
   CellRowLook row{dots, look.iceColours, look.blinkShown, {}};
-  for (int c = 0; c < 16; ++c) row.colours[c] = thumbnail ? look.colours[c] : static_cast<std::uint32_t>(c);
+  for (int c = 0; c < 16; ++c)
+    row.colours[c] = thumbnail ? look.colours[c] : static_cast<std::uint32_t>(c);
 
   PngRows png;
   PngHeader header;
@@ -38,7 +40,8 @@ bool WritePiecePng(const VgaFont& font, const PieceLook& look, const PieceCells&
   std::vector<std::uint32_t> band(static_cast<std::size_t>(width) * CellLines);
   std::vector<std::uint32_t> wide(static_cast<std::size_t>(header.width));
   for (std::size_t r = 0; r < cells.rows; ++r) {
-    RenderCellRow(font, row, cells.row(r), cells.columns, band.data(), static_cast<std::size_t>(width));
+    RenderCellRow(font, row, cells.row(r), cells.columns, band.data(),
+                  static_cast<std::size_t>(width));
     for (int line = 0; line < CellLines; ++line) {
       const std::uint32_t* pixels = band.data() + static_cast<std::size_t>(line) * width;
       if (thumbnail) {

@@ -23,4 +23,5 @@ struct PieceLook {
 // Writes the picture to `fd`, with these tEXt chunks. False, with `problem`
 // saying why, when it cannot.
 bool WritePiecePng(const VgaFont& font, const PieceLook& look, const PieceCells& cells,
-                   const std::vector<std::pair<std::string, std::string>>& texts, int fd, std::string& problem);
+                   const std::vector<std::pair<std::string, std::string>>& texts, int fd,
+                   std::string& problem);

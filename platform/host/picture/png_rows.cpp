@@ -42,7 +42,8 @@ struct PngRows::Writer {
   bool Flush() {
     std::size_t done = 0;
     while (done < buffer.size()) {
-      const ssize_t wrote = ::pwrite(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset));
+      const ssize_t wrote =
+          ::pwrite(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset));
       if (wrote < 0 && errno == EINTR) continue;
       if (wrote <= 0) {
         message = std::strerror(wrote < 0 ? errno : EIO);
@@ -83,7 +84,8 @@ bool PngRows::Start(int fd, const PngHeader& header, std::string& problem) {
   }
   std::vector<png_color> colours;
   for (const std::uint32_t c : header.palette)
-    colours.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)});
+    colours.push_back(
+        {static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)});
   std::vector<png_text> texts;
   for (const auto& [key, text] : header.texts) {
     png_text chunk{};
@@ -107,8 +109,9 @@ bool PngRows::Start(int fd, const PngHeader& header, std::string& problem) {
   // (docs/quirks.md).
   png_set_compression_level(w.png, 1);
   png_set_filter(w.png, 0, w.palette ? PNG_FILTER_NONE : PNG_FILTER_SUB);
-  png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(header.width), static_cast<png_uint_32>(header.height),
-               w.palette ? 4 : 8, w.palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(header.width),
+               static_cast<png_uint_32>(header.height), w.palette ? 4 : 8,
+               w.palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (w.palette) png_set_PLTE(w.png, w.info, colours.data(), static_cast<int>(colours.size()));
   if (!texts.empty()) png_set_text(w.png, w.info, texts.data(), static_cast<int>(texts.size()));
@@ -124,7 +127,8 @@ bool PngRows::WriteRow(const std::uint32_t* pixels, std::string& problem) {
   }
   png_byte* out = w.row.data();
   if (w.palette) {
-    for (int x = 0; x + 1 < w.width; x += 2) *out++ = static_cast<png_byte>((pixels[x] & 15) << 4 | (pixels[x + 1] & 15));
+    for (int x = 0; x + 1 < w.width; x += 2)
+      *out++ = static_cast<png_byte>((pixels[x] & 15) << 4 | (pixels[x + 1] & 15));
     if (w.width % 2) *out = static_cast<png_byte>((pixels[w.width - 1] & 15) << 4);
   } else {
     for (int x = 0; x < w.width; ++x) {

@@ -50,7 +50,8 @@ bool OutputFile::Open(const std::string* root, const std::string& path, std::str
     for (const std::string& part : parts) {
       if (folder_ < 0) break;
       if (::mkdirat(folder_, part.c_str(), 0777) != 0 && errno != EEXIST) break;
-      const int next = ::openat(folder_, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      const int next =
+          ::openat(folder_, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       const int error = errno;
       ::close(folder_);
       folder_ = next;
@@ -66,7 +67,8 @@ bool OutputFile::Open(const std::string* root, const std::string& path, std::str
       folderPath = path.substr(0, slash + 1);
       leaf = path.substr(slash + 1);
     }
-    folder_ = ::open(folderPath.empty() ? "." : folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    folder_ =
+        ::open(folderPath.empty() ? "." : folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0) {
       problem = std::strerror(errno);
       return false;
@@ -75,7 +77,8 @@ bool OutputFile::Open(const std::string* root, const std::string& path, std::str
   name_ = leaf;
   // Hidden, and named for this process, so that two runs never share one.
   temporary_ = "." + leaf + "." + std::to_string(::getpid()) + ".part";
-  fd_ = ::openat(folder_, temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  fd_ = ::openat(folder_, temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                 0666);
   if (fd_ < 0) {
     problem = std::strerror(errno);
     return false;

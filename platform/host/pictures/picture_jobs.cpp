@@ -20,9 +20,9 @@ constexpr char Record = '\x1e';
 struct Worker {
   pid_t pid = -1;
   int fd = -1;
-  std::string input;         // read, not yet a whole line
-  long claim = -1;           // the piece being drawn
-  std::string written;       // its other lines
+  std::string input;    // read, not yet a whole line
+  long claim = -1;      // the piece being drawn
+  std::string written;  // its other lines
 };
 
 std::atomic<std::size_t>* Next = nullptr;  // shared by every worker
@@ -84,7 +84,10 @@ class Supervisor {
       return;
     }
     const std::string why = *end == ' ' ? std::string(end + 1) : std::string();
-    Resolve(index, kind == 'W' ? PieceOutcome::Written : kind == 'S' ? PieceOutcome::Skipped : PieceOutcome::Failed,
+    Resolve(index,
+            kind == 'W'   ? PieceOutcome::Written
+            : kind == 'S' ? PieceOutcome::Skipped
+                          : PieceOutcome::Failed,
             why);
     w.claim = -1;
   }
@@ -97,8 +100,9 @@ class Supervisor {
     if (w.claim < 0) return;
     std::string why = w.written;
     if (why.empty())
-      why = WIFSIGNALED(status) ? "the drawing stopped on signal " + std::to_string(WTERMSIG(status))
-                                : "the drawing ended with exit code " + std::to_string(WEXITSTATUS(status));
+      why = WIFSIGNALED(status)
+                ? "the drawing stopped on signal " + std::to_string(WTERMSIG(status))
+                : "the drawing ended with exit code " + std::to_string(WEXITSTATUS(status));
     Resolve(static_cast<std::size_t>(w.claim), PieceOutcome::Failed, why);
   }
 
@@ -118,7 +122,8 @@ class Supervisor {
   // Pieces no worker came to (none could be started) fail.
   void FailTheRest() {
     for (std::size_t i = 0; i < outcomes_.size(); ++i)
-      if (outcomes_[i] == PieceOutcome::Pending) Resolve(i, PieceOutcome::Failed, "no process to draw it");
+      if (outcomes_[i] == PieceOutcome::Pending)
+        Resolve(i, PieceOutcome::Failed, "no process to draw it");
   }
 
  private:
@@ -185,7 +190,9 @@ bool ClaimPiece(std::size_t& index) {
 }
 
 void ReportPiece(std::size_t index, PieceOutcome outcome, const std::string& why) {
-  const char kind = outcome == PieceOutcome::Written ? 'W' : outcome == PieceOutcome::Skipped ? 'S' : 'F';
+  const char kind = outcome == PieceOutcome::Written   ? 'W'
+                    : outcome == PieceOutcome::Skipped ? 'S'
+                                                       : 'F';
   std::string line = std::string(1, Record) + kind + std::to_string(index);
   if (!why.empty()) line += " " + why;
   for (char& c : line)

@@ -73,27 +73,30 @@ void StartWorkers() {
   ProgressLine progress(count);
   const bool showProgress = terminal && count > ProgressAfter;
   std::size_t lastReported = 0;
-  const JobReports reports{
-      [&](std::size_t index, PieceOutcome outcome, const std::string& why) {
-        lastReported = index;
-        if (outcome == PieceOutcome::Skipped) ++Run.skipped;
-        if (outcome != PieceOutcome::Failed) return;
-        ++Run.failed;
-        if (Run.request.quiet) return;
-        progress.Clear();
-        WriteErrorLine(std::string(ProgramName()) + ": " + Run.names[index] + ": " + WithoutProgramName(why));
-      },
-      [&](std::size_t finished) {
-        if (showProgress) progress.Show(finished, Run.names[std::min(lastReported + 1, count - 1)]);
-      }};
+  const JobReports reports{[&](std::size_t index, PieceOutcome outcome, const std::string& why) {
+                             lastReported = index;
+                             if (outcome == PieceOutcome::Skipped) ++Run.skipped;
+                             if (outcome != PieceOutcome::Failed) return;
+                             ++Run.failed;
+                             if (Run.request.quiet) return;
+                             progress.Clear();
+                             WriteErrorLine(std::string(ProgramName()) + ": " + Run.names[index] +
+                                            ": " + WithoutProgramName(why));
+                           },
+                           [&](std::size_t finished) {
+                             if (showProgress)
+                               progress.Show(finished,
+                                             Run.names[std::min(lastReported + 1, count - 1)]);
+                           }};
   int jobs = Run.request.jobs;
   if (jobs <= 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   Run.worker = RunJobs(count, jobs, reports);
   if (Run.worker) return;
   progress.Clear();
   if (terminal)
-    WriteErrorLine(std::string(ProgramName()) + ": " + std::to_string(count - Run.failed - Run.skipped) +
-                   " written, " + std::to_string(Run.failed) + " failed, " + std::to_string(Run.skipped) +
+    WriteErrorLine(std::string(ProgramName()) + ": " +
+                   std::to_string(count - Run.failed - Run.skipped) + " written, " +
+                   std::to_string(Run.failed) + " failed, " + std::to_string(Run.skipped) +
                    " not art");
 }
 
@@ -101,7 +104,8 @@ void StartWorkers() {
 
 std::unique_ptr<FrontEnd> StartPictures(const char* programName) {
   std::string problem;
-  const std::optional<RenderOptions> options = ChooseRenderOptions(std::getenv("KRV_FONT_WIDTH"), problem);
+  const std::optional<RenderOptions> options =
+      ChooseRenderOptions(std::getenv("KRV_FONT_WIDTH"), problem);
   if (!options) RefuseStart(programName, problem);
   Run.dotsPerCell = options->dotsPerCell;
   const std::optional<VgaFont> font = LoadVgaFont(VgaFontPath(), problem);
@@ -143,8 +147,8 @@ void SavePicture(std::size_t index, const PieceCells& cells, const PieceTexts& t
 
   std::string problem;
   OutputFile file;
-  const bool written = file.Open(Run.request.file.empty() ? &Run.request.directory : nullptr, OutputName(index),
-                                 problem) &&
+  const bool written = file.Open(Run.request.file.empty() ? &Run.request.directory : nullptr,
+                                 OutputName(index), problem) &&
                        WritePiecePng(Run.font, look, cells, chunks, file.Descriptor(), problem) &&
                        file.Commit(problem);
   ReportPiece(index, written ? PieceOutcome::Written : PieceOutcome::Failed, problem);

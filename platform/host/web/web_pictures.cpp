@@ -20,15 +20,14 @@ namespace {
 // with a palette whose rows (a filter byte, then the pixels) it deflates.
 EM_JS(void, PagePictureStart,
       (const char* name, int width, int height, const std::uint8_t* palette, const char* texts), {
-        Module.krv.pictureStart(UTF8ToString(name), width, height, HEAPU8.slice(palette, palette + 48),
-                                UTF8ToString(texts));
+        Module.krv.pictureStart(UTF8ToString(name), width, height,
+                                HEAPU8.slice(palette, palette + 48), UTF8ToString(texts));
       });
 // Waits until the browser has taken the rows.
-EM_ASYNC_JS(void, PagePictureRows, (const std::uint8_t* bytes, int size), {
-  await Module.krv.pictureRows(HEAPU8.slice(bytes, bytes + size));
-});
+EM_ASYNC_JS(void, PagePictureRows, (const std::uint8_t* bytes, int size),
+            { await Module.krv.pictureRows(HEAPU8.slice(bytes, bytes + size)); });
 EM_ASYNC_JS(void, PagePictureEnd, (), { await Module.krv.pictureEnd(); });
-EM_JS(void, PageOffer, (int offered), { Module.krv.offer(offered !== 0); });
+EM_JS(void, PageOffer, (int offered), { Module.krv.offer(offered != = 0); });
 
 constexpr std::size_t BandBytes = 256 * 1024;
 
@@ -64,7 +63,9 @@ std::string TextsForPage(const PieceTexts& texts) {
 
 // A run in a page never makes pictures of a pack: these serve the command
 // line only.
-void ChoosePictures(const PictureRequest&) { RefuseStart(ProgramName(), "--png is for a terminal, not a page"); }
+void ChoosePictures(const PictureRequest&) {
+  RefuseStart(ProgramName(), "--png is for a terminal, not a page");
+}
 bool PicturesChosen() { return false; }
 void PlanPictures(const std::vector<std::string>&) {}
 bool NextPicture(std::size_t&) { return false; }
@@ -110,12 +111,14 @@ void SaveOfferedPicture() {
   std::vector<std::uint8_t> rows;
   rows.reserve(BandBytes + static_cast<std::size_t>(width));
   for (std::size_t r = 0; r < cells.rows; ++r) {
-    RenderCellRow(*font, look, cells.row(r), cells.columns, band.data(), static_cast<std::size_t>(width));
+    RenderCellRow(*font, look, cells.row(r), cells.columns, band.data(),
+                  static_cast<std::size_t>(width));
     for (int line = 0; line < CellLines; ++line) {
       const std::uint32_t* pixels = band.data() + static_cast<std::size_t>(line) * width;
       rows.push_back(0);  // no filter
       for (int x = 0; x < width; x += 2)
-        rows.push_back(static_cast<std::uint8_t>(pixels[x] << 4 | (x + 1 < width ? pixels[x + 1] : 0)));
+        rows.push_back(
+            static_cast<std::uint8_t>(pixels[x] << 4 | (x + 1 < width ? pixels[x + 1] : 0)));
     }
     if (rows.size() >= BandBytes || r + 1 == cells.rows) {
       PagePictureRows(rows.data(), static_cast<int>(rows.size()));
