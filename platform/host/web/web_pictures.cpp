@@ -27,7 +27,7 @@ EM_JS(void, PagePictureStart,
 EM_ASYNC_JS(void, PagePictureRows, (const std::uint8_t* bytes, int size),
             { await Module.krv.pictureRows(HEAPU8.slice(bytes, bytes + size)); });
 EM_ASYNC_JS(void, PagePictureEnd, (), { await Module.krv.pictureEnd(); });
-EM_JS(void, PageOffer, (int offered), { Module.krv.offer(offered != = 0); });
+EM_JS(void, PageOffer, (int offered), { Module.krv.offer(offered != 0); });
 
 constexpr std::size_t BandBytes = 256 * 1024;
 
