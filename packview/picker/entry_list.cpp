@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "packview/picker/picker.h"
+#include "packview/picker/real_names.h"
+#include "packview/shell/art_mode.h"
 #include "platform/winttt/winttt.h"
 
 static_assert(MostEntries == std::numeric_limits<decltype(PickerState::Current)>::max());
@@ -96,6 +98,7 @@ void ReadDirectory() {
   // Mended: each reading may run short on its own; a flag left set by an
   // earlier one would stop every pass after its first entry (docs/quirks.md).
   OutOfMemory = false;
+  ForgetRealNames();
   const std::uint8_t m = PickerConfig.AttributeMask & Listable;
   Pick.EntryCount = 0;
   const bool directoryPass =
@@ -140,6 +143,7 @@ void AddEntry() {
     return;
   }
   Fill(*node, found);
+  if (ArtMode()) KeepRealName(node->Index, found.driveName);
   if (Pick.EntryCount == 0) {
     Pick.Tail = Pick.Head;
   } else {
@@ -156,6 +160,7 @@ EntryNode* TakeNode() {
 }
 
 void FreeEntries() {
+  ForgetRealNames();
   while (EntryNode* node = Pick.Head) {
     Pick.Head = node->Next;
     delete node;
@@ -169,12 +174,18 @@ EntryNode* EntryAt(int k) {
   return node;
 }
 
-PickerText EntryFileName(int k) {
-  const EntryNode* e = EntryAt(k);
-  PickerText name(e->Name);
-  if (!e->Extension.Empty()) {
+PickerText EntryFileName(int k) { return NodeFileName(*EntryAt(k)); }
+
+PickerText NodeFileName(const EntryNode& e) {
+  PickerText name(e.Name);
+  if (!e.Extension.Empty()) {
     name.Append('.');
-    name.Append(e->Extension.View());
+    name.Append(e.Extension.View());
   }
   return name;
+}
+
+const EntryNode& FollowingEntry(const EntryNode& e) {
+  const EntryNode* next = Pick.Forward ? e.Next : e.Prev;
+  return next ? *next : *EntryAt(1);
 }

@@ -41,6 +41,9 @@ void FreeEntries();
 
 // Entry k, 1 <= k <= EntryCount, counted from Head or, reversed, from Tail.
 EntryNode* EntryAt(int k);
-// Name, and "." and Extension when there is one.
+// Name, and "." and Extension when there is one: of entry k, or of a node.
 PickerText EntryFileName(int k);
+PickerText NodeFileName(const EntryNode& e);
+// The entry after e in the list's order, the first after the last.
+const EntryNode& FollowingEntry(const EntryNode& e);
 constexpr bool IsDirectory(std::uint8_t attributes) { return (attributes & DosDirectory) != 0; }

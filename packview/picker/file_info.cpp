@@ -1,10 +1,16 @@
 #include "packview/picker/file_info.h"
 
+#include <array>
 #include <iterator>
 #include <optional>
+#include <string>
 
+#include "packview/formats/art_kind.h"
 #include "packview/picker/entry_list.h"
+#include "packview/picker/real_names.h"
 #include "packview/sauce/sauce.h"
+#include "packview/sauce/sauce_info.h"
+#include "packview/shell/art_mode.h"
 #include "platform/winttt/winttt.h"
 
 namespace {
@@ -21,6 +27,14 @@ constexpr int ColonColumn = 29;
 constexpr std::uint8_t LabelAttr = 0x78;
 
 constexpr std::uint8_t PanelAttr = MakeAttr(15, 7);
+
+// Art mode's panel takes rows 16 to 24: a name row above the title
+// screen's and two rows below, framed as the title screen frames its own.
+constexpr int NameRow = 16, FormatRow = 23, FontRow = 24;
+constexpr int FrameColumn = 22, LabelColumn = 23, RightFrameColumn = 65;
+constexpr std::uint8_t FrameAttr = 0x7F, RightFrameAttr = 0x0F;
+constexpr std::uint8_t HalfBlock = 0xDD;
+constexpr int NameShown = ValueWidth - 1;
 
 struct TypeText {
   int column;
@@ -71,11 +85,117 @@ void ShowDate() {
   WriteAt(FieldColumn, DateRow, PanelAttr, text);
 }
 
+// Type, title, group, author and date of the record ReadSauce found.
+void ShowRecordFields() {
+  ShowType();
+  WriteAt(FieldColumn, TitleRow, PanelAttr, SauceFieldBytes(SauceTitle).substr(0, TitleShown));
+  WriteAt(FieldColumn, GroupRow, PanelAttr, SauceFieldBytes(SauceGroup));
+  WriteAt(FieldColumn, AuthorRow, PanelAttr, SauceFieldBytes(SauceAuthor));
+  ShowDate();
+}
+
+// The rows the title screen has no label for, framed and labelled.
+void DrawArtRows() {
+  constexpr std::pair<int, std::string_view> Rows[] = {{NameRow, "Name  :"}, {FormatRow, "Format:"}, {FontRow, "Font  :"}};
+  for (const auto& [row, label] : Rows) {
+    WriteAt(FrameColumn, row, FrameAttr, RepeatChar(1, HalfBlock));
+    WriteAt(LabelColumn, row, LabelAttr, label);
+    WriteAt(RightFrameColumn, row, RightFrameAttr, RepeatChar(1, HalfBlock));
+  }
+}
+
+void WriteValue(int row, std::string_view text) {
+  WriteAt(ValueColumn, row, PanelAttr, RepeatChar(ValueWidth, ' '));
+  WriteAt(FieldColumn, row, PanelAttr, text.substr(0, NameShown));
+}
+
+// A size as DOS's DIR wrote it: its digits in threes between commas.
+std::string GroupedDigits(std::uint32_t n) {
+  const std::string digits = std::to_string(n);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+// What the file is, told from its record, its first bytes and its name.
+std::string FormatOf(const PickerText& path, std::string_view name, const SauceInfo* info) {
+  std::array<std::uint8_t, 4096> head;
+  std::uint32_t got = 0;
+  DosHandle file;
+  if (DosOpen(path.View(), DosAccess::Read, file) == DosOk) {
+    DosRead(file, head.data(), head.size(), got);
+    DosClose(file);
+  }
+  return IdentifyArt(name, std::span(head.data(), got), info).description;
+}
+
+// Width and height of a piece of text, as far as the record gives them:
+// binary text keeps its width in the file type, in pairs of columns.
+std::string PieceSize(const SauceInfo& info) {
+  std::uint16_t width = 0, height = 0;
+  if (info.dataType == SauceCharacter && info.fileType <= 2) {
+    width = info.tInfo[0];
+    height = info.tInfo[1];
+  } else if (info.dataType == SauceBinaryText) {
+    width = static_cast<std::uint16_t>(info.fileType * 2);
+  } else if (info.dataType == SauceXBin) {
+    width = info.tInfo[0];
+    height = info.tInfo[1];
+  }
+  if (width == 0) return "";
+  if (height == 0) return std::to_string(width) + " columns";
+  return std::to_string(width) + " x " + std::to_string(height);
+}
+
+std::string Joined(std::initializer_list<std::string> parts) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (part.empty()) continue;
+    if (!text.empty()) text += ", ";
+    text += part;
+  }
+  return text;
+}
+
+// The font and the flags of character art and binary text.
+std::string FontAndFlags(const SauceInfo& info) {
+  if (info.dataType != SauceCharacter && info.dataType != SauceBinaryText) return "";
+  constexpr std::string_view Spacing[] = {"", "8 dots", "9 dots", ""};
+  constexpr std::string_view Aspect[] = {"", "stretched", "square", ""};
+  return Joined({info.fontName, SauceIce(info) ? "iCE colours" : "",
+                 std::string(Spacing[static_cast<int>(SauceLetterSpacing(info))]),
+                 std::string(Aspect[static_cast<int>(SauceAspectRatio(info))])});
+}
+
+// Art mode's panel: the real name, the size and what the file is whatever
+// it holds, the record's fields when it has one (docs/quirks.md). The long
+// format's box covers the panel's place and says the name, size and date
+// itself, so no panel is drawn over it.
+void ShowArtFileInfo(int k, const PickerText& path) {
+  if (Pick.ShowLong) return;
+  DrawArtRows();
+  WriteAt(ColonColumn, TypeRow, LabelAttr, ":");
+  const EntryNode* e = EntryAt(k);
+  WriteValue(NameRow, FitName(RealName(k), NameShown));
+  for (int row = TypeRow; row <= FontRow; ++row) WriteValue(row, "");
+  if (IsDirectory(e->Attributes)) return;
+  WriteValue(SizeRow, GroupedDigits(static_cast<std::uint32_t>(e->Size)) + " bytes");
+  if (!ReadSauce(path)) return WriteValue(FormatRow, FormatOf(path, EntryFileName(k).View(), nullptr));
+  ShowRecordFields();
+  const SauceInfo info = SauceInfoOfRecord(static_cast<std::size_t>(e->Size));
+  WriteValue(FormatRow, Joined({FormatOf(path, EntryFileName(k).View(), &info), PieceSize(info)}));
+  WriteValue(FontRow, FontAndFlags(info));
+}
+
 }  // namespace
 
 void ShowFileInfo(int k) {
   PickerText path = Pick.Directory;
   path.Append(EntryFileName(k).View());
+  if (ArtMode()) return ShowArtFileInfo(k, path);
   // Mended: the label's colon comes back under an earlier file's type that
   // started on it, but only where the title screen shows it: never inside
   // the picker's box (the long format's), over an entry (docs/quirks.md).
@@ -84,9 +204,5 @@ void ShowFileInfo(int k) {
     BlankValues();
     return;
   }
-  ShowType();
-  WriteAt(FieldColumn, TitleRow, PanelAttr, SauceFieldBytes(SauceTitle).substr(0, TitleShown));
-  WriteAt(FieldColumn, GroupRow, PanelAttr, SauceFieldBytes(SauceGroup));
-  WriteAt(FieldColumn, AuthorRow, PanelAttr, SauceFieldBytes(SauceAuthor));
-  ShowDate();
+  ShowRecordFields();
 }

@@ -5,6 +5,8 @@
 #include "packview/picker/entry_list.h"
 #include "packview/picker/file_info.h"
 #include "packview/picker/picker.h"
+#include "packview/picker/real_names.h"
+#include "packview/shell/art_mode.h"
 #include "platform/pc/virtual_pc.h"
 #include "platform/winttt/winttt.h"
 
@@ -42,6 +44,9 @@ void DrawHeaderDivider() {
 }
 
 constexpr int NameWidth = 12;
+// Art mode's long line: the two gaps of four blanks and the one of two
+// made single leave the name seven columns more.
+constexpr int ArtNameWidth = NameWidth + 2 * 3 + 1;
 constexpr int SizeWidth = 8;
 constexpr std::string_view MonthNames[] = {"Jan ", "Feb ", "Mar ", "Apr ", "May ", "Jun ",
                                            "Jul ", "Aug ", "Sep ", "Oct ", "Nov ", "Dec "};
@@ -60,26 +65,31 @@ Stamp Unpack(std::uint32_t stamp) {
 
 PickerText TwoDigits(int n, std::uint8_t fill) { return PadLeft(NumberText(n).View(), 2, fill); }
 
+// In art mode the name is the real one, as much of it as the line holds
+// with single blanks between the other fields (docs/quirks.md).
 PickerText LongLine(int k) {
   const EntryNode* e = EntryAt(k);
   const Stamp s = Unpack(e->Stamp);
+  const bool art = ArtMode();
+  const std::string_view gap = art ? " " : "    ";
   // Noon stays 12 "a" and midnight is 0 "a" (docs/quirks.md).
   const bool afternoon = s.hour > 12;
-  PickerText line = PadRight(EntryFileName(k).View(), NameWidth, ' ');
+  PickerText line = art ? PadRight(FitName(RealName(k), ArtNameWidth), ArtNameWidth, ' ')
+                        : PadRight(EntryFileName(k).View(), NameWidth, ' ');
   // A size of more digits keeps its first eight (docs/quirks.md).
   line.Append(PadLeft(IsDirectory(e->Attributes) ? "<DIR>" : NumberText(e->Size).View(), SizeWidth, ' ')
                   .View());
-  line.Append("    ");
+  line.Append(gap);
   if (s.month >= 1 && s.month <= 12) line.Append(MonthNames[s.month - 1]);
   line.Append(TwoDigits(s.day, '0').View());
   line.Append(",");
   line.Append(NumberText(s.year).View());
-  line.Append("    ");
+  line.Append(gap);
   line.Append(TwoDigits(afternoon ? s.hour - 12 : s.hour, ' ').View());
   line.Append(":");
   line.Append(TwoDigits(s.minute, '0').View());
   line.Append(afternoon ? "p" : "a");
-  line.Append("  ");
+  line.Append(art ? " " : "  ");
   line.Append(AttributeLetters(e->Attributes).View());
   return line;
 }

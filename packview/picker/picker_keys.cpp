@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "packview/picker/art_listing.h"
+#include "packview/picker/comment_box.h"
+#include "packview/picker/name_search.h"
 #include "packview/picker/entry_list.h"
+#include "packview/picker/file_info.h"
 #include "packview/picker/folder_notice.h"
 #include "packview/picker/picker.h"
 #include "packview/picker/picker_draw.h"
 #include "packview/picker/picker_state.h"
+#include "packview/shell/art_mode.h"
 #include "platform/pc/virtual_pc.h"
 #include "platform/winttt/winttt.h"
 
@@ -16,6 +20,7 @@ namespace {
 constexpr std::uint8_t EnterKey = 0x0D;
 constexpr std::uint8_t EscKey = 0x1B;
 constexpr std::uint8_t SpaceKey = 0x20;
+constexpr std::uint8_t TabKey = 0x09;
 constexpr std::uint8_t HomeKey = 0xC7;
 constexpr std::uint8_t UpKey = 0xC8;
 constexpr std::uint8_t PageUpKey = 0xC9;
@@ -121,6 +126,16 @@ void EndPageAt(int last) {
   if (Pick.EntryCount >= PageSize()) AlignPageToEnd();
 }
 
+// Tab opens the highlighted file's comment block over the panel, in art
+// mode only: the list has no use for the key (docs/quirks.md).
+bool ArtKey(std::uint8_t code) {
+  if (!ArtMode() || code != TabKey) return false;
+  PickerText path = Pick.Directory;
+  path.Append(EntryFileName(Pick.Current).View());
+  ShowComments(path, CommentPlace::OverPanel);
+  return true;
+}
+
 }  // namespace
 
 void OpenDirectory() {
@@ -215,9 +230,14 @@ void RunPickerKeys() {
   }
   for (;;) {
     std::uint8_t code = ReadKeyCode();
+    // The notice's row is the art panel's last: the panel comes back whole.
+    const bool noticed = Pick.NoticeShown;
     ClearFolderNotice();
+    if (noticed && ArtMode()) ShowFileInfo(Pick.Current);
     if (code >= 'a' && code <= 'z') code -= 'a' - 'A';
-    const bool ends = PickerKey(code);
+    if (SearchByName(code)) continue;
+    EndNameSearch();
+    const bool ends = ArtKey(code) ? false : PickerKey(code);
     if (Pick.EntryCount == 0) {
       Pick.Code = PickNothingListed;
       return;

@@ -35,6 +35,7 @@ DosError DosFindFirst(std::string_view pattern, std::uint8_t attributes, DosSear
         !Wanted(entry.attributes, attributes))
       continue;
     entry.name = std::string_view(listed.dosName);
+    entry.driveName = listed.driveName;
     matches.push_back(entry);
   }
   std::sort(matches.begin(), matches.end(), [](const DosDirEntry& a, const DosDirEntry& b) {
@@ -48,6 +49,7 @@ DosError DosFindFirst(std::string_view pattern, std::uint8_t attributes, DosSear
       DosDirEntry entry;
       if (MatchesDosPattern(names, name) && DescribeDriveEntry(path, name, entry)) {
         entry.name = name;
+        entry.driveName = name;
         matches.insert(matches.begin(), entry);
       }
     }

@@ -54,6 +54,7 @@ DosError DosClose(DosHandle handle);
 
 struct DosDirEntry {
   CountedString<12> name;
+  std::string driveName;  // the name the drive gives it, which DOS never shows
   std::uint8_t attributes = 0;
   std::uint32_t stamp = 0;  // packed DOS time (low word) and date (high word)
   std::int32_t size = 0;

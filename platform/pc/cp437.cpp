@@ -68,6 +68,16 @@ constexpr GlyphTable MakeGlyphTable() {
 
 constexpr GlyphTable Glyphs = MakeGlyphTable();
 
+// The bytes of the UTF-8 sequence a lead byte begins; 0 for one that
+// begins none (a continuation byte, an overlong or out-of-range lead).
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead < 0xE0) return 2;
+  if (lead >= 0xE0 && lead < 0xF0) return 3;
+  if (lead >= 0xF0 && lead < 0xF5) return 4;
+  return 0;
+}
+
 }  // namespace
 
 std::string_view Cp437Glyph(std::uint8_t byte) {
@@ -80,4 +90,27 @@ int Cp437ByteOf(char32_t codePoint) {
   for (int byte = 1; byte < 256; ++byte)
     if (CodePoints[byte] == codePoint) return byte;
   return -1;
+}
+
+// What cannot show becomes "?" (docs/quirks.md).
+std::string Cp437FromUtf8(std::string_view utf8) {
+  std::string text;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = SequenceLength(lead);
+    std::size_t have = 1;
+    while (have < length && i + have < utf8.size() && (static_cast<unsigned char>(utf8[i + have]) & 0xC0) == 0x80)
+      ++have;
+    if (length == 0 || have < length) {
+      text += '?';
+      i += have;
+      continue;
+    }
+    char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) codePoint = codePoint << 6 | (utf8[i + k] & 0x3F);
+    i += length;
+    const int byte = codePoint < 0x20 || codePoint == 0x7F ? -1 : Cp437ByteOf(codePoint);
+    text += byte < 0 ? '?' : static_cast<char>(byte);
+  }
+  return text;
 }

@@ -299,6 +299,8 @@ void PauseMs(unsigned n) {
   Host().WaitUntil(Host().Now() + n * TicksPerMs);
 }
 
+std::uint64_t ClockMs() { return Host().Now() / TicksPerMs; }
+
 void ToneOn(unsigned hz) {
   if (hz < 19) return;  // not sounded, not counted (docs/quirks.md)
   Pc.toneHz = hz;

@@ -53,6 +53,8 @@ KeyStroke ReadKeyStroke();
 // Puts a key at the end of the keyboard buffer, as if typed (int 16h, 05h).
 void StoreKey(KeyStroke key);
 void PauseMs(unsigned n);
+// Milliseconds since the machine was powered on, as its timer counts them.
+std::uint64_t ClockMs();
 void ToneOn(unsigned hz);
 void ToneOff();
 

@@ -286,7 +286,7 @@ TEST(ArtModeArchive, EntriesKeepTheirSizesAndStamps) {
   const ViewerRun run = RunArtMode({zip.string()}, "Space Esc", dir.Path(), {"TZ=UTC"});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 3u);
-  EXPECT_EQ(run.s[1].Row(11).substr(3, 51), "A.ANS           1234    Jul 04,1996     9:30a  R  A");
+  EXPECT_EQ(run.s[1].Row(11).substr(3, 51), "A.ANS                  1234 Jul 04,1996  9:30a R  A");
 }
 
 // Refused files stay in the list and say why where they would play.

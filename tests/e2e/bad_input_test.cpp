@@ -525,7 +525,8 @@ TEST(BadInputViewer, AFolderThatCannotBeListedIsNotEnteredAndSaysWhy) {
     EXPECT_TRUE(std::equal(run.s[refused].attrs.begin(), run.s[refused].attrs.begin() + 23 * 80,
                            run.s[refused - 1].attrs.begin()));
     for (int row = 1; row <= 23; ++row) EXPECT_EQ(run.s[refused].Row(row), run.s[refused - 1].Row(row)) << row;
-    EXPECT_EQ(run.s[refused + 1].Row(24), "") << "the line goes with the next key";
+    EXPECT_EQ(run.s[refused + 1].Row(24), run.s[refused - 1].Row(24))
+        << "the line goes with the next key, the panel's last row back";
   }
 }
 
