@@ -4,6 +4,7 @@
 
 #include "packview/canvas/canvas.h"
 #include "packview/canvas/canvas_view.h"
+#include "packview/picker/comment_box.h"
 #include "platform/pc/mouse_wheel.h"
 #include "platform/pc/text_console.h"
 #include "platform/winttt/winttt.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr long WheelRows = 3;
 constexpr int WheelColumns = 8;
 constexpr int WideStep = 40;
+constexpr std::uint8_t TabCharacter = 9;
 constexpr long AllTheWay = static_cast<long>(CanvasMostRows) + 1;
 
 struct ViewMove {
@@ -57,6 +59,13 @@ bool TakeViewKey(ViewMove& move) {
   return false;
 }
 
+bool TakeTab() {
+  KeyStroke key;
+  if (!PeekKey(key) || key.character != TabCharacter) return false;
+  ReadKeyStroke();
+  return true;
+}
+
 // The view, and the prompt where the view shows its row.
 void Draw() {
   DrawCanvasView();
@@ -74,7 +83,7 @@ void Draw() {
 
 // The view is drawn into the screen itself, so that whatever shows the
 // screen shows it (docs/quirks.md).
-void ScrollAtPrompt(std::string_view prompt) {
+void ScrollAtPrompt(std::string_view prompt, const CountedString<80>& piece) {
   Prompt.text = prompt;
   Prompt.row = CanvasUsedRows();
   Prompt.cursor = GetCursorState();
@@ -88,6 +97,10 @@ void ScrollAtPrompt(std::string_view prompt) {
   for (;;) {
     AwaitKeyOrWheel();
     ViewMove move{WheelRows * TakeWheelTurns(), WheelColumns * TakeWheelSideTurns()};
+    if (move.rowsDown == 0 && move.columnsRight == 0 && TakeTab()) {
+      ShowComments(piece, CommentPlace::Centred);
+      continue;
+    }
     if (move.rowsDown == 0 && move.columnsRight == 0 && !TakeViewKey(move)) break;
     view = CurrentCanvasView();
     const long top = std::clamp(static_cast<long>(view.top) + move.rowsDown, 0L,

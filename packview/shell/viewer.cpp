@@ -45,7 +45,7 @@ std::uint8_t PlayWithPrompt(bool listFollows) {
   if (ArtMode()) {
     BeforeArtPrompt();
     OfferPicture(PictureName(PlayPath), PieceOnCanvas(0), PieceRecordTexts());
-    ScrollAtPrompt(Prompt.View());
+    ScrollAtPrompt(Prompt.View(), CountedString<80>(PlayPath.View()));
   } else {
     NewLine();
     PutText(Prompt);

@@ -213,6 +213,29 @@ TEST(ArtComments, TabShowsTheCommentBlockOverThePanelScrolledWithUpAndDown) {
   EXPECT_EQ(closed.attrs, run.s[0].attrs);
 }
 
+// At the prompt the box stands in the middle of the screen, over the art,
+// as tall as its lines.
+TEST(ArtComments, TabAtThePromptShowsThemCentredOverTheArt) {
+  TempDir dir;
+  WriteFileBytes(fs::path(dir.Path()) / "piece.ans", ArtWithRecord("Piece", {"(see comment block)", "art by nightjar"}));
+  const ViewerRun run = RunViewer({dir.Path()}, "Enter Tab Down \"x\" Esc Esc");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 7u);
+  const Snapshot& prompt = run.s[1];
+  const Snapshot& box = run.s[2];
+  // Two lines and the frame: rows 11 to 14, columns 30 to 50.
+  EXPECT_EQ(box.Row(11).substr(29, 5), "\xC9\xCD Co");
+  EXPECT_EQ(box.Row(12).substr(30, 19), "(see comment block)");
+  EXPECT_EQ(box.Row(13).substr(30, 15), "art by nightjar");
+  EXPECT_EQ(box.CharAt(30, 14), 0xC8);
+  EXPECT_EQ(box.CharAt(50, 14), 0xBC);
+  EXPECT_EQ(run.s[3].chars, box.chars) << "two lines do not scroll";
+  EXPECT_EQ(run.s[4].chars, prompt.chars) << "the key closed it, the prompt's screen back";
+  EXPECT_EQ(run.s[4].attrs, prompt.attrs);
+  EXPECT_EQ(run.s[4].cursor[1], prompt.cursor[1]);
+  EXPECT_EQ(run.s[4].cursor[2], prompt.cursor[2]);
+}
+
 TEST(ArtComments, AFileWithoutCommentsSaysSo) {
   Pack pack;
   const ViewerRun run = RunViewer({pack.dir.Path()}, "Tab Esc Esc");
