@@ -23,7 +23,7 @@ add_custom_target(krv_gzipped_docs ALL DEPENDS ${krv_gzipped})
 install(TARGETS packview appgen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${krv_packed}/packview.1.gz ${krv_packed}/appgen.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 file(GLOB demo_pack CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/demo/*.KRV)
-install(FILES ${demo_pack} DESTINATION ${CMAKE_INSTALL_DATADIR}/korvane/demo)
+install(FILES ${demo_pack} ${KRV_DEMO_ZIP} DESTINATION ${CMAKE_INSTALL_DATADIR}/korvane/demo)
 install(FILES README.md docs/quirks.md cmake/package/copyright ${krv_packed}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

@@ -54,8 +54,11 @@ std::vector<std::pair<std::string, std::string>> ExpectedData() {
   return data;
 }
 
+// The demo pack as a zip, which the build makes.
+constexpr char InstalledZip[] = "share/korvane/demo/KRV-DEMO.ZIP";
+
 std::set<std::string> ExpectedFiles() {
-  std::set<std::string> files = {"bin/packview", "bin/appgen", "share/doc/korvane/changelog.gz"};
+  std::set<std::string> files = {"bin/packview", "bin/appgen", "share/doc/korvane/changelog.gz", InstalledZip};
   for (const auto& [installed, source] : ExpectedData()) files.insert(installed);
   return files;
 }
@@ -116,6 +119,24 @@ TEST(InstallTree, HoldsTheProgramsTheirPagesTheDemoPackAndTheDocuments) {
     if (inLicence) expat += (line == " ." ? "" : line.substr(1)) + "\n";
   }
   EXPECT_NE(licence.find(expat), std::string::npos) << expat;
+  EXPECT_EQ(ReadFileBytes(tree.Prefix() + "/" + InstalledZip), ReadFileBytes(Build + "/demo/KRV-DEMO.ZIP"));
+}
+
+// The README's command, `packview KRV-DEMO.ZIP`, where the pack is
+// installed: the zip's files listed, the first of them played.
+TEST(InstallTree, TheInstalledViewerBrowsesTheInstalledZip) {
+  const Installed tree;
+  TempDir snaps;
+  const CommandResult run = RunCommand(Shell, {"-c", "exec packview KRV-DEMO.ZIP"},
+                                       {"PATH=" + tree.Prefix() + "/bin:/usr/bin:/bin", "KRV_FRONTEND=headless",
+                                        "KRV_KEYS=Enter Space Esc", "KRV_SNAPSHOTS=" + snaps.Path()},
+                                       tree.Prefix() + "/share/korvane/demo");
+  EXPECT_EQ(run.code, 0) << run.errors;
+  const std::vector<Snapshot> s = ReadSnapshots(snaps.Path());
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_EQ(s[0].Row(11).substr(3, 12), "FILE_ID.DIZ ");
+  EXPECT_EQ(s[0].Row(12).substr(3, 12), "INFO.ANS    ");
+  EXPECT_EQ(s[0].Row(13).substr(3, 12), "KORVANE.NFO ");
 }
 
 TEST(InstallTree, TheInstalledProgramsRunFromThePathOverTheInstalledDemoPack) {
