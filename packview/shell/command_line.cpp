@@ -6,6 +6,7 @@
 
 #include "packview/canvas/canvas.h"
 #include "packview/shell/art_mode.h"
+#include "platform/pc/cp437.h"
 #include "platform/seam/command_line_answers.h"
 #include "platform/seam/host_paths.h"
 #include "platform/seam/piece_pictures.h"
@@ -116,6 +117,7 @@ std::string PictureOptionSeen;  // the last picture option given, for a refusal
 bool BlinkAsked = false;
 std::size_t MostRows = 0;
 int Width = 0;  // --columns
+std::vector<std::string> FileNames;
 
 [[noreturn]] void Refuse(std::string_view why, std::string_view argument, std::string_view hint = Hint) {
   RefuseArgument("packview", why, argument, hint);
@@ -226,6 +228,7 @@ void AddPath(std::string_view argument) {
 void ReadCommandLine(int argc, char** argv) {
   Paths.clear();
   Files.clear();
+  FileNames.clear();
   // getopt_long as every GNU tool has it: bundled short options, "--" ends
   // the options, and options may follow paths unless POSIXLY_CORRECT is set
   // (docs/quirks.md).
@@ -274,6 +277,7 @@ void UseCommandLineDrive() {
   if (FirstKind == HostPathKind::Directory) return UseDirectoryDrive();
   if (FirstKind == HostPathKind::Archive) return UseArchiveDrive();
   for (const std::string& name : UseFileListDrive(Paths)) Files.emplace_back("C:\\" + name);
+  for (const std::string& path : Paths) FileNames.push_back(Cp437FromUtf8(path.substr(path.rfind('/') + 1)));
 }
 
 const std::vector<CountedString<255>>& FilesToPlay() { return Files; }
@@ -285,3 +289,4 @@ bool BlinkChosen() { return BlinkAsked; }
 std::size_t RowsChosen() { return MostRows; }
 
 int ColumnsChosen() { return Width; }
+const std::vector<std::string>& NamesOfFilesToPlay() { return FileNames; }

@@ -43,3 +43,6 @@ bool BlinkChosen();
 std::size_t RowsChosen();
 // --columns N: every piece's width over its record's; 0 for the record's.
 int ColumnsChosen();
+// Their names as the command line gives them, without the directories, in
+// code page 437.
+const std::vector<std::string>& NamesOfFilesToPlay();

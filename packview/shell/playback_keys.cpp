@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "packview/shell/piece_title.h"
 #include "platform/pc/modem_line.h"
 #include "platform/pc/text_console.h"
 
@@ -31,14 +32,18 @@ bool Control(KeyStroke key) {
 
 }  // namespace
 
-// The other keys are read too, so that one typed first holds up none of
+// The title follows the line's speed and hold (docs/quirks.md). The other
+// keys are read too, so that one typed first holds up none of
 // the playback's, and stored back in order (docs/quirks.md).
 void TakePlaybackKeys() {
   std::vector<KeyStroke> others;
   KeyStroke key;
   while (LineHeld() || PeekKey(key)) {
     key = ReadKeyStroke();
-    if (!Control(key)) others.push_back(key);
+    if (Control(key))
+      TitleLine();
+    else
+      others.push_back(key);
   }
   for (const KeyStroke& other : others) StoreKey(other);
 }

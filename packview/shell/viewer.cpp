@@ -8,8 +8,11 @@
 #include "packview/shell/art_play.h"
 #include "packview/shell/command_line.h"
 #include "packview/shell/piece_cells.h"
+#include "packview/shell/piece_title.h"
 #include "packview/shell/play_art_file.h"
 #include "packview/shell/prompt_scroll.h"
+#include "platform/dos/dos_services.h"
+#include "platform/pc/cp437.h"
 #include "platform/pc/text_console.h"
 #include "platform/seam/piece_pictures.h"
 #include "platform/winttt/winttt.h"
@@ -33,13 +36,24 @@ std::string PictureName(const CountedString<255>& path) {
 
 void Pick() { PickStatus = PickFile(FileMask, ChosenName); }
 
+// The name the drive gives the file, as the screen shows it.
+std::string RealName(const CountedString<255>& path) {
+  std::string name;
+  if (DosDriveName(path.View(), name) != DosOk) return std::string(path.View());
+  return Cp437FromUtf8(name);
+}
+
 // With the list to come back to, a key without a character code leaves its
 // scan code waiting as the picker's first key (docs/quirks.md); without it
 // the scan code is taken here, so that it never ends the next prompt.
 // Returns the character code of the prompt's key.
-std::uint8_t PlayWithPrompt(bool listFollows) {
-  if (ArtMode()) BeforeArtFile(PlayPath);
+std::uint8_t PlayWithPrompt(bool listFollows, const std::string& name) {
+  if (ArtMode()) {
+    BeforeArtFile(PlayPath);
+    TitlePiece(name, true);
+  }
   PlayArtFile(PlayPath);
+  if (ArtMode()) TitlePiece(name, false);
   // In the attribute the art left, whatever it is, but in art mode
   // (docs/quirks.md).
   if (ArtMode()) {
@@ -57,6 +71,7 @@ std::uint8_t PlayWithPrompt(bool listFollows) {
     WithdrawPicture();
     AfterArtFile(PlayPath, FileMask);
   }
+  if (ArtMode() && listFollows) TitleList();
   return key;
 }
 
@@ -66,9 +81,9 @@ std::uint8_t PlayWithPrompt(bool listFollows) {
 void PlayFiles() {
   CreateScreen(ScreenAsFound);
   StartArtPlay(FileMask);
-  for (const CountedString<255>& file : FilesToPlay()) {
-    PlayPath = file;
-    if (PlayWithPrompt(false) == EscKey) break;
+  for (std::size_t i = 0; i < FilesToPlay().size(); ++i) {
+    PlayPath = FilesToPlay()[i];
+    if (PlayWithPrompt(false, NamesOfFilesToPlay()[i]) == EscKey) break;
   }
   RestoreScreen(ScreenAsFound);
 }
@@ -86,12 +101,15 @@ void RunViewer() {
   if (!FilesToPlay().empty()) return PlayFiles();
   CreateScreen(ScreenAsFound);
   WriteViewerPickerValues();
-  if (ArtMode()) StartArtPlay(FileMask);
+  if (ArtMode()) {
+    StartArtPlay(FileMask);
+    TitleList();
+  }
   ShowTitleScreen();
   Pick();
   while (PickStatus == PickChosen) {
     PlayPath = ChosenName;
-    PlayWithPrompt(true);
+    PlayWithPrompt(true, ArtMode() ? RealName(PlayPath) : std::string());
     ShowTitleScreen();
     Pick();
   }

@@ -68,3 +68,12 @@ DosError DosCurrentDirectory(std::uint8_t drive, CountedString<80>& directory) {
   directory = "C:\\";
   return DosOk;
 }
+
+DosError DosDriveName(std::string_view path, std::string& name) {
+  std::string drivePath;
+  bool exists;
+  if (const DosError error = ResolveDosFile(path, drivePath, exists)) return error;
+  if (!exists) return DosFileNotFound;
+  name = drivePath.substr(drivePath.rfind('/') + 1);
+  return DosOk;
+}

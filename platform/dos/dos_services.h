@@ -60,6 +60,10 @@ struct DosDirEntry {
   std::int32_t size = 0;
 };
 
+// The drive's own name of the last component of a DOS path (the host's
+// name, or the archive entry's, however long), for a path that exists.
+DosError DosDriveName(std::string_view path, std::string& name);
+
 // The match at hand, and those still to come.
 struct DosSearch {
   DosDirEntry found;

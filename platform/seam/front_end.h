@@ -30,6 +30,10 @@ class FrontEnd {
   virtual void OutputPoint() = 0;
   // The speaker started a tone or the console beeped.
   virtual void Sound() = 0;
+  // The name of what the PC shows, in UTF-8, for a host that has a title
+  // (a terminal's, a window's, a page's); the host's own title comes back
+  // at the end. Nothing by default.
+  virtual void ShowTitle(std::string_view) {}
   // The run ends with this exit code: the last snapshot, the terminal back.
   virtual void Finish(int exitCode) = 0;
 };

@@ -114,6 +114,37 @@ TEST_F(DosServices, HostNamesThatAreNot83AreListedAndOpenedByTheirAliases) {
   EXPECT_EQ(ReadWhole("A~1.KRV"), "lower");
 }
 
+// The drive's own names behind the aliases: in each match of a search, and
+// for a path.
+TEST_F(DosServices, TheDrivesOwnNamesStandBehindTheAliases) {
+  fs::create_directory(dir_.Path() + "/Sub Dir");
+  Write("Sub Dir/a piece by nightjar.ans", "x");
+  Write("PLAIN.ANS", "y");
+  DosSearch search;
+  ASSERT_EQ(DosFindFirst("C:\\SUBDIR~1\\*.*", DosDirectory, search), DosOk);
+  std::vector<std::string> names;
+  for (DosError e = DosOk; e == DosOk; e = DosFindNext(search))
+    names.push_back(std::string(search.found.name.View()) + "=" + search.found.driveName);
+  EXPECT_EQ(names, (std::vector<std::string>{".=.", "..=..", "APIECE~1.ANS=a piece by nightjar.ans"}));
+  const struct {
+    const char* path;
+    DosError error;
+    const char* name;
+  } cases[] = {
+      {"C:\\SUBDIR~1\\APIECE~1.ANS", DosOk, "a piece by nightjar.ans"},
+      {"subdir~1\\apiece~1.ans", DosOk, "a piece by nightjar.ans"},
+      {"C:\\PLAIN.ANS", DosOk, "PLAIN.ANS"},
+      {"C:\\SUBDIR~1", DosOk, "Sub Dir"},
+      {"C:\\NONE.ANS", DosFileNotFound, ""},
+      {"C:\\NODIR\\A.ANS", DosPathNotFound, ""},
+  };
+  for (const auto& c : cases) {
+    std::string name;
+    EXPECT_EQ(DosDriveName(c.path, name), c.error) << c.path;
+    EXPECT_EQ(name, c.name) << c.path;
+  }
+}
+
 TEST_F(DosServices, TheSearchListsRegularFilesAndDirectoriesByTheAttributeRule) {
   Write("b.krv", "bb");
   Write("a.krv", "a");

@@ -357,6 +357,23 @@ test('packview: a zip archive named by ?pack= is drive C: in art mode, as a dire
   await page.close();
 });
 
+test('packview: the page\'s title names the piece shown in art mode and comes back at the end', async () => {
+  makePack();
+  const page = await openPage('packview.html?pack=/looks/pack.zip', {width: 1000, height: 700});
+  const own = await page.evaluate(() => document.querySelector('title').textContent);
+  const titled = (title) => page.waitForFunction((t) => document.title === t, {timeout: patience}, title);
+  await titled('packview');
+  // The list: ART, NEON.KRV, readme.txt.
+  for (const token of ['Down', 'Down', 'Enter']) await perform(page, token, [1, 1]);
+  await titled('readme.txt - packview');
+  await perform(page, 'Space', [1, 1]);
+  await titled('packview');
+  await perform(page, 'Esc', [1, 1]);
+  await page.waitForFunction(() => Module.krv.ended !== null, {timeout: patience});
+  assert.equal(await page.title(), own);
+  await page.close();
+});
+
 test('packview: the wheel scrolls back through a tall piece at the prompt, as natively', async () => {
   const lines = Array.from({length: 60}, (_, i) => `\x1b[1;3${i % 7 + 1}mline ${i + 1}\r\n`).join('');
   const file = {path: 'TALL.ANS', bytes: Buffer.from(lines), stamp: [1996, 5, 3, 20, 15, 0], deflate: true};

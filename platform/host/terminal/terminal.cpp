@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/seam/front_end.h"
+#include "platform/seam/printable_text.h"
 #include "platform/host/terminal/terminal_description.h"
 #include "platform/host/terminal/terminal_notice.h"
 #include "platform/host/terminal/terminal_palette_query.h"
@@ -31,6 +32,8 @@ constexpr int ResizeWaitMs = 500;
 // Frames smaller than this still count as this much when the terminal is
 // behind: a slow link is not asked to take a frame after every few bytes.
 constexpr std::size_t LeastFrameWorth = 4096;
+// Of a title, the characters within these many bytes.
+constexpr std::size_t MostTitleBytes = 400;
 
 // The key decoder's clock: real milliseconds, running on while the PC is
 // held, so that an Esc typed at the notice is settled (and dropped) there,
@@ -43,10 +46,19 @@ std::uint64_t DecoderMs() {
 
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(PresenterOptions options, std::string programName,
+TerminalFrontEnd::TerminalFrontEnd(PresenterOptions options, std::string programName, bool titled,
                                    const std::string& typed)
-    : presenter_(options), programName_(std::move(programName)) {
+    : presenter_(options), programName_(std::move(programName)), titled_(titled) {
   decoder_.Feed(typed, DecoderMs());
+}
+
+// After what the terminal has been sent, so that no sequence is cut; the
+// title made printable, a long one cut at a character (docs/quirks.md).
+void TerminalFrontEnd::ShowTitle(std::string_view title) {
+  if (!titled_) return;
+  WriteOutput(unsent_);
+  unsent_.clear();
+  TitleOnEnter("\x1b]2;" + PrintableText(title, MostTitleBytes) + "\x1b\\");
 }
 
 void TerminalFrontEnd::Sound() {
@@ -212,5 +224,6 @@ std::unique_ptr<FrontEnd> StartTerminal(const char* programName) {
   std::string typed;
   if (!colourSetting && TerminalAnswersPaletteQuery(typed)) shown = ColourMode::TerminalPalette;
   if (shown == ColourMode::TerminalPalette) PutPaletteBackOnLeave();
-  return std::make_unique<TerminalFrontEnd>(PresenterOptions{shown}, programName, typed);
+  const bool titled = description.title || NamesTitledTerminal(term);
+  return std::make_unique<TerminalFrontEnd>(PresenterOptions{shown}, programName, titled, typed);
 }

@@ -20,9 +20,11 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
  public:
   // The terminal is already in the run's modes; `typed` is what it sent
   // before the front-end was there to read it.
-  TerminalFrontEnd(PresenterOptions options, std::string programName, const std::string& typed = {});
+  // titled: the terminal shows a title.
+  TerminalFrontEnd(PresenterOptions options, std::string programName, bool titled, const std::string& typed = {});
 
   void Sound() override;
+  void ShowTitle(std::string_view title) override;
   void Finish(int exitCode) override;
 
  private:
@@ -46,6 +48,7 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
   KeyDecoder decoder_;
   MouseFollower mouse_;
   std::string programName_;
+  bool titled_;
   std::string frame_;
   std::string unsent_;       // output the terminal has not taken yet
   std::size_t frameBytes_ = 0;  // the size of the last frame
@@ -65,5 +68,6 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
 // When the standard streams are not a terminal, KRV_COLORS is not
 // understood, the terminal cannot address its cursor (or, unknown to the
 // description, does not answer) or refuses its modes, it ends the run with
-// a message and exit code 1 before anything is written.
+// a message and exit code 1 before anything is written. A title is shown
+// where the description has tsl or TERM names a terminal known to have one.
 std::unique_ptr<FrontEnd> StartTerminal(const char* programName);

@@ -3,6 +3,8 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <string_view>
+
 namespace {
 
 // Capability names as the library takes them.
@@ -30,8 +32,18 @@ TerminalDescription DescribeTerminal(const char* name) {
   description.directColour = HasFlag("RGB") || HasFlag("Tc");
   description.alternateScreen = HasString("smcup");
   description.mouse = HasString("kmous");
+  description.title = HasString("tsl");
   del_curterm(cur_term);
   return description;
+}
+
+bool NamesTitledTerminal(const char* name) {
+  if (name == nullptr) return false;
+  const std::string_view term = name;
+  constexpr std::string_view Titled[] = {"xterm", "vte", "konsole", "tmux", "screen", "foot", "kitty", "alacritty"};
+  for (const std::string_view start : Titled)
+    if (term.starts_with(start)) return true;
+  return false;
 }
 
 // Fewer than 256 colours are the 16 basic ones (docs/quirks.md).

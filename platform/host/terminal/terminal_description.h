@@ -11,10 +11,15 @@ struct TerminalDescription {
   bool directColour = false;     // it takes 24-bit colours
   bool alternateScreen = false;
   bool mouse = false;            // it reports the mouse
+  bool title = false;            // it has a status line or title (tsl)
 };
 
 // The description of the terminal named; unknown for a null or empty name.
 TerminalDescription DescribeTerminal(const char* name);
+
+// TERM names a terminal known to show a title that OSC 2 sets: xterm,
+// VTE, Konsole, tmux, screen, foot, kitty or Alacritty, by the name's start.
+bool NamesTitledTerminal(const char* name);
 
 // The colour mode that best fits what the description says: 24-bit colour,
 // 256 colours, or the 16 basic ones for anything less.

@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -54,6 +55,11 @@ constexpr int StopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 struct termios Saved, Raw;
 char EnterBytes[128], LeaveBytes[128];
 std::size_t EnterSize = 0, LeaveSize = 0;
+constexpr std::string_view SaveTitle = "\x1b[22;2t";
+constexpr std::string_view RestoreTitle = "\x1b[23;2t";
+char TitleBytes[512];
+std::size_t TitleSize = 0;
+volatile sig_atomic_t TitleSet = 0;  // the terminal's own title is saved
 volatile sig_atomic_t Entered = 0;    // the terminal is in the run's modes
 volatile sig_atomic_t Leaving = 0;    // the run is giving the terminal back for good
 volatile sig_atomic_t Resized = 0;
@@ -94,6 +100,7 @@ void Restore() {
     WriteAll(STDOUT_FILENO, ResetPalette.data(), ResetPalette.size());
   }
   WriteAll(STDOUT_FILENO, LeaveBytes, LeaveSize);
+  if (TitleSet) WriteAll(STDOUT_FILENO, RestoreTitle.data(), RestoreTitle.size());
   ::tcdrain(STDOUT_FILENO);
   // Reports the terminal sent before it saw mouse reporting end are
   // dropped with the rest of the unread input.
@@ -105,6 +112,10 @@ void Reenter() {
   const int savedErrno = errno;
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &Raw);
   WriteAll(STDOUT_FILENO, EnterBytes, EnterSize);
+  if (TitleSet) {
+    WriteAll(STDOUT_FILENO, SaveTitle.data(), SaveTitle.size());
+    WriteAll(STDOUT_FILENO, TitleBytes, TitleSize);
+  }
   Entered = 1;
   Resized = 1;
   errno = savedErrno;
@@ -401,6 +412,14 @@ bool TerminalAnswers(int timeoutMs) {
 }
 
 void PutPaletteBackOnLeave() { PaletteSet = 1; }
+
+void TitleOnEnter(std::string_view bytes) {
+  if (!TitleSet) WriteOutput(SaveTitle);
+  TitleSize = std::min(bytes.size(), sizeof TitleBytes);
+  std::memcpy(TitleBytes, bytes.data(), TitleSize);
+  TitleSet = 1;
+  WriteOutput({TitleBytes, TitleSize});
+}
 
 WaitResult WaitForInput(int timeoutMs, bool writable) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {NowFd >= 0 ? NowFd : STDOUT_FILENO, POLLOUT, 0}};

@@ -41,6 +41,13 @@ bool TerminalAnswers(int timeoutMs);
 // palette back (OSC 104).
 void PutPaletteBackOnLeave();
 
+// The terminal's title from now on: the bytes that set it (OSC 2). The
+// first call saves the terminal's own title (CSI 22;2t); every way out and
+// every stop puts it back (CSI 23;2t), and a continue saves it again and
+// sets these bytes once more. Bytes beyond a few hundred are left out.
+// Called outside the waits, where no stop comes.
+void TitleOnEnter(std::string_view bytes);
+
 enum class WaitResult { Input, Writable, Timeout, Interrupted };
 
 // Waits until standard input has bytes, timeoutMs passes (-1: no limit) or

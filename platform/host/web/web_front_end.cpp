@@ -56,6 +56,8 @@ EM_JS(void, PageBeep, (int hz, int ms), { Module.krv.beep(hz, ms); });
 
 EM_JS(void, PageEnd, (int code), { Module.krv.end(code); });
 
+EM_JS(void, PageTitle, (const char* title, int size), { Module.krv.title(UTF8ToString(title, size)); });
+
 EM_JS(void, PageDownload, (const char* name, const std::uint8_t* bytes, int size), {
   Module.krv.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
 });
@@ -87,6 +89,10 @@ WebFrontEnd::WebFrontEnd(const VgaFont& font, RenderOptions options) : frames_(f
 }
 
 // The page sounds only once it has been used (docs/quirks.md).
+void WebFrontEnd::ShowTitle(std::string_view title) {
+  PageTitle(title.data(), static_cast<int>(title.size()));
+}
+
 void WebFrontEnd::Sound() {
   if (Pc.toneHz != toneHz_) {
     toneHz_ = Pc.toneHz;

@@ -20,6 +20,7 @@ class WebFrontEnd final : public RealTimeFrontEnd {
   WebFrontEnd(const VgaFont& font, RenderOptions options);
 
   void Sound() override;
+  void ShowTitle(std::string_view title) override;
   void Finish(int exitCode) override;
 
  private:

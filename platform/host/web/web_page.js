@@ -411,10 +411,18 @@ Module.krv = (function () {
     setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
   };
 
+  // The page's own title comes back at the end.
+  let ownTitle = null;
+  page.title = function (text) {
+    if (ownTitle === null) ownTitle = document.title;
+    document.title = text;
+  };
+
   // The last screen stays, under a line saying the run is over
   // (docs/quirks.md).
   page.end = function (code) {
     page.ended = code;
+    if (ownTitle !== null) document.title = ownTitle;
     tone && toneGain.gain.setValueAtTime(0, audio.currentTime);
     if (page.refused || page.stopped) return;  // the line that says why stays
     say('The program has ended' + (code ? ' with exit code ' + code : '') +

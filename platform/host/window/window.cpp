@@ -16,6 +16,8 @@ WindowFrontEnd::WindowFrontEnd(const VgaFont& font, RenderOptions options,
                                std::unique_ptr<WindowScreen> screen)
     : frames_(font, options), screen_(std::move(screen)), speaker_(std::make_unique<Speaker>()) {}
 
+void WindowFrontEnd::ShowTitle(std::string_view title) { screen_->SetTitle(std::string(title)); }
+
 void WindowFrontEnd::Sound() {
   speaker_->Sound(Pc.toneHz);
   if (Pc.beeps != beepsHeard_) {

@@ -21,6 +21,7 @@ class WindowFrontEnd final : public RealTimeFrontEnd {
   WindowFrontEnd(const VgaFont& font, RenderOptions options, std::unique_ptr<WindowScreen> screen);
 
   void Sound() override;
+  void ShowTitle(std::string_view title) override;
   void Finish(int exitCode) override;
 
   // Draws the PC's screen as it stands at tick `now` and shows it, when it

@@ -105,6 +105,8 @@ void WindowScreen::Show(const ScreenPicture& picture) {
   Redraw();
 }
 
+void WindowScreen::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
 void WindowScreen::Redraw() {
   int roomWidth = width_, roomHeight = height_;
   SDL_GetRendererOutputSize(renderer_, &roomWidth, &roomHeight);

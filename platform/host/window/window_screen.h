@@ -29,6 +29,8 @@ class WindowScreen {
   void Show(const ScreenPicture& picture);
   // Shows the last picture again, placed for the window's present size.
   void Redraw();
+  // The window's title from now on.
+  void SetTitle(const std::string& title);
   // The text cell under a point of the window (its own coordinates).
   void CellAt(int x, int y, int& column, int& row) const;
   // SDL's name for what draws the window ("opengl", "software", ...).

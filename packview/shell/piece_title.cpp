@@ -1,0 +1,31 @@
+#include "packview/shell/piece_title.h"
+
+#include "platform/pc/modem_line.h"
+#include "platform/pc/title.h"
+
+namespace {
+
+constexpr char Program[] = "packview";
+
+std::string Piece;
+bool Arriving = false;
+
+}  // namespace
+
+void TitleList() { SetTitle(Program); }
+
+void TitlePiece(const std::string& name, bool arriving) {
+  Piece = name;
+  Arriving = arriving;
+  TitleLine();
+}
+
+// "NAME - 2400 baud, paused - packview" (docs/quirks.md).
+void TitleLine() {
+  std::string title = Piece;
+  if (Arriving && LineBaud() != 0) {
+    title += " - " + std::to_string(LineBaud()) + " baud";
+    if (LineHeld()) title += ", paused";
+  }
+  SetTitle(title + " - " + Program);
+}
