@@ -5,6 +5,7 @@
 #include "packview/canvas/canvas.h"
 #include "packview/canvas/canvas_view.h"
 #include "packview/picker/comment_box.h"
+#include "platform/pc/display_hardware.h"
 #include "platform/pc/mouse_wheel.h"
 #include "platform/pc/text_console.h"
 #include "platform/winttt/winttt.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr long WheelRows = 3;
 constexpr int WheelColumns = 8;
 constexpr int WideStep = 40;
-constexpr std::uint8_t TabCharacter = 9;
+constexpr char TabCharacter = 9;
 constexpr long AllTheWay = static_cast<long>(CanvasMostRows) + 1;
 
 struct ViewMove {
@@ -59,9 +60,11 @@ bool TakeViewKey(ViewMove& move) {
   return false;
 }
 
-bool TakeTab() {
+// A waiting key with this character (either case for a letter); taken.
+bool TakeCharacter(char c) {
   KeyStroke key;
-  if (!PeekKey(key) || key.character != TabCharacter) return false;
+  const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  if (!PeekKey(key) || (key.character != c && key.character != lower)) return false;
   ReadKeyStroke();
   return true;
 }
@@ -97,11 +100,17 @@ void ScrollAtPrompt(std::string_view prompt, const CountedString<80>& piece) {
   for (;;) {
     AwaitKeyOrWheel();
     ViewMove move{WheelRows * TakeWheelTurns(), WheelColumns * TakeWheelSideTurns()};
-    if (move.rowsDown == 0 && move.columnsRight == 0 && TakeTab()) {
+    const bool still = move.rowsDown == 0 && move.columnsRight == 0;
+    if (still && TakeCharacter(TabCharacter)) {
       ShowComments(piece, CommentPlace::Centred);
       continue;
     }
-    if (move.rowsDown == 0 && move.columnsRight == 0 && !TakeViewKey(move)) break;
+    // For this piece only: the prompt's key gives the run's colours back.
+    if (still && TakeCharacter('I')) {
+      SetIceColours(!IceColours());
+      continue;
+    }
+    if (still && !TakeViewKey(move)) break;
     view = CurrentCanvasView();
     const long top = std::clamp(static_cast<long>(view.top) + move.rowsDown, 0L,
                                 static_cast<long>(Prompt.lastTop));

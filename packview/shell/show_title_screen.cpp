@@ -16,7 +16,11 @@ constexpr int ScrolledLines = 25;
 // cell (docs/quirks.md).
 void ShowTitleScreen() {
   PaletteFadeOut(1, ViewerPalette);
+  ShowTitleScreenAtOnce();
+  PaletteFadeIn(1, ViewerPalette);
+}
+
+void ShowTitleScreenAtOnce() {
   for (int i = 0; i < ScrolledLines; ++i) NewLine();
   DecodeCrunchedScreen(TitleScreenData.data(), ScreenCells, TitleScreenData.size());
-  PaletteFadeIn(1, ViewerPalette);
 }

@@ -1,8 +1,11 @@
 #include "packview/shell/viewer.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "packview/picker/art_listing.h"
 #include "packview/picker/picker.h"
 #include "packview/shell/art_mode.h"
 #include "packview/shell/art_play.h"
@@ -26,6 +29,7 @@ namespace {
 
 constexpr int ScreenAsFound = 2;
 constexpr std::uint8_t EscKey = 27;
+constexpr char NextKey = 'N', PreviousKey = 'P';
 constexpr CountedString<23> Prompt("PReSS a KeY To KoNTiNuE");
 
 // The file's name with ".png" added.
@@ -34,7 +38,7 @@ std::string PictureName(const CountedString<255>& path) {
   return std::string(played.substr(played.rfind('\\') + 1)) + ".png";
 }
 
-void Pick() { PickStatus = PickFile(FileMask, ChosenName); }
+void Choose() { PickStatus = PickFile(FileMask, ChosenName); }
 
 // The name the drive gives the file, as the screen shows it.
 std::string RealName(const CountedString<255>& path) {
@@ -43,11 +47,14 @@ std::string RealName(const CountedString<255>& path) {
   return Cp437FromUtf8(name);
 }
 
+bool IsLetter(std::uint8_t key, char capital) { return key == capital || key == capital + ('a' - 'A'); }
+
 // With the list to come back to, a key without a character code leaves its
 // scan code waiting as the picker's first key (docs/quirks.md); without it
 // the scan code is taken here, so that it never ends the next prompt.
-// Returns the character code of the prompt's key.
-std::uint8_t PlayWithPrompt(bool listFollows, const std::string& name) {
+// Returns the character code of the prompt's key; in art mode P, with no
+// piece before this one, does not end the prompt.
+std::uint8_t PlayWithPrompt(bool listFollows, const std::string& name, bool hasPrevious) {
   if (ArtMode()) {
     BeforeArtFile(PlayPath);
     TitlePiece(name, true);
@@ -56,23 +63,58 @@ std::uint8_t PlayWithPrompt(bool listFollows, const std::string& name) {
   if (ArtMode()) TitlePiece(name, false);
   // In the attribute the art left, whatever it is, but in art mode
   // (docs/quirks.md).
+  std::uint8_t key;
   if (ArtMode()) {
     BeforeArtPrompt();
     OfferPicture(PictureName(PlayPath), PieceOnCanvas(0), PieceRecordTexts());
-    ScrollAtPrompt(Prompt.View(), CountedString<80>(PlayPath.View()));
+    do {
+      BeforeArtPrompt();
+      ScrollAtPrompt(Prompt.View(), CountedString<80>(PlayPath.View()));
+      key = AwaitKey();
+    } while (IsLetter(key, PreviousKey) && !hasPrevious);
   } else {
     NewLine();
     PutText(Prompt);
     NewLine();
+    key = AwaitKey();
   }
-  const std::uint8_t key = AwaitKey();
   if (key == 0 && !listFollows) AwaitKey();
   if (ArtMode()) {
     WithdrawPicture();
     AfterArtFile(PlayPath, FileMask);
   }
-  if (ArtMode() && listFollows) TitleList();
   return key;
+}
+
+// The chosen piece, and in art mode the next or the previous file of its
+// directory as the list holds them for N and P, one after another with no
+// title screen between, until another key at a prompt, or N after the
+// last file (docs/quirks.md).
+void PlayInTurn() {
+  if (!ArtMode()) {
+    PlayWithPrompt(true, std::string(), false);
+    return;
+  }
+  const std::string_view path = PlayPath.View();
+  const PickerText directory(path.substr(0, path.rfind('\\') + 1));
+  const std::vector<PickerText> files = ListedFiles(directory);
+  const auto at = std::find(files.begin(), files.end(), PickerText(path.substr(directory.Length())));
+  if (at == files.end()) {
+    PlayWithPrompt(true, RealName(PlayPath), false);
+    return;
+  }
+  for (std::size_t i = static_cast<std::size_t>(at - files.begin());;) {
+    PlayPath = directory;
+    PlayPath.Append(files[i].View());
+    const std::uint8_t key = PlayWithPrompt(true, RealName(PlayPath), i > 0);
+    if (IsLetter(key, PreviousKey)) {
+      --i;
+    } else if (IsLetter(key, NextKey) && i + 1 < files.size()) {
+      ++i;
+    } else {
+      return;
+    }
+  }
 }
 
 // The files of the command line, one after another, with no title screen
@@ -81,9 +123,14 @@ std::uint8_t PlayWithPrompt(bool listFollows, const std::string& name) {
 void PlayFiles() {
   CreateScreen(ScreenAsFound);
   StartArtPlay(FileMask);
-  for (std::size_t i = 0; i < FilesToPlay().size(); ++i) {
+  for (std::size_t i = 0; i < FilesToPlay().size();) {
     PlayPath = FilesToPlay()[i];
-    if (PlayWithPrompt(false, NamesOfFilesToPlay()[i]) == EscKey) break;
+    const std::uint8_t key = PlayWithPrompt(false, NamesOfFilesToPlay()[i], i > 0);
+    if (key == EscKey) break;
+    if (IsLetter(key, PreviousKey))
+      --i;
+    else
+      ++i;
   }
   RestoreScreen(ScreenAsFound);
 }
@@ -106,12 +153,17 @@ void RunViewer() {
     TitleList();
   }
   ShowTitleScreen();
-  Pick();
+  Choose();
   while (PickStatus == PickChosen) {
     PlayPath = ChosenName;
-    PlayWithPrompt(true, ArtMode() ? RealName(PlayPath) : std::string());
-    ShowTitleScreen();
-    Pick();
+    PlayInTurn();
+    if (ArtMode()) {
+      TitleList();
+      ShowTitleScreenAtOnce();
+    } else {
+      ShowTitleScreen();
+    }
+    Choose();
   }
   RestoreScreen(ScreenAsFound);
 }

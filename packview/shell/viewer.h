@@ -19,6 +19,9 @@ void StartViewer();
 // title screen over what that leaves and fades in. The cursor stays in
 // column 1 of the bottom row.
 void ShowTitleScreen();
+// The same without the fades, in the colours as they stand: art mode's way
+// back from a piece to the list.
+void ShowTitleScreenAtOnce();
 
 // Keeps the screen as found in toolkit slot 2, gives the picker the viewer's
 // values, then shows the title screen and the picker, plays each file chosen

@@ -345,8 +345,8 @@ TEST(PlaybackKeys, OtherKeysWaitForThePrompt) {
   EXPECT_NE(last.Row(2), run.s[2].Row(2)) << "the title screen is back";
   EXPECT_EQ(run.s[2].timeMs, (TitleTicks + 2000 * TicksPerMs) / TicksPerMs);
   EXPECT_EQ(Drawn(run.s[2]), InAfter(1000 * TicksPerMs, 300));
-  // The title's fades begin at the retrace after the playback's end.
-  const double ends = (2.0 * TitleTicks + TicksFor(Bytes, 300) + 1000 * TicksPerMs) / TicksPerMs;
+  // The list is back at once after the playback's end, with no fades.
+  const double ends = (1.0 * TitleTicks + TicksFor(Bytes, 300) + 1000 * TicksPerMs) / TicksPerMs;
   EXPECT_NEAR(static_cast<double>(last.timeMs), ends, 15);
 }
 
