@@ -24,6 +24,18 @@ std::vector<PickerText> ListedFiles(const PickerText& directory) {
   return files;
 }
 
+std::vector<PickerText> ListedDirectories(const PickerText& directory) {
+  std::vector<PickerText> directories;
+  PickerText pattern = directory;
+  pattern.Append("*.*");
+  DosSearch search;
+  for (DosError e = DosFindFirst(pattern.View(), DosDirectory, search); e == DosOk; e = DosFindNext(search))
+    if (search.found.attributes == DosDirectory && search.found.name != "." && search.found.name != "..")
+      directories.push_back(search.found.name);
+  if (PickerConfig.ListOrder != 1) std::reverse(directories.begin(), directories.end());
+  return directories;
+}
+
 void HighlightOnOpen(const PickerText& fileName) { Highlight = fileName; }
 
 PickerText TakeOpeningHighlight() {

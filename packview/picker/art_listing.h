@@ -12,6 +12,8 @@
 // list's order, by their DOS names: what the list would show there but the
 // directories.
 std::vector<PickerText> ListedFiles(const PickerText& directory);
+// Its subdirectories the same way, without "." and "..".
+std::vector<PickerText> ListedDirectories(const PickerText& directory);
 
 // The next PickFile call opens with the entry of this name highlighted, on
 // the page that holds it, when its first listing has one; the name serves

@@ -2,10 +2,12 @@
 
 #include <getopt.h>
 
+#include <string>
 #include <string_view>
 
 #include "packview/canvas/canvas.h"
 #include "packview/shell/art_mode.h"
+#include "packview/shell/slideshow.h"
 #include "platform/pc/cp437.h"
 #include "platform/seam/command_line_answers.h"
 #include "platform/seam/host_paths.h"
@@ -61,6 +63,14 @@ Options:
   --baud N, --baud=N
                   play the art at N baud, 300 to 115200 (as KRV_BAUD=N)
   --ice           bright backgrounds instead of blinking text (as KRV_ICE=1)
+  --slideshow[=SECONDS]
+                  with a PATH: every art file in turn, each held SECONDS
+                  (8) after it has arrived, then the list; Esc ends it,
+                  Space pauses, N and P skip
+  --shuffle       the slideshow in a random order, each file once
+  --loop          the slideshow starts over after the last file
+  --scroll-rate N, --scroll-rate=N
+                  a tall piece scrolls through at N rows a second (20)
   --window        show the viewer in a window (as KRV_FRONTEND=window)
   -h, --help      print this help and exit
   -V, --version   print the name and version and exit
@@ -120,13 +130,15 @@ bool BlinkAsked = false;
 std::size_t MostRows = 0;
 int Width = 0;  // --columns
 std::vector<std::string> FileNames;
+SlideshowSettings Slideshow;
 
 [[noreturn]] void Refuse(std::string_view why, std::string_view argument, std::string_view hint = Hint) {
   RefuseArgument("packview", why, argument, hint);
 }
 
 // Options without a short form.
-enum LongOnly { Baud = 256, Ice, Window, Png, Scale, Thumbnail, Jobs, Columns, Rows, FontWidth, Blink };
+enum LongOnly { Baud = 256, Ice, Window, Png, Scale, Thumbnail, Jobs, Columns, Rows, FontWidth, Blink, Show, Shuffle, Loop,
+                ScrollRate };
 
 constexpr char ShortOptions[] = "hVo:q";
 constexpr option LongOptions[] = {
@@ -143,8 +155,16 @@ constexpr option LongOptions[] = {
     {"rows", required_argument, nullptr, Rows},
     {"font-width", required_argument, nullptr, FontWidth},
     {"blink", optional_argument, nullptr, Blink},
+    {"slideshow", optional_argument, nullptr, Show},
+    {"shuffle", no_argument, nullptr, Shuffle},
+    {"loop", no_argument, nullptr, Loop},
+    {"scroll-rate", required_argument, nullptr, ScrollRate},
     {nullptr, 0, nullptr, 0},
 };
+
+// The slideshow's bounds: a day's hold, a thousand rows a second.
+constexpr int MostHoldSeconds = 86400;
+constexpr int MostScrollRate = 1000;
 
 void ReadBaudOption(const char* value) {
   if (ReadBaud(value) == 0) Refuse("--baud takes a speed from 300 to 115200, not", value);
@@ -231,6 +251,7 @@ void ReadCommandLine(int argc, char** argv) {
   Paths.clear();
   Files.clear();
   FileNames.clear();
+  Slideshow = {};
   // getopt_long as every GNU tool has it: bundled short options, "--" ends
   // the options, and options may follow paths unless POSIXLY_CORRECT is set
   // (docs/quirks.md).
@@ -259,6 +280,19 @@ void ReadCommandLine(int argc, char** argv) {
       case Window:
         ChooseSetting("KRV_FRONTEND", "window");
         break;
+      case Show:
+        Slideshow.on = true;
+        if (optarg) Slideshow.holdSeconds = static_cast<unsigned>(ReadNumber("--slideshow", optarg, 1, MostHoldSeconds));
+        break;
+      case Shuffle:
+        Slideshow.shuffle = true;
+        break;
+      case Loop:
+        Slideshow.loop = true;
+        break;
+      case ScrollRate:
+        Slideshow.scrollRate = static_cast<unsigned>(ReadNumber("--scroll-rate", optarg, 1, MostScrollRate));
+        break;
       default:
         RefuseOption("packview", answer, argv, ShortOptions, Hint);
     }
@@ -271,7 +305,9 @@ void ReadCommandLine(int argc, char** argv) {
   if (!Request.file.empty() && (Paths.size() > 1 || FirstKind != HostPathKind::File))
     Refuse("-o FILE takes one art file, not", Paths.back());
   if (pictures) ChoosePictures(Request);
+  if (Slideshow.on && Paths.empty()) Refuse("--slideshow shows a pack or files given as", "PATH");
   StartArtMode(!Paths.empty());
+  StartSlideshow(Slideshow);
 }
 
 void UseCommandLineDrive() {

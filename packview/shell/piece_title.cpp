@@ -1,5 +1,7 @@
 #include "packview/shell/piece_title.h"
 
+#include "platform/dos/dos_services.h"
+#include "platform/pc/cp437.h"
 #include "platform/pc/modem_line.h"
 #include "platform/pc/title.h"
 
@@ -11,6 +13,12 @@ std::string Piece;
 bool Arriving = false;
 
 }  // namespace
+
+std::string PieceName(const CountedString<255>& path) {
+  std::string name;
+  if (DosDriveName(path.View(), name) != DosOk) return std::string(path.View());
+  return Cp437FromUtf8(name);
+}
 
 void TitleList() { SetTitle(Program); }
 

@@ -6,6 +6,12 @@
 
 #include <string>
 
+#include "platform/pc/counted_string.h"
+
+// The name the drive gives a file (a host file's, an archive entry's), in
+// code page 437; the path itself where the drive gives none.
+std::string PieceName(const CountedString<255>& path);
+
 // "packview".
 void TitleList();
 

@@ -14,8 +14,7 @@
 #include "packview/shell/piece_title.h"
 #include "packview/shell/play_art_file.h"
 #include "packview/shell/prompt_scroll.h"
-#include "platform/dos/dos_services.h"
-#include "platform/pc/cp437.h"
+#include "packview/shell/slideshow.h"
 #include "platform/pc/text_console.h"
 #include "platform/seam/piece_pictures.h"
 #include "platform/winttt/winttt.h"
@@ -39,13 +38,6 @@ std::string PictureName(const CountedString<255>& path) {
 }
 
 void Choose() { PickStatus = PickFile(FileMask, ChosenName); }
-
-// The name the drive gives the file, as the screen shows it.
-std::string RealName(const CountedString<255>& path) {
-  std::string name;
-  if (DosDriveName(path.View(), name) != DosOk) return std::string(path.View());
-  return Cp437FromUtf8(name);
-}
 
 bool IsLetter(std::uint8_t key, char capital) { return key == capital || key == capital + ('a' - 'A'); }
 
@@ -100,13 +92,13 @@ void PlayInTurn() {
   const std::vector<PickerText> files = ListedFiles(directory);
   const auto at = std::find(files.begin(), files.end(), PickerText(path.substr(directory.Length())));
   if (at == files.end()) {
-    PlayWithPrompt(true, RealName(PlayPath), false);
+    PlayWithPrompt(true, PieceName(PlayPath), false);
     return;
   }
   for (std::size_t i = static_cast<std::size_t>(at - files.begin());;) {
     PlayPath = directory;
     PlayPath.Append(files[i].View());
-    const std::uint8_t key = PlayWithPrompt(true, RealName(PlayPath), i > 0);
+    const std::uint8_t key = PlayWithPrompt(true, PieceName(PlayPath), i > 0);
     if (IsLetter(key, PreviousKey)) {
       --i;
     } else if (IsLetter(key, NextKey) && i + 1 < files.size()) {
@@ -123,6 +115,12 @@ void PlayInTurn() {
 void PlayFiles() {
   CreateScreen(ScreenAsFound);
   StartArtPlay(FileMask);
+  if (SlideshowChosen()) {
+    std::vector<SlidePiece> pieces;
+    for (std::size_t i = 0; i < FilesToPlay().size(); ++i) pieces.push_back({FilesToPlay()[i], NamesOfFilesToPlay()[i]});
+    RunSlideshow(pieces, FileMask);
+    return RestoreScreen(ScreenAsFound);
+  }
   for (std::size_t i = 0; i < FilesToPlay().size();) {
     PlayPath = FilesToPlay()[i];
     const std::uint8_t key = PlayWithPrompt(false, NamesOfFilesToPlay()[i], i > 0);
@@ -153,6 +151,12 @@ void RunViewer() {
     TitleList();
   }
   ShowTitleScreen();
+  // The slideshow comes first, the list after it (docs/quirks.md).
+  if (ArtMode() && SlideshowChosen()) {
+    RunSlideshow(PackPieces(), FileMask);
+    TitleList();
+    ShowTitleScreenAtOnce();
+  }
   Choose();
   while (PickStatus == PickChosen) {
     PlayPath = ChosenName;
