@@ -12,6 +12,7 @@
 #include "platform/seam/command_line_answers.h"
 #include "platform/seam/host_paths.h"
 #include "platform/seam/piece_pictures.h"
+#include "platform/seam/screen_fit.h"
 #include "platform/pc/modem_line.h"
 
 namespace {
@@ -307,6 +308,7 @@ void ReadCommandLine(int argc, char** argv) {
   if (pictures) ChoosePictures(Request);
   if (Slideshow.on && Paths.empty()) Refuse("--slideshow shows a pack or files given as", "PATH");
   StartArtMode(!Paths.empty());
+  if (!Paths.empty()) FitScreenLoosely();
   StartSlideshow(Slideshow);
 }
 

@@ -18,6 +18,7 @@
 #include "packview/shell/play_art_file.h"
 #include "packview/shell/playback_keys.h"
 #include "platform/dos/dos_services.h"
+#include "platform/pc/display_hardware.h"
 #include "platform/pc/modem_line.h"
 #include "platform/pc/text_console.h"
 #include "platform/pc/virtual_pc.h"
@@ -92,7 +93,7 @@ void PlayArtFile(CountedString<255> path) {
   // what it is (docs/quirks.md).
   if (ArtMode()) {
     StartCanvas(ArtFileWidth());
-    StartCanvasView(TextRows);
+    StartCanvasView(RowsShown());
     const ArtKind kind = ArtFileKind(path);
     if (kind.format == ArtFormat::NotArt) {
       AnsiEmitText(NotPlayedLine(kind));

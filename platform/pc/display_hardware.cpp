@@ -34,3 +34,5 @@ void SetCursorLines(std::uint8_t start, std::uint8_t end) {
   Pc.cursorStart = start;
   Pc.cursorEnd = end;
 }
+
+int RowsShown() { return Host().RowsShown(); }

@@ -19,6 +19,9 @@ void WaitVerticalRetrace();
 // iCE colours: the attribute controller's blink bit cleared, so that bit 7
 // of an attribute is the background's bright bit and nothing blinks.
 void SetIceColours(bool on);
+// The screen's rows the host shows, from the top: all of them, or one
+// fewer on a terminal one row short in art mode.
+int RowsShown();
 bool IceColours();
 // Video BIOS 10h/01h: first and last scan line of the text cursor.
 void SetCursorLines(std::uint8_t start, std::uint8_t end);

@@ -34,6 +34,9 @@ class FrontEnd {
   // (a terminal's, a window's, a page's); the host's own title comes back
   // at the end. Nothing by default.
   virtual void ShowTitle(std::string_view) {}
+  // How many of the screen's rows, from the top, the host shows now: all
+  // 25 but where it fits the screen loosely (screen_fit.h).
+  virtual int RowsShown() { return 25; }
   // The run ends with this exit code: the last snapshot, the terminal back.
   virtual void Finish(int exitCode) = 0;
 };

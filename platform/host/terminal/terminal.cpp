@@ -11,6 +11,7 @@
 
 #include "platform/seam/front_end.h"
 #include "platform/seam/printable_text.h"
+#include "platform/seam/screen_fit.h"
 #include "platform/host/terminal/terminal_description.h"
 #include "platform/host/terminal/terminal_notice.h"
 #include "platform/host/terminal/terminal_palette_query.h"
@@ -115,7 +116,11 @@ void TerminalFrontEnd::FitToTerminal() {
   TerminalSize(columns, rows);
   frame_ += "\x1b[0m\x1b[2J";
   presenter_.Forget();
-  tooSmall_ = columns < TextColumns || rows < TextRows;
+  tooSmall_ = columns < TextColumns || rows < RowsNeeded();
+  // Loosely fitted, the screen is centred across and its last row may go
+  // unseen (docs/quirks.md).
+  rowsShown_ = std::min(rows, TextRows);
+  presenter_.Place(rowsShown_, ScreenFitsLoosely() ? (columns - TextColumns) / 2 : 0);
   if (!tooSmall_) return;
   const std::vector<std::string> lines = TooSmallNotice(programName_, columns, rows);
   const int top = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
@@ -209,7 +214,7 @@ std::unique_ptr<FrontEnd> StartTerminal(const char* programName) {
 
   TerminalModes modes{description.alternateScreen, description.mouse};
   int columns = 0, rows = 0;
-  const bool small = TerminalSize(columns, rows) && (columns < TextColumns || rows < TextRows);
+  const bool small = TerminalSize(columns, rows) && (columns < TextColumns || rows < RowsNeeded());
   if (small) {
     modes.askColumns = std::max(columns, TextColumns);
     modes.askRows = std::max(rows, TextRows);
@@ -219,7 +224,7 @@ std::unique_ptr<FrontEnd> StartTerminal(const char* programName) {
   if (!EnterTerminalModes(modes)) {
     RefuseStart(programName, std::string("cannot set up the terminal: ") + std::strerror(errno));
   }
-  if (small) WaitForSize(TextColumns, TextRows, ResizeWaitMs);
+  if (small) WaitForSize(TextColumns, RowsNeeded(), ResizeWaitMs);
   ColourMode shown = colours;
   std::string typed;
   if (!colourSetting && TerminalAnswersPaletteQuery(typed)) shown = ColourMode::TerminalPalette;

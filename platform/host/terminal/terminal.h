@@ -25,6 +25,7 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
 
   void Sound() override;
   void ShowTitle(std::string_view title) override;
+  int RowsShown() override { return rowsShown_; }
   void Finish(int exitCode) override;
 
  private:
@@ -49,6 +50,7 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
   MouseFollower mouse_;
   std::string programName_;
   bool titled_;
+  int rowsShown_ = TextRows;
   std::string frame_;
   std::string unsent_;       // output the terminal has not taken yet
   std::size_t frameBytes_ = 0;  // the size of the last frame

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/pc/virtual_pc.h"
+#include "platform/seam/screen_fit.h"
 
 namespace {
 
@@ -30,11 +31,13 @@ void Fill(std::vector<std::string>& lines, const std::vector<std::string>& words
 
 }  // namespace
 
+int RowsNeeded() { return ScreenFitsLoosely() ? TextRows - 1 : TextRows; }
+
 std::vector<std::string> TooSmallNotice(const std::string& programName, int columns, int rows) {
   const std::size_t width = columns > 0 ? static_cast<std::size_t>(columns) : 1;
   // A size stays whole on its line.
   std::vector<std::string> lines;
-  Fill(lines, {programName, "needs", "a", "terminal", "of", Size(TextColumns, TextRows) + ","}, width);
+  Fill(lines, {programName, "needs", "a", "terminal", "of", Size(TextColumns, RowsNeeded()) + ","}, width);
   Fill(lines, {"this", "one", "is", Size(columns, rows) + "."}, width);
   Fill(lines, {"Make", "it", "larger,", "or", "press", "Ctrl-C", "to", "quit."}, width);
   if (rows > 0 && lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));

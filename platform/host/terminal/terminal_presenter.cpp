@@ -47,7 +47,7 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
   // joins a run of its background whatever the foreground.
   bool blinking = false;
   runs_.clear();
-  for (int row = 0; row < TextRows; ++row) {
+  for (int row = 0; row < rows_; ++row) {
     bool open = false;
     for (int column = 0; column < TextColumns; ++column) {
       const int index = row * TextColumns + column;
@@ -178,14 +178,14 @@ void Presenter::MoveTo(std::string& out, int row, int column) {
     out += "\x1b[";
     if (column - pencil_.column > 1) AppendDecimal(out, column - pencil_.column);
     out += 'C';
-  } else if (pencil_.known && row == pencil_.row + 1 && column == 0) {
+  } else if (pencil_.known && row == pencil_.row + 1 && column == 0 && left_ == 0) {
     out += "\r\n";
   } else {
     out += "\x1b[";
-    if (row > 0 || column > 0) AppendDecimal(out, row + 1);
-    if (column > 0) {
+    if (row > 0 || column + left_ > 0) AppendDecimal(out, row + 1);
+    if (column + left_ > 0) {
       out += ';';
-      AppendDecimal(out, column + 1);
+      AppendDecimal(out, column + left_ + 1);
     }
     out += 'H';
   }
@@ -224,7 +224,7 @@ void Presenter::SetPen(std::string& out, const Cell& cell) {
 // The start line's bit 5 hides the cursor; any other shape shows as a
 // blinking underline, the nearest a terminal has to the VGA's.
 void Presenter::PlaceCursor(std::string& out) {
-  if (Pc.cursorStart & 0x20) {
+  if ((Pc.cursorStart & 0x20) || Pc.cursorRow >= rows_) {
     if (cursorShown_ != 0) out += "\x1b[?25l";
     cursorShown_ = 0;
     return;
@@ -234,4 +234,9 @@ void Presenter::PlaceCursor(std::string& out) {
   if (cursorShown_ < 0) out += "\x1b[3 q";
   if (cursorShown_ != 1) out += "\x1b[?25h";
   cursorShown_ = 1;
+}
+
+void Presenter::Place(int rows, int left) {
+  rows_ = rows;
+  left_ = left;
 }

@@ -31,6 +31,10 @@ class Presenter {
   // cleared or resized): the next frame draws everything.
   void Forget();
 
+  // The terminal shows the screen's first `rows` rows, column 1 in its
+  // column left + 1.
+  void Place(int rows, int left);
+
   // The last frame holds cells that blink.
   bool Blinks() const { return blinks_; }
 
@@ -74,4 +78,6 @@ class Presenter {
   Pencil pencil_;
   int cursorShown_;   // -1 unknown, 0 hidden, 1 visible as an underline
   bool blinks_ = false;
+  int rows_ = TextRows;
+  int left_ = 0;
 };
