@@ -7,6 +7,7 @@
 #include "packview/canvas/canvas_view.h"
 #include "packview/picker/art_listing.h"
 #include "packview/picker/picker.h"
+#include "packview/shell/art_file_kind.h"
 #include "packview/shell/art_play.h"
 #include "packview/shell/piece_title.h"
 #include "packview/shell/play_art_file.h"
@@ -74,7 +75,7 @@ void Collect(const PickerText& directory, std::vector<SlidePiece>& pieces) {
   for (const PickerText& file : ListedFiles(directory)) {
     CountedString<255> path(directory.View());
     path.Append(file.View());
-    pieces.push_back({path, PieceName(path)});
+    if (ArtFileKind(path).format != ArtFormat::NotArt) pieces.push_back({path, PieceName(path)});
   }
 }
 

@@ -28,7 +28,8 @@ struct SlidePiece {
   std::string name;  // as the title shows it
 };
 
-// The art files of drive C: as the list shows them, depth first.
+// The art files of drive C: as the list shows them, depth first; a file
+// that is not art is passed over.
 std::vector<SlidePiece> PackPieces();
 
 // Shows the pieces, then returns (Esc, or after the last without --loop).

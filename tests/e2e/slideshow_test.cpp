@@ -47,6 +47,8 @@ struct Pack {
     fs::create_directory(fs::path(dir.Path()) / "folder");
     WriteFileBytes(fs::path(dir.Path()) / "folder" / "s.ans", "piece s");
     for (const std::string& name : names) WriteFileBytes(fs::path(dir.Path()) / (name + ".ans"), "piece " + name);
+    // Listed, but no art: the slideshow passes it over.
+    WriteFileBytes(fs::path(dir.Path()) / "logo.png", std::string("\x89PNG\r\n\x1a\n", 8) + "rest");
   }
 };
 
