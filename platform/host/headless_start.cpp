@@ -17,6 +17,8 @@
 #include "platform/host/picture/vga_blink.h"
 #include "platform/host/picture/vga_font_file.h"
 #include "platform/host/shared/host_process.h"
+#include "platform/pc/virtual_pc.h"
+#include "platform/seam/printable_text.h"
 
 namespace {
 
@@ -46,6 +48,9 @@ SnapshotPicture ChooseSnapshotPicture(const char* programName, bool snapshots) {
     options.blinkShown = TextBlinkShown(now);
     options.cursorShown = CursorBlinkShown(now);
     RenderScreen(font, options, *picture);
+    // A picture is drawn dot for dot unless the piece asks for the
+    // monitor's shape.
+    if (Pc.aspect == DisplayAspect::Stretched) StretchToMonitor(*picture);
     return WritePng(*picture, path, why);
   };
 }

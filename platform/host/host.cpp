@@ -6,11 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pc/display_hardware.h"
+#include "platform/seam/code_page_fonts.h"
 #include "platform/seam/drive.h"
 #include "platform/seam/piece_pictures.h"
 #include "platform/host/drives/directory_drive.h"
 #include "platform/host/headless_start.h"
+#include "platform/host/picture/console_fonts.h"
 #include "platform/host/picture/render_settings.h"
+#include "platform/host/picture/vga_font_file.h"
 #include "platform/host/pictures/piece_pictures.h"
 #include "platform/host/shared/environment_settings.h"
 #include "platform/host/shared/host_process.h"
@@ -24,6 +28,7 @@ namespace {
 
 std::unique_ptr<FrontEnd> Chosen;
 std::unique_ptr<DirectoryDrive> StartDirectory;
+std::unique_ptr<ConsoleFonts> Fonts;
 
 }  // namespace
 
@@ -55,6 +60,9 @@ void StartHost(const char* programName, HostLine line) {
     RefuseStart(programName, "unknown front-end \"" + std::string(name) + "\" in KRV_FRONTEND");
   }
   UseFrontEnd(*Chosen);
+  // Read only when a program asks for a font of a code page.
+  Fonts = std::make_unique<ConsoleFonts>(ConsoleFontDirectory, VgaFontPath());
+  UseCodePageFonts(*Fonts);
   StartDirectory = std::make_unique<DirectoryDrive>();
   UseDrive(*StartDirectory);
 }

@@ -36,3 +36,9 @@ void SetCursorLines(std::uint8_t start, std::uint8_t end) {
 }
 
 int RowsShown() { return Host().RowsShown(); }
+
+void SetDotsPerCharacter(int dots) { Pc.dotsPerCharacter = dots == 8 ? 8 : 9; }
+
+void SetScanLines(int lines) { Pc.scanLines = lines == 350 ? 350 : 400; }
+
+void SetDisplayAspect(DisplayAspect aspect) { Pc.aspect = aspect; }

@@ -25,3 +25,11 @@ int RowsShown();
 bool IceColours();
 // Video BIOS 10h/01h: first and last scan line of the text cursor.
 void SetCursorLines(std::uint8_t start, std::uint8_t end);
+// The sequencer's clocking mode: character cells 9 dots wide (the text
+// mode's own) or 8.
+void SetDotsPerCharacter(int dots);
+// The lines the display shows, as a mode set chooses them: 400 (VGA) or
+// 350 (EGA); a picture shows as many rows of glyphs as fit.
+void SetScanLines(int lines);
+// How the monitor shows the picture's dots.
+void SetDisplayAspect(DisplayAspect aspect);

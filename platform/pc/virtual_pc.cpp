@@ -41,6 +41,9 @@ void StartMachine(const MachineSettings& settings) {
   LoadTextPalette();
   Pc.videoMode = 3;
   Pc.attributeBlink = !settings.iceColours;
+  Pc.glyphLines = MostGlyphLines;
+  Pc.dotsPerCharacter = 9;
+  Pc.scanLines = 400;
   Pc.cursorStart = 6;
   Pc.cursorEnd = 7;
   Pc.mousePresent = true;

@@ -14,6 +14,19 @@ inline constexpr int ScreenBytes = TextColumns * TextRows * 2;
 // Colour text memory (segment 0xB800): character, attribute, row-major.
 extern std::uint8_t ScreenCells[ScreenBytes];
 
+// How the monitor shows the picture: as the host shows it unless told
+// (the window fills a 4:3 shape, pictures are drawn dot for dot), stretched
+// to 4:3 as a CRT of the time showed every mode, or with square dots.
+enum class DisplayAspect : std::uint8_t { Usual, Stretched, Square };
+
+// The character generator's font memory (plane 2): two sets of 256 glyphs,
+// each in a 32-byte slot, its scan lines from the top, bit 7 the leftmost dot.
+inline constexpr int GlyphSets = 2;
+inline constexpr int GlyphsPerSet = 256;
+inline constexpr int GlyphSlotBytes = 32;
+inline constexpr int FewestGlyphLines = 8;
+inline constexpr int MostGlyphLines = 16;
+
 struct KeyStroke {
   std::uint8_t character;
   std::uint8_t scan;
@@ -30,6 +43,16 @@ struct MachineState {
   std::uint8_t videoMode;           // as the BIOS reports it: 3, 80x25 colour text
   bool attributeBlink;              // attribute mode control bit 3: attribute bit 7
                                     // blinks (set) or brightens the background
+
+  std::uint8_t glyphs[GlyphSets][GlyphsPerSet][GlyphSlotBytes];
+  bool glyphsLoaded;                // a font was loaded since power-on; until then
+                                    // the video BIOS's own 8 x 16 set, which the
+                                    // host holds, is shown
+  std::uint8_t glyphLines;          // character height in scan lines, 8-16
+  bool twoGlyphSets;                // 512 glyphs: attribute bit 3 picks the set
+  std::uint8_t dotsPerCharacter;    // sequencer clocking mode: 9 or 8
+  std::uint16_t scanLines;          // lines the display shows: 400, or 350
+  DisplayAspect aspect;
 
   int cursorColumn;                 // 0-based, absolute, as the BIOS keeps it
   int cursorRow;
@@ -67,7 +90,8 @@ struct MachineSettings {
 
 // Power-on state: blanks in light grey on black, cursor top left on scan
 // lines 6-7, the standard VGA text-mode palette, attribute bit 7 as blink
-// unless the settings ask for iCE colours, empty key queue. The settings
+// unless the settings ask for iCE colours, the BIOS's 8 x 16 font in 9-dot
+// cells on 400 lines, empty key queue. The settings
 // are kept for the run.
 void StartMachine(const MachineSettings& settings = {});
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pc/character_generator.h"
 #include "platform/pc/display_hardware.h"
 #include "platform/host/picture/dac_colour.h"
 #include "platform/pc/virtual_pc.h"
@@ -276,6 +277,91 @@ TEST_F(ScreenRender, ADacChangeChangesExactlyThePixelsOfItsColour) {
       changed += ofColour;
     }
     EXPECT_EQ(changed > 0, c.was != 0xFFFFFFFF);
+  }
+}
+
+TEST_F(ScreenRender, LoadedGlyphsDrawAtTheirHeightAndTheDisplaysLinesSetThePicture) {
+  struct Case {
+    int lines, scanLines;
+  } cases[] = {{16, 400}, {14, 350}, {8, 400}, {8, 350}, {12, 400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lines << " lines on " << c.scanLines);
+    StartMachine();
+    Pc.cursorStart = 0x20;
+    ASSERT_TRUE(LoadGlyphs(0, 'A', 1, c.lines, std::span(Pattern.data(), c.lines)));
+    SetScanLines(c.scanLines);
+    Put(3, 24, 'A', 0x1E);
+    const ScreenPicture p = Render();
+    ASSERT_EQ(p.width, 720);
+    ASSERT_EQ(p.height, c.scanLines);
+    for (int line = 0; line < c.lines; ++line)
+      for (int dot = 0; dot < 8; ++dot)
+        ASSERT_EQ(At(p, 3 * 9 + dot, 24 * c.lines + line), PatternDot(line, dot, Yellow, Blue))
+            << "line " << line << " dot " << dot;
+    // Below the 25th row the display shows nothing.
+    for (int y = 25 * c.lines; y < c.scanLines; ++y) ASSERT_EQ(At(p, 3 * 9, y), Black) << y;
+    EXPECT_EQ(At(p, 0, 0), Black) << "a blank of the BIOS's set left in place";
+  }
+}
+
+TEST_F(ScreenRender, WithTwoSetsAttributeBit3PicksTheGlyphAndStillBrightens) {
+  const std::array<std::uint8_t, 16> full = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  ASSERT_TRUE(LoadGlyphs(0, 'A', 1, 16, full));
+  ASSERT_TRUE(LoadGlyphs(1, 'A', 1, 16, Pattern));
+  Put(0, 0, 'A', 0x07);
+  Put(1, 0, 'A', 0x0F);
+  for (const bool two : {false, true}) {
+    SCOPED_TRACE(two ? "512 glyphs" : "256 glyphs");
+    UseTwoGlyphSets(two);
+    const ScreenPicture p = Render();
+    for (int line = 0; line < 16; ++line) ASSERT_EQ(At(p, 0, line), LightGrey);
+    if (two)
+      ExpectPatternCell(p, 9, 1, 0, White, Black);
+    else
+      for (int line = 0; line < 16; ++line) ASSERT_EQ(At(p, 9, line), White);
+  }
+}
+
+TEST_F(ScreenRender, CellsAreAsWideAsTheVgaClocksThemUnlessAWidthIsChosen) {
+  SetDotsPerCharacter(8);
+  RenderOptions vga;
+  vga.vgaSpacing = true;
+  EXPECT_EQ(Render(vga).width, 640);
+  EXPECT_EQ(Render().width, 720) << "KRV_FONT_WIDTH=9 wins";
+  SetDotsPerCharacter(9);
+  EXPECT_EQ(Render(vga).width, 720);
+}
+
+TEST_F(ScreenRender, TheCursorKeepsWithinAShorterCell) {
+  ASSERT_TRUE(LoadGlyphs(0, 'A', 1, 8, std::span(Pattern.data(), 8)));
+  Put(5, 2, ' ', 0x07);
+  Pc.cursorColumn = 5;
+  Pc.cursorRow = 2;
+  Pc.cursorStart = 6;
+  Pc.cursorEnd = 15;
+  const ScreenPicture p = Render();
+  for (int line = 0; line < 8; ++line) EXPECT_EQ(At(p, 5 * 9, 2 * 8 + line), line >= 6 ? LightGrey : Black) << line;
+  EXPECT_EQ(At(p, 5 * 9, 3 * 8), Black) << "nothing on the row below";
+}
+
+TEST(StretchToMonitor, LinesRepeatUntilThePictureIsFourByThree) {
+  struct Case {
+    int width, height, stretched;
+  } cases[] = {{720, 400, 540}, {640, 400, 480}, {640, 350, 480}, {640, 480, 480}, {720, 600, 600}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    ScreenPicture picture{c.width, c.height, {}};
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) picture.pixels.push_back(static_cast<std::uint32_t>(y << 12 | x));
+    StretchToMonitor(picture);
+    ASSERT_EQ(picture.width, c.width);
+    ASSERT_EQ(picture.height, c.stretched);
+    ASSERT_EQ(picture.pixels.size(), static_cast<std::size_t>(c.width) * c.stretched);
+    for (int y = 0; y < c.stretched; ++y) {
+      const int from = y * c.height / c.stretched;
+      ASSERT_EQ(picture.pixels[static_cast<std::size_t>(y) * c.width + 7], static_cast<std::uint32_t>(from << 12 | 7)) << y;
+    }
   }
 }
 

@@ -14,6 +14,9 @@ std::optional<bool> IceColoursChosen(const char* krvIce, std::string& problem) {
 
 std::optional<RenderOptions> ChooseRenderOptions(const char* krvFontWidth, std::string& problem) {
   RenderOptions options;
+  // Unset, the cells follow the VGA's clocking, which a program may set to
+  // 8 dots for a piece that asks for them.
+  options.vgaSpacing = krvFontWidth == nullptr;
   const std::string_view width = krvFontWidth ? krvFontWidth : "9";
   if (width == "8" || width == "9") {
     options.dotsPerCell = width[0] - '0';

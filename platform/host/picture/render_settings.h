@@ -13,7 +13,8 @@
 // to one line naming the setting, when KRV_ICE holds anything else.
 std::optional<bool> IceColoursChosen(const char* krvIce, std::string& problem);
 
-// The options that KRV_FONT_WIDTH ("9" or "8"; 9 when unset, or null)
-// chooses, with blinking text and the cursor in their shown phase. Nothing, with `problem` set to one line naming the
+// The options that KRV_FONT_WIDTH ("9" or "8"; when unset, or null, 9 or
+// as wide as the VGA's clocking sets the cells) chooses, with blinking text
+// and the cursor in their shown phase. Nothing, with `problem` set to one line naming the
 // setting, when KRV_FONT_WIDTH holds anything else.
 std::optional<RenderOptions> ChooseRenderOptions(const char* krvFontWidth, std::string& problem);

@@ -32,7 +32,7 @@ constexpr DotMasks Masks = MakeDotMasks();
 
 // What one cell of a row draws on each of its lines.
 struct CellLook {
-  const std::uint8_t* lines;        // the glyph's 16 rows
+  const std::uint8_t* lines;        // the glyph's rows
   const std::uint32_t (*masks)[9];  // the masks of its kind of character
   std::uint32_t foreground;
   std::uint32_t background;
@@ -43,8 +43,8 @@ struct CellLook {
 constexpr int RunCells = 80;
 
 template <int Dots>
-void DrawRun(const CellLook* cells, int count, std::uint32_t* out, std::size_t stride) {
-  for (int line = 0; line < CellLines; ++line, out += stride) {
+void DrawRun(const CellLook* cells, int count, int lines, std::uint32_t* out, std::size_t stride) {
+  for (int line = 0; line < lines; ++line, out += stride) {
     std::uint32_t* dot = out;
     for (int c = 0; c < count; ++c) {
       const CellLook& cell = cells[c];
@@ -59,18 +59,32 @@ void DrawRun(const CellLook* cells, int count, std::uint32_t* out, std::size_t s
 // The cursor covers its scan lines of the cell, every dot of them, in the
 // colour the cell's foreground shows in: text hidden by its blink hides the
 // cursor with it.
-void DrawCursor(const std::uint32_t colours[16], const RenderOptions& options, int dots,
-                ScreenPicture& picture) {
-  if (!CursorOnScreen()) return;
+void DrawCursor(const std::uint32_t colours[16], const RenderOptions& options, int dots, int lines,
+                int rows, ScreenPicture& picture) {
+  if (!CursorOnScreen() || Pc.cursorRow >= rows) return;
   const int column = Pc.cursorColumn, row = Pc.cursorRow;
-  const int first = Pc.cursorStart & 0x1F, last = std::min(Pc.cursorEnd & 0x1F, CellLines - 1);
+  const int first = Pc.cursorStart & 0x1F, last = std::min(Pc.cursorEnd & 0x1F, lines - 1);
   const std::uint8_t attribute = ScreenCells[(row * TextColumns + column) * 2 + 1];
   const std::uint32_t colour =
       colours[ColoursOfAttribute(attribute, IceColours(), options.blinkShown).foreground];
   for (int line = first; line <= last; ++line) {
-    std::uint32_t* dot = picture.pixels.data() + (row * CellLines + line) * picture.width + column * dots;
+    std::uint32_t* dot = picture.pixels.data() + (row * lines + line) * picture.width + column * dots;
     std::fill_n(dot, dots, colour);
   }
+}
+
+// The glyph of a cell: from font memory once a program has loaded it, the
+// set its attribute's bit 3 picks when there are two; else the BIOS's own,
+// as the host holds it.
+const std::uint8_t* Glyph(const VgaFont& font, std::uint8_t character, std::uint8_t attribute) {
+  if (!Pc.glyphsLoaded) return font.rows[character].data();
+  return Pc.glyphs[Pc.twoGlyphSets ? attribute >> 3 & 1 : 0][character];
+}
+
+// KRV_FONT_WIDTH's width when it is set, else the VGA's.
+int CellDots(const RenderOptions& options) {
+  if (options.vgaSpacing) return Pc.dotsPerCharacter == 8 ? 8 : 9;
+  return options.dotsPerCell == 8 ? 8 : 9;
 }
 
 }  // namespace
@@ -89,9 +103,9 @@ void RenderCellRow(const VgaFont& font, const CellRowLook& look, const std::uint
     }
     std::uint32_t* at = out + static_cast<std::size_t>(first) * dots;
     if (dots == 9)
-      DrawRun<9>(run, count, at, stride);
+      DrawRun<9>(run, count, CellLines, at, stride);
     else
-      DrawRun<8>(run, count, at, stride);
+      DrawRun<8>(run, count, CellLines, at, stride);
   }
 }
 
@@ -100,18 +114,51 @@ void DacColours(std::uint32_t colours[16]) {
 }
 
 void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPicture& picture) {
-  const int dots = options.dotsPerCell == 8 ? 8 : 9;
+  const int dots = CellDots(options);
+  const int lines = std::clamp<int>(Pc.glyphLines, FewestGlyphLines, MostGlyphLines);
+  // The display's lines hold as many rows as fit; those below the screen's
+  // last row stay black.
+  const int rows = std::min(TextRows, Pc.scanLines / lines);
   picture.width = TextColumns * dots;
-  picture.height = TextRows * CellLines;
+  picture.height = Pc.scanLines;
   picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+  std::fill(picture.pixels.begin() + static_cast<std::ptrdiff_t>(rows) * lines * picture.width,
+            picture.pixels.end(), 0);
 
-  CellRowLook look{dots, IceColours(), options.blinkShown, {}};
-  DacColours(look.colours);
-  for (int row = 0; row < TextRows; ++row)
-    RenderCellRow(font, look, ScreenCells + row * TextColumns * 2, TextColumns,
-                  picture.pixels.data() + static_cast<std::size_t>(row) * CellLines * picture.width,
-                  picture.width);
-  if (options.cursorShown) DrawCursor(look.colours, options, dots, picture);
+  std::uint32_t colours[16];
+  DacColours(colours);
+  const bool ice = IceColours();
+
+  for (int row = 0; row < rows; ++row) {
+    CellLook cells[TextColumns];
+    for (int column = 0; column < TextColumns; ++column) {
+      const std::uint8_t* cell = ScreenCells + (row * TextColumns + column) * 2;
+      const AttributeColours shown = ColoursOfAttribute(cell[1], ice, options.blinkShown);
+      cells[column] = {Glyph(font, cell[0], cell[1]), Masks.of[cell[0] >= 0xC0 && cell[0] <= 0xDF],
+                       colours[shown.foreground], colours[shown.background]};
+    }
+    std::uint32_t* out = picture.pixels.data() + static_cast<std::size_t>(row) * lines * picture.width;
+    if (dots == 9)
+      DrawRun<9>(cells, TextColumns, lines, out, picture.width);
+    else
+      DrawRun<8>(cells, TextColumns, lines, out, picture.width);
+  }
+  if (options.cursorShown) DrawCursor(colours, options, dots, lines, rows, picture);
+}
+
+void StretchToMonitor(ScreenPicture& picture) {
+  const int height = picture.width * 3 / 4;
+  if (height <= picture.height) return;
+  const int from = picture.height;
+  picture.height = height;
+  picture.pixels.resize(static_cast<std::size_t>(picture.width) * height);
+  // From the bottom up each line comes from one at or above it, not yet
+  // overwritten.
+  for (int line = height - 1; line >= 0; --line) {
+    const int source = line * from / height;
+    std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(source) * picture.width, picture.width,
+                picture.pixels.begin() + static_cast<std::ptrdiff_t>(line) * picture.width);
+  }
 }
 
 std::uint64_t ScreenBlinkTicks() {

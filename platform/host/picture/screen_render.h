@@ -12,12 +12,14 @@
 
 struct RenderOptions {
   int dotsPerCell = 9;       // 9 (the VGA's text mode) or 8 (KRV_FONT_WIDTH=8)
+  bool vgaSpacing = false;   // the cells as wide as the VGA's clocking sets them
+                             // instead (KRV_FONT_WIDTH unset)
   bool blinkShown = true;    // the phase in which blinking text is visible
   bool cursorShown = true;   // the phase in which the cursor is visible
 };
 
-// 80 * dotsPerCell by 400 pixels, row-major, each 0x00RRGGBB (the DAC's
-// 6-bit values widened to 8 bits).
+// 80 cells of 8 or 9 dots by the display's 400 or 350 lines, row-major,
+// each 0x00RRGGBB (the DAC's 6-bit values widened to 8 bits).
 struct ScreenPicture {
   int width = 0;
   int height = 0;
@@ -47,9 +49,15 @@ void RenderCellRow(const VgaFont& font, const CellRowLook& look, const std::uint
 // The text colours as the DAC shows them now, 0x00RRGGBB.
 void DacColours(std::uint32_t colours[16]);
 
-// Draws ScreenCells, the DAC, the blink bit and the cursor as they stand on
-// the virtual PC.
+// Draws ScreenCells, the DAC, the blink bit, the character generator and
+// the cursor as they stand on the virtual PC, dot for dot; `font` is the
+// video BIOS's own, shown until a program loads glyphs.
 void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPicture& picture);
+
+// The picture's lines repeated, each as often as its place gives, until it
+// has the 4:3 shape of a monitor of the time (a picture already that shape
+// or taller stays as it is).
+void StretchToMonitor(ScreenPicture& picture);
 
 // How often the screen as it stands changes by itself, in ticks: the
 // cursor's blink period while it shows (it covers the text's, being twice

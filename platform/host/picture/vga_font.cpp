@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::size_t GlyphBytes = 16;
-
 using Bytes = std::span<const std::uint8_t>;
 
 std::uint32_t Little32(Bytes bytes, std::size_t at) {
@@ -20,6 +18,7 @@ std::uint32_t Little32(Bytes bytes, std::size_t at) {
 // A font file's parts: the glyphs in the file's order and, when it has one,
 // the Unicode table that follows them.
 struct FontParts {
+  std::size_t lines = 16;  // the height asked for, and so each glyph's bytes
   Bytes glyphs;
   std::size_t count = 0;
   enum class Table { None, Ucs2, Utf8 } table = Table::None;
@@ -34,9 +33,9 @@ struct Mapping {
 
 constexpr bool IsCharacter(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
-std::string SizeProblem(std::uint32_t width, std::uint32_t height) {
+std::string SizeProblem(std::uint32_t width, std::uint32_t height, std::size_t lines) {
   return "its glyphs are " + std::to_string(width) + " x " + std::to_string(height) +
-         " dots; the screen needs 8 x 16";
+         " dots; the screen needs 8 x " + std::to_string(lines);
 }
 
 // The glyphs stand at `offset`, `count` of them, then the table.
@@ -46,15 +45,15 @@ bool TakeGlyphs(Bytes bytes, std::size_t offset, std::uint64_t count, FontParts&
     problem = "it holds no glyphs";
     return false;
   }
-  const std::size_t room = (bytes.size() - offset) / GlyphBytes;
+  const std::size_t room = (bytes.size() - offset) / parts.lines;
   if (count > room) {
     problem = "its header counts " + std::to_string(count) + " glyphs but the file holds " +
               std::to_string(room);
     return false;
   }
   parts.count = static_cast<std::size_t>(count);
-  parts.glyphs = bytes.subspan(offset, parts.count * GlyphBytes);
-  parts.tableBytes = bytes.subspan(offset + parts.count * GlyphBytes);
+  parts.glyphs = bytes.subspan(offset, parts.count * parts.lines);
+  parts.tableBytes = bytes.subspan(offset + parts.count * parts.lines);
   return true;
 }
 
@@ -65,8 +64,8 @@ bool ReadPsf1Header(Bytes bytes, FontParts& parts, std::string& problem) {
     return false;
   }
   const std::uint8_t mode = bytes[2], height = bytes[3];
-  if (height != 16) {
-    problem = SizeProblem(8, height);
+  if (height != parts.lines) {
+    problem = SizeProblem(8, height, parts.lines);
     return false;
   }
   if (mode & 0x06) parts.table = FontParts::Table::Ucs2;
@@ -83,11 +82,11 @@ bool ReadPsf2Header(Bytes bytes, FontParts& parts, std::string& problem) {
   const std::uint32_t headerSize = Little32(bytes, 8), flags = Little32(bytes, 12);
   const std::uint32_t count = Little32(bytes, 16), glyphSize = Little32(bytes, 20);
   const std::uint32_t height = Little32(bytes, 24), width = Little32(bytes, 28);
-  if (width != 8 || height != 16) {
-    problem = SizeProblem(width, height);
+  if (width != 8 || height != parts.lines) {
+    problem = SizeProblem(width, height, parts.lines);
     return false;
   }
-  if (glyphSize != GlyphBytes || headerSize < 32 || headerSize > bytes.size()) {
+  if (glyphSize != parts.lines || headerSize < 32 || headerSize > bytes.size()) {
     problem = "its header is damaged";
     return false;
   }
@@ -148,7 +147,7 @@ bool ReadTable(const FontParts& parts, std::vector<Mapping>& mappings, std::stri
 }
 
 void CopyGlyph(const FontParts& parts, std::size_t glyph, std::array<std::uint8_t, 16>& rows) {
-  std::copy_n(parts.glyphs.begin() + static_cast<std::ptrdiff_t>(glyph * GlyphBytes), GlyphBytes,
+  std::copy_n(parts.glyphs.begin() + static_cast<std::ptrdiff_t>(glyph * parts.lines), parts.lines,
               rows.begin());
 }
 
@@ -175,7 +174,9 @@ VgaFont ArrangeByTable(const FontParts& parts, const std::vector<Mapping>& mappi
   const std::size_t fallback = replacement != None ? replacement : question;
 
   VgaFont font{};
+  font.lines = static_cast<int>(parts.lines);
   for (int b = 0; b < 256; ++b) {
+    font.lacking[b] = glyphOf[b] == None;
     const std::size_t glyph = glyphOf[b] != None ? glyphOf[b] : fallback;
     if (glyph != None) CopyGlyph(parts, glyph, font.rows[b]);
   }
@@ -184,19 +185,22 @@ VgaFont ArrangeByTable(const FontParts& parts, const std::vector<Mapping>& mappi
 
 VgaFont ArrangeInOrder(const FontParts& parts) {
   VgaFont font{};
+  font.lines = static_cast<int>(parts.lines);
+  for (std::size_t b = parts.count; b < 256; ++b) font.lacking[b] = true;
   for (std::size_t b = 0; b < std::min<std::size_t>(parts.count, 256); ++b) CopyGlyph(parts, b, font.rows[b]);
   return font;
 }
 
 }  // namespace
 
-std::optional<VgaFont> ParseVgaFont(Bytes bytes, std::string& problem) {
+std::optional<VgaFont> ParseVgaFont(Bytes bytes, std::string& problem, int lines, GlyphOrder order) {
   static constexpr std::uint8_t Psf1Magic[] = {0x36, 0x04};
   static constexpr std::uint8_t Psf2Magic[] = {0x72, 0xB5, 0x4A, 0x86};
   const auto startsWith = [&](Bytes magic) {
     return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
   };
   FontParts parts;
+  parts.lines = static_cast<std::size_t>(std::clamp(lines, 1, 16));
   bool readable = false;
   if (bytes.empty())
     problem = "the file is empty";
@@ -207,7 +211,7 @@ std::optional<VgaFont> ParseVgaFont(Bytes bytes, std::string& problem) {
   else
     problem = "it is not a PSF console font";
   if (!readable) return std::nullopt;
-  if (parts.table == FontParts::Table::None) return ArrangeInOrder(parts);
+  if (parts.table == FontParts::Table::None || order == GlyphOrder::AsStored) return ArrangeInOrder(parts);
   std::vector<Mapping> mappings;
   if (!ReadTable(parts, mappings, problem)) return std::nullopt;
   return ArrangeByTable(parts, mappings);

@@ -15,8 +15,9 @@ constexpr const char* StandardFontPath = "/usr/share/consolefonts/default8x16.ps
 // more, is not one.
 constexpr std::size_t MostFontBytes = 16u << 20;
 
-// The whole file, inflated when it is compressed (gzread reads a plain file
-// as it stands).
+}  // namespace
+
+// gzread reads a plain file as it stands.
 bool ReadFontFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem) {
   errno = 0;
   gzFile file = gzopen(path.c_str(), "rb");
@@ -51,18 +52,17 @@ bool ReadFontFile(const std::string& path, std::vector<std::uint8_t>& bytes, std
   return true;
 }
 
-}  // namespace
-
 std::string VgaFontPath() {
   const char* chosen = std::getenv("KRV_FONT");
   return chosen && *chosen ? chosen : StandardFontPath;
 }
 
-std::optional<VgaFont> LoadVgaFont(const std::string& path, std::string& problem) {
+std::optional<VgaFont> LoadVgaFont(const std::string& path, std::string& problem, int lines,
+                                   GlyphOrder order) {
   std::vector<std::uint8_t> bytes;
   std::string what;
   std::optional<VgaFont> font;
-  if (ReadFontFile(path, bytes, what)) font = ParseVgaFont(bytes, what);
+  if (ReadFontFile(path, bytes, what)) font = ParseVgaFont(bytes, what, lines, order);
   if (!font)
     problem = path + (path == StandardFontPath ? " (Debian package console-data)" : "") + ": " + what;
   return font;
