@@ -1,5 +1,6 @@
 #include "packview/shell/art_play.h"
 
+#include <optional>
 #include <string_view>
 
 #include "packview/ansi/ansi.h"
@@ -11,6 +12,7 @@
 #include "packview/picker/picker.h"
 #include "packview/shell/art_picture_play.h"
 #include "packview/sauce/sauce.h"
+#include "packview/sauce/sauce_font.h"
 #include "packview/sauce/sauce_info.h"
 #include "platform/pc/display_hardware.h"
 #include "platform/pc/text_console.h"
@@ -18,9 +20,6 @@
 namespace {
 
 constexpr std::string_view EveryName = "*.*";
-constexpr std::uint8_t CharacterArt = 1;
-constexpr std::uint8_t BinaryText = 5;
-constexpr std::uint8_t IceFlag = 0x01;
 constexpr std::uint8_t LightGrey = 7;
 constexpr std::uint8_t Black = 0;
 constexpr int StandardWidth = 80;
@@ -29,18 +28,15 @@ bool RunIce = false;
 int FileWidth = StandardWidth;
 int ChosenWidth = 0;
 
-bool SauceAsksIce() {
-  const std::uint8_t type = SauceRecord[SauceDataType.offset];
-  return (type == CharacterArt || type == BinaryText) && (SauceRecord[SauceFlags.offset] & IceFlag) != 0;
+// The record's flags speak of character art and binary text only.
+bool SauceAsksIce(const SauceInfo& info) {
+  return (info.dataType == SauceCharacter || info.dataType == SauceBinaryText) && SauceIce(info);
 }
 
 // Character art's width is its TInfo1, 0 meaning 80; a width beyond the
 // canvas's bound is no width at all (docs/quirks.md). Only the record's
 // fields are wanted, not where the art ends.
-int SauceWidth() {
-  const SauceInfo info = SauceInfoOfRecord(SauceRecordSize);
-  return CharacterWidth(&info);
-}
+int SauceWidth(const SauceInfo& info) { return CharacterWidth(&info); }
 
 }  // namespace
 
@@ -60,9 +56,13 @@ void BeforeArtFile(const CountedString<255>& path) {
   AnsiReset();
   SetForeground(LightGrey);
   SetBackground(Black);
-  const bool record = ReadSauce(CountedString<80>(path.View()));
-  SetIceColours(RunIce || (record && SauceAsksIce()));
-  FileWidth = ChosenWidth ? ChosenWidth : record ? SauceWidth() : StandardWidth;
+  // Only the record's fields are wanted, not where the art ends.
+  std::optional<SauceInfo> sauce;
+  if (ReadSauce(CountedString<80>(path.View()))) sauce = SauceInfoOfRecord(SauceRecordSize);
+  SetIceColours(RunIce || (sauce && SauceAsksIce(*sauce)));
+  FileWidth = ChosenWidth ? ChosenWidth : sauce ? SauceWidth(*sauce) : StandardWidth;
+  // The font, spacing and aspect the record asks for (docs/quirks.md).
+  UseArtLook(LookOfSauce(sauce ? &*sauce : nullptr));
 }
 
 void ChooseArtWidth(int columns) { ChosenWidth = columns; }
@@ -77,6 +77,7 @@ void BeforeArtPrompt() {
 void AfterArtFile(const CountedString<255>& path, CountedString<80>& fileMask) {
   SetIceColours(RunIce);
   PutBackArtPalette();
+  UseStandardLook();
   const std::string_view played = path.View();
   const std::size_t split = played.rfind('\\') + 1;  // 0 without a directory
   fileMask = played.substr(0, split);

@@ -12,8 +12,9 @@ void StartArtPlay(CountedString<80>& fileMask);
 
 // Before a file plays: the emulator reset, the console in light grey on
 // black, iCE colours when the run has them or the file's SAUCE record asks
-// for them (bit 0 of its flags, for character art and binary text), and
-// the file's width taken from the record.
+// for them (bit 0 of its flags, for character art and binary text), the
+// font, letter spacing and aspect it asks for, and the file's width taken
+// from the record.
 void BeforeArtFile(const CountedString<255>& path);
 
 // Every file's width from now on, over its record: `columns` (1 to
@@ -28,7 +29,7 @@ int ArtFileWidth();
 // The prompt's colours: light grey on black.
 void BeforeArtPrompt();
 
-// After the prompt's key: the run's colours and the palette back, and the
-// mask and the highlight that bring the picker back on the file just
-// played.
+// After the prompt's key: the run's colours, the palette and the standard
+// font back, and the mask and the highlight that bring the picker back on
+// the file just played.
 void AfterArtFile(const CountedString<255>& path, CountedString<80>& fileMask);

@@ -105,6 +105,7 @@ Environment:
   KRV_ICE           1: bright backgrounds instead of blinking text; 0: blink
   KRV_FONT          the PSF console font of the window and of pictures
   KRV_FONT_WIDTH    8 or 9 dots a character cell in the window and pictures
+                    (unset: as each piece's SAUCE record asks, else 9)
   KRV_WINDOW_SCALE  N or HxV: the window's scale, 1 to 16
   KRV_KEYS, KRV_KEYS_FILE, KRV_SNAPSHOTS, KRV_SNAPSHOT_PNG, KRV_FREE_MEMORY
                     the headless run's key script, screen records and memory

@@ -49,7 +49,7 @@ SnapshotPicture ChooseSnapshotPicture(const char* programName, bool snapshots) {
     options.cursorShown = CursorBlinkShown(now);
     RenderScreen(font, options, *picture);
     // A picture is drawn dot for dot unless the piece asks for the
-    // monitor's shape.
+    // monitor's shape (docs/quirks.md).
     if (Pc.aspect == DisplayAspect::Stretched) StretchToMonitor(*picture);
     return WritePng(*picture, path, why);
   };

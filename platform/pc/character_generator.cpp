@@ -58,6 +58,13 @@ bool LoadCodePageFont(int codePage, int lines, int set) {
   return LoadGlyphs(set, 0, GlyphsPerSet, lines, scaled);
 }
 
+bool HasCodePageFont(int codePage, int lines) {
+  CodePageFonts* fonts = HostCodePageFonts();
+  std::vector<std::uint8_t> rows;
+  return fonts && lines >= FewestGlyphLines && lines <= MostGlyphLines &&
+         (fonts->Font(codePage, lines, rows) || fonts->Font(codePage, MostGlyphLines, rows));
+}
+
 void LoadStandardFont() {
   Pc.glyphsLoaded = false;
   Pc.twoGlyphSets = false;

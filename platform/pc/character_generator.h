@@ -25,6 +25,9 @@ void UseTwoGlyphSets(bool on);
 // it was, when the host has neither.
 bool LoadCodePageFont(int codePage, int lines, int set = 0);
 
+// LoadCodePageFont would load that font.
+bool HasCodePageFont(int codePage, int lines);
+
 // 11h/14h: the BIOS's own 8 x 16 font back, in one set.
 void LoadStandardFont();
 

@@ -2,18 +2,24 @@
 // KRV_SNAPSHOT_PNG=1, and each snapshot's picture must be the screen its
 // text records, drawn in the standard font at the blink phases of its time.
 
+#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "platform/host/picture/console_fonts.h"
 #include "platform/host/picture/screen_render.h"
 #include "platform/host/picture/vga_blink.h"
 #include "platform/host/picture/vga_font_file.h"
+#include "platform/pc/character_generator.h"
+#include "platform/pc/display_hardware.h"
 #include "platform/pc/virtual_pc.h"
+#include "tests/support/command_run.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_machine.h"
 #include "tests/support/snapshot_reader.h"
+#include "tools/krv_pack/krv_pack.h"
 
 namespace {
 
@@ -120,6 +126,74 @@ TEST_F(SnapshotPng, TheViewersArtInNineAndEightDotsWithBlinkOrBrightBackgrounds)
     for (const Snapshot& s : ReadSnapshots(snaps.Path()))
       for (std::uint8_t attribute : s.attrs) blinking |= attribute >= 0x80;
     EXPECT_TRUE(blinking) << "the demo's blinking art is among the pictures";
+  }
+}
+
+// A piece in art mode, in the font, spacing and aspect its record asks for:
+// its pictures are what the renderer draws with that font loaded, and the
+// list after it is in the standard font again.
+TEST_F(SnapshotPng, APieceIsDrawnInTheFontItsRecordNames) {
+  if (!fs::exists("/usr/share/consolefonts/cp850-8x16.psf.gz")) GTEST_SKIP() << "console-data's code page fonts";
+  struct Case {
+    const char* font;
+    std::uint8_t flags;
+    int codePage, lines, scanLines, dots;
+    int width, height;  // the picture
+  } cases[] = {
+      {"IBM EGA 850", 0x0A, 850, 14, 350, 8, 640, 480},  // stretched to 4:3
+      {"IBM VGA50", 0x12, 437, 8, 400, 8, 640, 400},     // square pixels
+      {"IBM VGA 865", 0x04, 865, 16, 400, 9, 720, 400},
+      {"Amiga Topaz 1+", 0x02, 437, 16, 400, 8, 640, 400},
+  };
+  ConsoleFonts fonts(ConsoleFontDirectory, StandardFont);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    TempDir dir;
+    const std::string art = "\x1b[1;33;44m\x9b\x9d\xb0\xb1\xb2\xdb Fonts\x1b[0m\r\n";
+    std::string record = SauceRecordBytes({"Fonts", "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, art.size());
+    record[105] = static_cast<char>(c.flags);
+    record.replace(106, std::strlen(c.font), c.font);
+    const std::string pack = dir.Path() + "/pack";
+    fs::create_directory(pack);
+    WriteFileBytes(pack + "/PIECE.ANS", art + "\x1a" + record);
+    const std::string snaps = dir.Path() + "/snaps";
+    const CommandResult run =
+        RunCommand(Packview, {pack}, Headless(snaps, "Enter Space Esc", {"KRV_SNAPSHOT_PNG=1"}), dir.Path());
+    ASSERT_EQ(run.code, 0) << run.errors;
+    const std::vector<Snapshot> snapshots = ReadSnapshots(snaps);
+    ASSERT_EQ(snapshots.size(), 4u);
+    for (const Snapshot& s : snapshots) {
+      SCOPED_TRACE(s.number);
+      char name[16];
+      std::snprintf(name, sizeof name, "/%04d.png", s.number);
+      std::string error;
+      const std::optional<ScreenPicture> picture = ReadPng(snaps + name, error);
+      ASSERT_TRUE(picture) << error;
+      if (s.number != 2) {
+        EXPECT_TRUE(ShowsTheSnapshot(font_, RenderOptions{}, false, s, *picture)) << "the list";
+        continue;
+      }
+      ASSERT_EQ(picture->width, c.width);
+      ASSERT_EQ(picture->height, c.height);
+      RestoreSnapshot(s, false);
+      UseCodePageFonts(fonts);
+      if (c.codePage != 437 || c.lines != 16) {
+        ASSERT_TRUE(LoadCodePageFont(c.codePage, c.lines));
+      }
+      SetScanLines(c.scanLines);
+      SetDotsPerCharacter(c.dots);
+      RenderOptions options;
+      options.vgaSpacing = true;
+      bool shown = false;
+      for (const std::uint64_t ticks : {s.timeMs * TicksPerMs, s.timeMs * TicksPerMs + TicksPerMs - 1}) {
+        options.cursorShown = CursorBlinkShown(ticks);
+        ScreenPicture expected;
+        RenderScreen(font_, options, expected);
+        if (c.height != c.scanLines) StretchToMonitor(expected);  // the monitor's shape asked
+        shown |= expected.pixels == picture->pixels;
+      }
+      EXPECT_TRUE(shown);
+    }
   }
 }
 

@@ -34,6 +34,21 @@ TEST(WindowLayout, TheScaleIsTheLargestNear4To3ThatFits) {
         << c.width << "x" << c.height << " in " << c.roomWidth << "x" << c.roomHeight;
 }
 
+TEST(WindowLayout, SquareDotsTakeTheLargestEqualScaleThatFits) {
+  struct Case {
+    int width, height, roomWidth, roomHeight;
+    int scale;
+  } cases[] = {
+      {640, 400, 2160, 1600, 3},  // not 3 x 4, which 4:3 would choose
+      {640, 400, 1280, 799, 1},   {640, 400, 1280, 800, 2},   {720, 350, 3456, 1944, 4},
+      {720, 400, 700, 400, 1},    // too small even for 1:1
+      {80, 25, 100000, 100000, 16},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseScale(c.width, c.height, c.roomWidth, c.roomHeight, true), (Scale{c.scale, c.scale}))
+        << c.width << "x" << c.height << " in " << c.roomWidth << "x" << c.roomHeight;
+}
+
 TEST(WindowLayout, TheScaleSettingIsOneFactorOrTwo) {
   struct Case {
     const char* setting;

@@ -7,37 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <utility>
 #include <vector>
 
 #include "platform/pc/display_hardware.h"
-#include "platform/seam/code_page_fonts.h"
+#include "tests/support/table_fonts.h"
 #include "tests/support/virtual_pc_fixture.h"
 
 namespace {
-
-// Every glyph of a page's font: each line holds the code, and the first the
-// height, so that which font a glyph came from shows in its bytes.
-std::vector<std::uint8_t> MarkedFont(int lines, std::uint8_t mark) {
-  std::vector<std::uint8_t> rows;
-  for (int code = 0; code < 256; ++code)
-    for (int line = 0; line < lines; ++line)
-      rows.push_back(line == 0 ? mark : static_cast<std::uint8_t>(code));
-  return rows;
-}
-
-// The fonts a host keeps, as a table of (code page, lines).
-class TableFonts : public CodePageFonts {
- public:
-  std::map<std::pair<int, int>, std::vector<std::uint8_t>> fonts;
-  bool Font(int codePage, int lines, std::vector<std::uint8_t>& rows) override {
-    const auto at = fonts.find({codePage, lines});
-    if (at == fonts.end()) return false;
-    rows = at->second;
-    return true;
-  }
-};
 
 class CharacterGenerator : public VirtualPcTest {
  protected:

@@ -19,6 +19,8 @@
 #include "platform/host/picture/render_settings.h"
 #include "platform/host/picture/screen_render.h"
 #include "platform/host/picture/vga_font_file.h"
+#include "platform/pc/display_hardware.h"
+#include "tools/krv_pack/krv_pack.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_machine.h"
 #include "tests/support/snapshot_reader.h"
@@ -84,9 +86,11 @@ const VgaFont& Font() {
 }
 
 // The snapshot as the renderer draws it, in each blink phase of the text
-// and of the cursor: the window may show any of them.
-std::vector<ScreenPicture> Looks(const Snapshot& snapshot, RenderOptions options, bool ice = false) {
+// and of the cursor, the VGA's cells `dots` wide: the window may show any
+// of them.
+std::vector<ScreenPicture> Looks(const Snapshot& snapshot, RenderOptions options, bool ice = false, int dots = 9) {
   RestoreSnapshot(snapshot, ice);
+  SetDotsPerCharacter(dots);
   std::vector<ScreenPicture> looks;
   for (const bool text : {true, false}) {
     for (const bool cursor : {true, false}) {
@@ -312,6 +316,45 @@ TEST(WindowFrontEnd, TheHorizontalWheelMovesTheViewAcrossAWidePiece) {
   const std::vector<std::string> tokens = {"Enter", "Ctrl+Left", "mouse:wheelright", "mouse:wheelright",
                                            "Ctrl+Right", "mouse:wheelleft", "Esc", "Esc"};
   ExpectWindowAsHeadless(viewer, tokens, {}, pack.Path());
+}
+
+// A piece whose record asks for 8-dot letters and square pixels is drawn
+// 640 dots wide and scaled alike both ways; the list before it, in 9-dot
+// cells, fills the 4:3 shape as ever.
+TEST(WindowFrontEnd, APieceAskingForEightDotsAndSquarePixelsGetsThem) {
+  SKIP_WITHOUT_X();
+  TempDir pack, scripts;
+  const std::string art = "\x1b[1;33;44m EIGHT DOTS \xdb\xb2\xb1\xb0 \x1b[0m\r\n";
+  std::string record = SauceRecordBytes({"Eight", "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, art.size());
+  record[105] = 0x12;
+  WriteFileBytes(fs::path(pack.Path()) / "EIGHT.ANS", art + "\x1a" + record);
+  const std::string viewer = scripts.Path() + "/viewer";
+  WriteFileBytes(viewer, "#!/bin/sh\nexec '" + Packview + "' '" + pack.Path() + "'\n");
+  fs::permissions(viewer, fs::perms::owner_all);
+  int exit = 0;
+  const std::vector<Snapshot> played = HeadlessSnapshots(viewer, "Enter Esc Esc", {}, pack.Path(), exit);
+  ASSERT_EQ(played.size(), 4u);
+  const RenderOptions options = OptionsOf({});
+  const std::vector<ScreenPicture> list = Looks(played[0], options);
+  const std::vector<ScreenPicture> piece = Looks(played[1], options, false, 8);
+  ASSERT_EQ(piece[0].width, 640);
+
+  // The screen is 2400 x 1800: the window opens on 2160 x 1600 for the
+  // list at 3 x 4, and the piece fits at 3 x 3 (1920 x 1200), centred.
+  XDisplay x(2400, 1800);
+  ProgramRun run(viewer, WindowEnvironment(x.Environment(), {}), pack.Path());
+  const Window window = x.AwaitWindow();
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(x.Xdotool({"windowfocus", "--sync", std::to_string(window)}));
+  ASSERT_EQ(AwaitShown(x, window, list, {0, 0, 3, 4}, 2160, 1600), "");
+  ASSERT_TRUE(x.Xdotool({"key", "Return"}));
+  EXPECT_EQ(AwaitShown(x, window, piece, {120, 200, 3, 3}, 2160, 1600), "");
+  ASSERT_TRUE(x.Xdotool({"key", "Escape"}));
+  EXPECT_EQ(AwaitShown(x, window, Looks(played[2], options), {0, 0, 3, 4}, 2160, 1600), "")
+      << "the list in 9-dot cells again";
+  x.Close(window);
+  run.Wait();
+  EXPECT_TRUE(x.AwaitGone(window));
 }
 
 TEST(WindowFrontEnd, TextAndTheCursorBlinkWhileTheProgramWaitsForAKey) {

@@ -117,7 +117,7 @@ void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPictu
   const int dots = CellDots(options);
   const int lines = std::clamp<int>(Pc.glyphLines, FewestGlyphLines, MostGlyphLines);
   // The display's lines hold as many rows as fit; those below the screen's
-  // last row stay black.
+  // last row stay black (docs/quirks.md).
   const int rows = std::min(TextRows, Pc.scanLines / lines);
   picture.width = TextColumns * dots;
   picture.height = Pc.scanLines;

@@ -153,6 +153,8 @@ void Presenter::DrawByPen(std::string& out) {
 void Presenter::Draw(std::string& out, const Run& run) {
   MoveTo(out, run.start / TextColumns, run.start % TextColumns);
   SetPen(out, Cell{0, run.foreground, run.background});
+  // A terminal has its own font: each code shows as its code page 437
+  // character, whatever font the VGA holds (docs/quirks.md).
   for (int k = 0; k < run.length; ++k) out += Cp437Glyph(shown_[run.start + k].glyph);
   pencil_.column += run.length;
 }

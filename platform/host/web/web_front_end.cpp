@@ -83,6 +83,8 @@ constexpr std::uint64_t YieldTicks = 16 * TicksPerMs;
 }  // namespace
 
 WebFrontEnd::WebFrontEnd(const VgaFont& font, RenderOptions options) : frames_(font, options) {
+  pictureWidth_ = TextColumns * (frames_.Options().dotsPerCell == 8 ? 8 : 9);
+  pictureHeight_ = TextRows * 16;
   int width = 0, height = 0;
   PageRoom(&width, &height);
   Place(width, height);
@@ -113,8 +115,10 @@ void WebFrontEnd::Finish(int exitCode) {
 }
 
 void WebFrontEnd::Present(std::uint64_t now) {
-  if (const ScreenPicture* picture = frames_.Next(now))
+  if (const ScreenPicture* picture = frames_.Next(now)) {
+    Replace(*picture, Pc.aspect == DisplayAspect::Square);
     PageShow(picture->pixels.data(), picture->width, picture->height);
+  }
 }
 
 void WebFrontEnd::Pump(std::uint64_t deadline) {
@@ -180,11 +184,21 @@ void WebFrontEnd::TakeEvents() {
 }
 
 void WebFrontEnd::Place(int width, int height) {
-  const int dots = frames_.Options().dotsPerCell == 8 ? 8 : 9;
-  const int pictureWidth = TextColumns * dots, pictureHeight = TextRows * 16;
-  placement_ = PlacePicture(pictureWidth, pictureHeight,
-                            ChooseScale(pictureWidth, pictureHeight, width, height), width, height);
+  roomWidth_ = width;
+  roomHeight_ = height;
+  placement_ = PlacePicture(pictureWidth_, pictureHeight_,
+                            ChooseScale(pictureWidth_, pictureHeight_, width, height, squareDots_), width, height);
   PagePlace(placement_.x, placement_.y, placement_.width, placement_.height);
+}
+
+// A piece may ask for square dots, in place of the monitor's 4:3 shape
+// (docs/quirks.md).
+void WebFrontEnd::Replace(const ScreenPicture& picture, bool squareDots) {
+  if (picture.width == pictureWidth_ && picture.height == pictureHeight_ && squareDots == squareDots_) return;
+  pictureWidth_ = picture.width;
+  pictureHeight_ = picture.height;
+  squareDots_ = squareDots;
+  Place(roomWidth_, roomHeight_);
 }
 
 void WebFrontEnd::TakePointer(MouseReport::Action action, int x, int y) {
@@ -197,7 +211,10 @@ std::unique_ptr<FrontEnd> StartWeb(const char* programName) {
   std::string problem;
   const std::optional<VgaFont> font = ParseVgaFont(BuiltInFont(), problem);
   if (!font) RefuseStart(programName, "the font built into the page: " + problem);
-  return std::make_unique<WebFrontEnd>(*font, RenderOptions{});
+  // The cells as wide as the VGA clocks them: 8 dots for a piece that asks.
+  RenderOptions options;
+  options.vgaSpacing = true;
+  return std::make_unique<WebFrontEnd>(*font, options);
 }
 
 void HandToBrowser(const std::string& path, const std::string& bytes) {

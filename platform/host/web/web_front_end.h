@@ -31,11 +31,16 @@ class WebFrontEnd final : public RealTimeFrontEnd {
   void TakeEvents();
   // Places the picture in a canvas of width x height pixels.
   void Place(int width, int height);
+  // Places it anew when the picture changes size or the shape of its dots.
+  void Replace(const ScreenPicture& picture, bool squareDots);
   void TakePointer(MouseReport::Action action, int x, int y);
 
   ScreenFrames frames_;
   MouseFollower mouse_;
   Placement placement_{};
+  int roomWidth_ = 0, roomHeight_ = 0;
+  int pictureWidth_ = 0, pictureHeight_ = 0;
+  bool squareDots_ = false;
   std::uint64_t lastYield_ = 0;
   unsigned toneHz_ = 0;
   unsigned beepsHeard_ = 0;

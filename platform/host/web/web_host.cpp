@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "platform/host/picture/vga_font.h"
+#include "platform/host/web/built_in_files.h"
+#include "platform/pc/character_generator.h"
+#include "platform/seam/code_page_fonts.h"
 #include "platform/seam/drive.h"
 #include "platform/host/shared/environment_settings.h"
 #include "platform/host/shared/host_process.h"
@@ -17,6 +21,23 @@ namespace {
 
 std::unique_ptr<FrontEnd> Page;
 
+// The page holds the standard font alone: the fonts of other heights are
+// scaled from it, and other code pages are not there.
+class BuiltInFonts final : public CodePageFonts {
+ public:
+  bool Font(int codePage, int lines, std::vector<std::uint8_t>& rows) override {
+    if (codePage != StandardCodePage || lines != MostGlyphLines) return false;
+    std::string problem;
+    const std::optional<VgaFont> font = ParseVgaFont(BuiltInFont(), problem);
+    if (!font) return false;
+    rows.clear();
+    for (const auto& glyph : font->rows) rows.insert(rows.end(), glyph.begin(), glyph.end());
+    return true;
+  }
+};
+
+BuiltInFonts Fonts;
+
 }  // namespace
 
 void StartHost(const char* programName, HostLine line) {
@@ -24,5 +45,6 @@ void StartHost(const char* programName, HostLine line) {
   StartMachine(ReadMachineSettings(programName, line == HostLine::Modem));
   Page = StartWeb(programName);
   UseFrontEnd(*Page);
+  UseCodePageFonts(Fonts);
   UseDrive(PageDrive());
 }

@@ -35,7 +35,9 @@ void WindowFrontEnd::Finish(int) {
 std::uint64_t WindowFrontEnd::BlinkTicks() const { return frames_.BlinkTicks(); }
 
 void WindowFrontEnd::Present(std::uint64_t now) {
-  if (const ScreenPicture* picture = frames_.Next(now)) screen_->Show(*picture);
+  // A piece may ask for square dots, in place of the monitor's 4:3 shape
+  // (docs/quirks.md).
+  if (const ScreenPicture* picture = frames_.Next(now)) screen_->Show(*picture, Pc.aspect == DisplayAspect::Square);
 }
 
 void WindowFrontEnd::Pump(std::uint64_t deadline) {

@@ -26,8 +26,12 @@ bool ParseFactor(std::string_view text, int& value) {
 
 }  // namespace
 
-Scale ChooseScale(int width, int height, int roomWidth, int roomHeight) {
+Scale ChooseScale(int width, int height, int roomWidth, int roomHeight, bool squareDots) {
   Scale best{1, 1};
+  if (squareDots) {
+    for (int s = 2; s <= MostScale && width * s <= roomWidth && height * s <= roomHeight; ++s) best = {s, s};
+    return best;
+  }
   double bestError = HUGE_VAL;
   long bestArea = 0;
   for (int h = 1; h <= MostScale && width * h <= roomWidth; ++h) {

@@ -15,8 +15,9 @@ struct Scale {
 // The scale for a picture of width x height dots in a room of that many
 // pixels. Every scale that fits within 5% of 4:3 counts as right and the
 // largest of them wins; when none does, the one nearest 4:3 (larger on a
-// tie). A room too small for the picture itself gives 1 x 1.
-Scale ChooseScale(int width, int height, int roomWidth, int roomHeight);
+// tie). With squareDots, the largest that keeps each dot square instead. A
+// room too small for the picture itself gives 1 x 1.
+Scale ChooseScale(int width, int height, int roomWidth, int roomHeight, bool squareDots = false);
 
 // KRV_WINDOW_SCALE: "N" (N x N) or "HxV", each 1 to 16, fixes the scale;
 // unset (null) or empty leaves `scale` empty, for ChooseScale. False, with

@@ -98,7 +98,19 @@ WindowScreen::~WindowScreen() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void WindowScreen::Show(const ScreenPicture& picture) {
+void WindowScreen::Show(const ScreenPicture& picture, bool squareDots) {
+  if (picture.width != width_ || picture.height != height_) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                             picture.width, picture.height);
+    // Without memory for a new texture the last picture stays.
+    if (!texture) return;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_DestroyTexture(texture_);
+    texture_ = texture;
+    width_ = picture.width;
+    height_ = picture.height;
+  }
+  squareDots_ = squareDots;
   SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(),
                     picture.width * static_cast<int>(sizeof picture.pixels[0]));
   hasPicture_ = true;
@@ -110,7 +122,8 @@ void WindowScreen::SetTitle(const std::string& title) { SDL_SetWindowTitle(windo
 void WindowScreen::Redraw() {
   int roomWidth = width_, roomHeight = height_;
   SDL_GetRendererOutputSize(renderer_, &roomWidth, &roomHeight);
-  const Scale scale = fixedScale_ ? *fixedScale_ : ChooseScale(width_, height_, roomWidth, roomHeight);
+  const Scale scale =
+      fixedScale_ ? *fixedScale_ : ChooseScale(width_, height_, roomWidth, roomHeight, squareDots_);
   placement_ = PlacePicture(width_, height_, scale, roomWidth, roomHeight);
   const SDL_Rect target{placement_.x, placement_.y, placement_.width, placement_.height};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);

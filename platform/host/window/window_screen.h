@@ -25,8 +25,9 @@ class WindowScreen {
   ~WindowScreen();
   WindowScreen(const WindowScreen&) = delete;
 
-  // Shows the picture (of the size the window was opened for).
-  void Show(const ScreenPicture& picture);
+  // Shows the picture, of the size the window was opened for or another
+  // (a piece in 8-dot cells, on 350 lines), its dots square or not.
+  void Show(const ScreenPicture& picture, bool squareDots);
   // Shows the last picture again, placed for the window's present size.
   void Redraw();
   // The window's title from now on.
@@ -47,4 +48,5 @@ class WindowScreen {
   std::optional<Scale> fixedScale_;
   Placement placement_{};
   bool hasPicture_ = false;  // the texture holds a picture
+  bool squareDots_ = false;
 };
