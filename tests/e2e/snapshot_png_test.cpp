@@ -139,15 +139,17 @@ TEST_F(SnapshotPng, APieceIsDrawnInTheFontItsRecordNames) {
     std::uint8_t flags;
     int codePage, lines, scanLines, dots;
     int width, height;  // the picture
+    const char* setting = "";
   } cases[] = {
       {"IBM EGA 850", 0x0A, 850, 14, 350, 8, 640, 480},  // stretched to 4:3
       {"IBM VGA50", 0x12, 437, 8, 400, 8, 640, 400},     // square pixels
       {"IBM VGA 865", 0x04, 865, 16, 400, 9, 720, 400},
       {"Amiga Topaz 1+", 0x02, 437, 16, 400, 8, 640, 400},
+      {"IBM VGA", 0x12, 437, 16, 400, 9, 720, 400, "KRV_FONT_WIDTH=9"},  // the setting wins
   };
   ConsoleFonts fonts(ConsoleFontDirectory, StandardFont);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.font);
+    SCOPED_TRACE(std::string(c.font) + " " + c.setting);
     TempDir dir;
     const std::string art = "\x1b[1;33;44m\x9b\x9d\xb0\xb1\xb2\xdb Fonts\x1b[0m\r\n";
     std::string record = SauceRecordBytes({"Fonts", "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, art.size());
@@ -157,8 +159,9 @@ TEST_F(SnapshotPng, APieceIsDrawnInTheFontItsRecordNames) {
     fs::create_directory(pack);
     WriteFileBytes(pack + "/PIECE.ANS", art + "\x1a" + record);
     const std::string snaps = dir.Path() + "/snaps";
-    const CommandResult run =
-        RunCommand(Packview, {pack}, Headless(snaps, "Enter Space Esc", {"KRV_SNAPSHOT_PNG=1"}), dir.Path());
+    std::vector<std::string> more = {"KRV_SNAPSHOT_PNG=1"};
+    if (*c.setting) more.push_back(c.setting);
+    const CommandResult run = RunCommand(Packview, {pack}, Headless(snaps, "Enter Space Esc", more), dir.Path());
     ASSERT_EQ(run.code, 0) << run.errors;
     const std::vector<Snapshot> snapshots = ReadSnapshots(snaps);
     ASSERT_EQ(snapshots.size(), 4u);
