@@ -1,7 +1,8 @@
-// ParseVgaFont over arbitrary bytes. Whatever the bytes, it must stay inside
-// them and either refuse them with one line or give a font whose every glyph
-// is one of the file's or a blank; a font without a table, its glyphs in the
-// file's order.
+// ParseVgaFont over arbitrary bytes, at 16 lines and the shorter heights,
+// through the table and in the file's order. Whatever the bytes, it must
+// stay inside them and either refuse them with one line or give a font
+// whose every glyph is one of the file's or a blank; a font without a table,
+// or read in the file's order, its glyphs in that order.
 
 #include <algorithm>
 #include <array>
@@ -44,24 +45,30 @@ bool Layout(const std::uint8_t* data, std::size_t size, std::size_t& offset, std
   return false;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// One parse at a height, in an order, checked.
+void Check(const std::uint8_t* data, std::size_t size, int lines, GlyphOrder order) {
   std::string problem;
-  const std::optional<VgaFont> font = ParseVgaFont(std::span(data, size), problem);
+  const std::optional<VgaFont> font = ParseVgaFont(std::span(data, size), problem, lines, order);
   if (!font) {
     if (problem.empty() || problem.find('\n') != std::string::npos) Fail("problem");
-    return 0;
+    return;
   }
   std::size_t offset = 0, count = 0;
   bool table = false;
   if (!Layout(data, size, offset, count, table)) Fail("a font from bytes without a header");
-  if (offset > size || count > (size - offset) / 16) Fail("glyphs beyond the file");
+  if (font->lines != lines) Fail("another height");
+  const std::size_t glyphBytes = static_cast<std::size_t>(lines);
+  if (offset > size || count > (size - offset) / glyphBytes) Fail("glyphs beyond the file");
+  const bool inOrder = !table || order == GlyphOrder::AsStored;
   const std::array<std::uint8_t, 16> blank{};
   for (int b = 0; b < 256; ++b) {
     const auto& rows = font->rows[b];
-    const auto isGlyph = [&](std::size_t g) { return std::equal(rows.begin(), rows.end(), data + offset + g * 16); };
-    if (!table) {
+    if (std::any_of(rows.begin() + lines, rows.end(), [](std::uint8_t d) { return d != 0; }))
+      Fail("dots below the height");
+    const auto isGlyph = [&](std::size_t g) {
+      return std::equal(rows.begin(), rows.begin() + lines, data + offset + g * glyphBytes);
+    };
+    if (inOrder) {
       if (static_cast<std::size_t>(b) < count ? !isGlyph(b) : rows != blank) Fail("glyph out of order");
       continue;
     }
@@ -69,5 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t g = 0; g < count && !found; ++g) found = isGlyph(g);
     if (!found) Fail("a glyph the file does not hold");
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Check(data, size, 16, GlyphOrder::CodePage437);
+  Check(data, size, 8, GlyphOrder::CodePage437);
+  Check(data, size, 14, GlyphOrder::AsStored);
   return 0;
 }
