@@ -12,10 +12,10 @@
 
 struct RenderOptions {
   int dotsPerCell = 9;       // 9 (the VGA's text mode) or 8 (KRV_FONT_WIDTH=8)
-  bool vgaSpacing = false;   // the cells as wide as the VGA's clocking sets them
-                             // instead (KRV_FONT_WIDTH unset)
   bool blinkShown = true;    // the phase in which blinking text is visible
   bool cursorShown = true;   // the phase in which the cursor is visible
+  bool vgaSpacing = false;   // the cells as wide as the VGA's clocking sets them
+                             // instead (KRV_FONT_WIDTH unset)
 };
 
 // 80 cells of 8 or 9 dots by the display's 400 or 350 lines, row-major,
