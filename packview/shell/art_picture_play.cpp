@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "packview/canvas/canvas.h"
+#include "packview/formats/piece_font.h"
 #include "packview/formats/read_art.h"
 #include "packview/sauce/sauce_info.h"
 #include "platform/dos/dos_services.h"
@@ -100,6 +101,8 @@ void PlayArtPicture(const CountedString<255>& path, const ArtKind& kind) {
   Draw(picture, std::min(std::max(ownWidth, static_cast<int>(stopped.size())), CanvasMostColumns));
   if (picture.palette) LoadPalette(*picture.palette);
   if (picture.iceColours) SetIceColours(true);
+  // Over the record's font; AfterArtFile's standard look puts it back.
+  if (picture.font) UsePieceFont(*picture.font);
   if (!stopped.empty()) PutLine(stopped);
 }
 

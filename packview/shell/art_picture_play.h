@@ -11,8 +11,9 @@
 inline constexpr std::uint32_t MostPictureBytes = 16u << 20;
 
 // Draws the file of `kind` on the canvas (started anew at the piece's
-// width), loads its palette into the DAC as a viewer of the time did and
-// turns iCE colours on when it asks. A file that cannot be opened or read
+// width), loads its palette into the DAC as a viewer of the time did, its
+// font into the character generator, and turns iCE colours on when it
+// asks. A file that cannot be opened or read
 // ends the program with the run-time error report, as playback does.
 void PlayArtPicture(const CountedString<255>& path, const ArtKind& kind);
 

@@ -200,6 +200,68 @@ TEST_F(SnapshotPng, APieceIsDrawnInTheFontItsRecordNames) {
   }
 }
 
+// An XBin's own 8-line font: a glyph for each code that no console font
+// has, so a picture in any other font differs.
+std::string PieceFont() {
+  std::string font(256 * 8, '\0');
+  for (int code = 0; code < 256; ++code)
+    for (int line = 0; line < 8; ++line) font[code * 8 + line] = static_cast<char>(code ^ (0x11 << (line & 3)));
+  return font;
+}
+
+// The file's font wins over the standard one while the piece shows, on the
+// 400 lines an 8-line font takes, and the list after it is in the standard
+// font again.
+TEST_F(SnapshotPng, AnXBinIsDrawnInTheFontItCarries) {
+  TempDir dir;
+  const std::string font = PieceFont();
+  auto word = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+  const std::string pack = dir.Path() + "/pack";
+  fs::create_directory(pack);
+  WriteFileBytes(pack + "/FONT.XB", std::string("XBIN\x1A", 5) + word(4) + word(2) + "\x08\x02" + font +
+                                        "A\x1F" "B\x2E" "\xDB\x07" "\xB1\x4C" "x\x07" "y\x70" " \x07" "\x01\x0A");
+  const std::string snaps = dir.Path() + "/snaps";
+  const CommandResult run =
+      RunCommand(Packview, {pack}, Headless(snaps, "Enter Space Esc", {"KRV_SNAPSHOT_PNG=1"}), dir.Path());
+  ASSERT_EQ(run.code, 0) << run.errors;
+  const std::vector<Snapshot> snapshots = ReadSnapshots(snaps);
+  ASSERT_EQ(snapshots.size(), 4u);
+  for (const Snapshot& s : snapshots) {
+    SCOPED_TRACE(s.number);
+    char name[16];
+    std::snprintf(name, sizeof name, "/%04d.png", s.number);
+    std::string error;
+    const std::optional<ScreenPicture> picture = ReadPng(snaps + name, error);
+    ASSERT_TRUE(picture) << error;
+    if (s.number != 2) {
+      EXPECT_TRUE(ShowsTheSnapshot(font_, RenderOptions{}, false, s, *picture)) << "the list";
+      continue;
+    }
+    ASSERT_EQ(picture->width, 720);
+    ASSERT_EQ(picture->height, 400);
+    EXPECT_FALSE(ShowsTheSnapshot(font_, RenderOptions{}, false, s, *picture)) << "not the standard font";
+    RestoreSnapshot(s, false);
+    ASSERT_TRUE(LoadGlyphs(0, 0, 256, 8, std::span(reinterpret_cast<const std::uint8_t*>(font.data()), font.size())));
+    RenderOptions options;
+    options.vgaSpacing = true;
+    bool shown = false;
+    for (const std::uint64_t ticks : {s.timeMs * TicksPerMs, s.timeMs * TicksPerMs + TicksPerMs - 1}) {
+      options.cursorShown = CursorBlinkShown(ticks);
+      ScreenPicture expected;
+      RenderScreen(font_, options, expected);
+      shown |= expected.pixels == picture->pixels;
+    }
+    EXPECT_TRUE(shown);
+    // 'A' in white on blue, its first line the font's 0x50; 'x' below it
+    // in light grey on black from line 8 on, its first line 0x69.
+    for (int d = 0; d < 8; ++d) {
+      SCOPED_TRACE(d);
+      EXPECT_EQ(picture->pixels[d], (0x50 << d & 0x80) ? 0xFFFFFFu : 0x0000AAu);
+      EXPECT_EQ(picture->pixels[8 * 720 + d], (0x69 << d & 0x80) ? 0xAAAAAAu : 0u);
+    }
+  }
+}
+
 TEST_F(SnapshotPng, WithoutTheSettingThereAreNoPictures) {
   for (const char* setting : {"", "KRV_SNAPSHOT_PNG=0"}) {
     SCOPED_TRACE(setting);
