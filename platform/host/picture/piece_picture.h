@@ -18,6 +18,7 @@ struct PieceLook {
   std::uint32_t colours[16] = {};  // 0xRRGGBB
   int scale = 1;                   // each dot drawn scale x scale pixels
   int thumbnailWidth = 0;          // when not 0: scaled down to this width instead
+  bool fontMemory = false;         // the character generator's glyphs, as the screen's
 };
 
 // Writes the picture to `fd`, with these tEXt chunks. False, with `problem`

@@ -81,6 +81,9 @@ const std::uint8_t* Glyph(const VgaFont& font, std::uint8_t character, std::uint
   return Pc.glyphs[Pc.twoGlyphSets ? attribute >> 3 & 1 : 0][character];
 }
 
+// The character height as the VGA draws it.
+int GlyphLinesShown() { return std::clamp<int>(Pc.glyphLines, FewestGlyphLines, MostGlyphLines); }
+
 // KRV_FONT_WIDTH's width when it is set, else the VGA's.
 int CellDots(const RenderOptions& options) {
   if (options.vgaSpacing) return Pc.dotsPerCharacter == 8 ? 8 : 9;
@@ -89,23 +92,27 @@ int CellDots(const RenderOptions& options) {
 
 }  // namespace
 
+int CellRowLines(const CellRowLook& look) { return look.fontMemory ? GlyphLinesShown() : CellLines; }
+
 void RenderCellRow(const VgaFont& font, const CellRowLook& look, const std::uint8_t* cells, int columns,
                    std::uint32_t* out, std::size_t stride) {
   const int dots = look.dotsPerCell == 8 ? 8 : 9;
+  const int lines = CellRowLines(look);
   for (int first = 0; first < columns; first += RunCells) {
     const int count = std::min(RunCells, columns - first);
     CellLook run[RunCells];
     for (int c = 0; c < count; ++c) {
       const std::uint8_t* cell = cells + (first + c) * 2;
       const AttributeColours shown = ColoursOfAttribute(cell[1], look.iceColours, look.blinkShown);
-      run[c] = {font.rows[cell[0]].data(), Masks.of[cell[0] >= 0xC0 && cell[0] <= 0xDF],
-                look.colours[shown.foreground], look.colours[shown.background]};
+      const std::uint8_t* glyph = look.fontMemory ? Glyph(font, cell[0], cell[1]) : font.rows[cell[0]].data();
+      run[c] = {glyph, Masks.of[cell[0] >= 0xC0 && cell[0] <= 0xDF], look.colours[shown.foreground],
+                look.colours[shown.background]};
     }
     std::uint32_t* at = out + static_cast<std::size_t>(first) * dots;
     if (dots == 9)
-      DrawRun<9>(run, count, CellLines, at, stride);
+      DrawRun<9>(run, count, lines, at, stride);
     else
-      DrawRun<8>(run, count, CellLines, at, stride);
+      DrawRun<8>(run, count, lines, at, stride);
   }
 }
 
@@ -115,7 +122,7 @@ void DacColours(std::uint32_t colours[16]) {
 
 void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPicture& picture) {
   const int dots = CellDots(options);
-  const int lines = std::clamp<int>(Pc.glyphLines, FewestGlyphLines, MostGlyphLines);
+  const int lines = GlyphLinesShown();
   // The display's lines hold as many rows as fit; those below the screen's
   // last row stay black (docs/quirks.md).
   const int rows = std::min(TextRows, Pc.scanLines / lines);

@@ -30,19 +30,26 @@ struct ScreenPicture {
 inline constexpr int CellLines = 16;
 
 // How a row of cells is drawn: the dots of a cell (9 or 8), what bit 7 of
-// an attribute means and its blink phase, and the value each text colour
-// 0-15 is drawn as (0x00RRGGBB, or anything else a caller counts in, such
-// as the colour's own number).
+// an attribute means and its blink phase, the value each text colour 0-15
+// is drawn as (0x00RRGGBB, or anything else a caller counts in, such as
+// the colour's own number), and whether the glyphs are the character
+// generator's, at its height, as the screen shows them.
 struct CellRowLook {
   int dotsPerCell;
   bool iceColours;
   bool blinkShown;
   std::uint32_t colours[16];
+  bool fontMemory = false;
 };
 
-// Draws `columns` cells (character, attribute) as CellLines lines of
+// The dot lines of a row drawn so: the character generator's height when
+// its glyphs are drawn, else CellLines.
+int CellRowLines(const CellRowLook& look);
+
+// Draws `columns` cells (character, attribute) as CellRowLines lines of
 // columns * dotsPerCell values, the first at `out`, each line `stride`
-// values after the one above; no cursor.
+// values after the one above; no cursor. `font` is the BIOS's own, drawn
+// unless the look asks for font memory once a program has loaded glyphs.
 void RenderCellRow(const VgaFont& font, const CellRowLook& look, const std::uint8_t* cells, int columns,
                    std::uint32_t* out, std::size_t stride);
 

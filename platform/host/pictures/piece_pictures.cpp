@@ -23,6 +23,7 @@
 #include "platform/host/pictures/progress_line.h"
 #include "platform/host/shared/host_process.h"
 #include "platform/pc/display_hardware.h"
+#include "platform/pc/virtual_pc.h"
 #include "platform/seam/piece_pictures.h"
 
 namespace {
@@ -49,6 +50,7 @@ struct PictureRun {
   PictureRequest request;
   VgaFont font;
   int dotsPerCell = 9;
+  bool vgaSpacing = true;
   std::vector<std::string> names;
   bool started = false;
   bool worker = false;
@@ -108,6 +110,7 @@ std::unique_ptr<FrontEnd> StartPictures(const char* programName) {
       ChooseRenderOptions(std::getenv("KRV_FONT_WIDTH"), problem);
   if (!options) RefuseStart(programName, problem);
   Run.dotsPerCell = options->dotsPerCell;
+  Run.vgaSpacing = options->vgaSpacing;
   const std::optional<VgaFont> font = LoadVgaFont(VgaFontPath(), problem);
   if (!font) RefuseStart(programName, "pictures need the console font " + problem);
   Run.font = *font;
@@ -137,7 +140,9 @@ bool NextPicture(std::size_t& index) {
 
 void SavePicture(std::size_t index, const PieceCells& cells, const PieceTexts& texts) {
   PieceLook look;
-  look.dotsPerCell = Run.dotsPerCell;
+  // In the font, height and spacing the piece is shown in.
+  look.dotsPerCell = Run.vgaSpacing ? Pc.dotsPerCharacter : Run.dotsPerCell;
+  look.fontMemory = true;
   look.iceColours = IceColours();
   look.blinkShown = !Run.request.blinkHidden;
   DacColours(look.colours);
