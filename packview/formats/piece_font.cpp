@@ -14,5 +14,7 @@ bool UsePieceFont(const ArtFont& font) {
     LoadGlyphs(set, 0, GlyphsPerSet, font.height, std::span(font.bitmap).subspan(set * setBytes, setBytes));
   UseTwoGlyphSets(sets == 2);
   SetScanLines(font.height == 14 ? 350 : 400);
+  // The file's glyphs are 8 dots wide: a 9th column would split them.
+  SetDotsPerCharacter(8);
   return true;
 }

@@ -363,7 +363,7 @@ TEST_F(PiecePng, APieceIsDrawnInItsOwnFontAndSpacing) {
     int dots;
     bool ownFont;  // else the 8-line font of code page 437
   } cases[] = {
-      {"FONT.XB", std::string("XBIN\x1A", 5) + word(4) + word(2) + "\x08\x02" + own + cells, 9, true},
+      {"FONT.XB", std::string("XBIN\x1A", 5) + word(4) + word(2) + "\x08\x02" + own + cells, 8, true},
       {"VGA50.ANS", ansi + "\x1a" + record, 8, false},
   };
   ConsoleFonts fonts(ConsoleFontDirectory, StandardFont);

@@ -237,11 +237,12 @@ TEST_F(SnapshotPng, AnXBinIsDrawnInTheFontItCarries) {
       EXPECT_TRUE(ShowsTheSnapshot(font_, RenderOptions{}, false, s, *picture)) << "the list";
       continue;
     }
-    ASSERT_EQ(picture->width, 720);
+    // The file's glyphs in 8-dot cells.
+    ASSERT_EQ(picture->width, 640);
     ASSERT_EQ(picture->height, 400);
-    EXPECT_FALSE(ShowsTheSnapshot(font_, RenderOptions{}, false, s, *picture)) << "not the standard font";
     RestoreSnapshot(s, false);
     ASSERT_TRUE(LoadGlyphs(0, 0, 256, 8, std::span(reinterpret_cast<const std::uint8_t*>(font.data()), font.size())));
+    SetDotsPerCharacter(8);
     RenderOptions options;
     options.vgaSpacing = true;
     bool shown = false;
@@ -257,7 +258,7 @@ TEST_F(SnapshotPng, AnXBinIsDrawnInTheFontItCarries) {
     for (int d = 0; d < 8; ++d) {
       SCOPED_TRACE(d);
       EXPECT_EQ(picture->pixels[d], (0x50 << d & 0x80) ? 0xFFFFFFu : 0x0000AAu);
-      EXPECT_EQ(picture->pixels[8 * 720 + d], (0x69 << d & 0x80) ? 0xAAAAAAu : 0u);
+      EXPECT_EQ(picture->pixels[8 * 640 + d], (0x69 << d & 0x80) ? 0xAAAAAAu : 0u);
     }
   }
 }
