@@ -20,7 +20,8 @@ void WriteLine(DosHandle file, CountedString<255> line, CodeLocation site) {
 
 // One handle from create to close, so that the file appears whole
 // (docs/quirks.md).
-void WriteApplicationFile(const ApplicationForm& form, std::span<const CountedString<255>> answers) {
+void WriteApplicationFile(const ApplicationForm& form,
+                          std::span<const CountedString<255>> answers) {
   DosHandle file;
   CheckDos(DosCreate(form.fileName, file), CreateSite);
   WriteApplicationHeader(file);

@@ -36,8 +36,9 @@ argument; the DOS error code after a run-time error report.
 See appgen(1).
 )";
 
-constexpr option LongOptions[] = {
-    {"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, 'V'}, {nullptr, 0, nullptr, 0}};
+constexpr option LongOptions[] = {{"help", no_argument, nullptr, 'h'},
+                                  {"version", no_argument, nullptr, 'V'},
+                                  {nullptr, 0, nullptr, 0}};
 
 }  // namespace
 

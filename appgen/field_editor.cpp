@@ -17,14 +17,21 @@ constexpr int BufferSize = 81;
 // white, small letters and everything from 0x61 up in light grey.
 std::uint8_t EchoColour(std::uint8_t key) {
   switch (key) {
-    case '.': return 10;
+    case '.':
+      return 10;
     case '(':
-    case ')': return 12;
-    case '&': return 13;
-    case ',': return 11;
-    case '-': return 8;
-    case '?': return 4;
-    default: return key < 0x61 ? 15 : 7;
+    case ')':
+      return 12;
+    case '&':
+      return 13;
+    case ',':
+      return 11;
+    case '-':
+      return 8;
+    case '?':
+      return 4;
+    default:
+      return key < 0x61 ? 15 : 7;
   }
 }
 

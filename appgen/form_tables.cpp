@@ -10,10 +10,10 @@ constexpr std::int16_t LightBlue = 9;
 constexpr std::int16_t Blue = 1;
 
 constexpr FormField ArtistFields[] = {
-    {1, 37, 42, White},      {2, 41, 38, LightBlue},  {3, 64, 15, LightBlue}, {5, 31, 48, Blue},
-    {6, 63, 16, Blue},       {7, 31, 48, Blue},       {8, 49, 30, Blue},      {9, 1, 78, Blue},
-    {10, 1, 78, Blue},       {11, 1, 78, Blue},       {12, 1, 78, Blue},      {13, 12, 67, LightBlue},
-    {14, 1, 78, LightBlue},  {15, 54, 25, White},
+    {1, 37, 42, White},     {2, 41, 38, LightBlue}, {3, 64, 15, LightBlue}, {5, 31, 48, Blue},
+    {6, 63, 16, Blue},      {7, 31, 48, Blue},      {8, 49, 30, Blue},      {9, 1, 78, Blue},
+    {10, 1, 78, Blue},      {11, 1, 78, Blue},      {12, 1, 78, Blue},      {13, 12, 67, LightBlue},
+    {14, 1, 78, LightBlue}, {15, 54, 25, White},
 };
 
 constexpr AnswerLine ArtistLines[] = {
@@ -42,10 +42,10 @@ constexpr AnswerLine ArtistLines[] = {
 };
 
 constexpr FormField SiteFields[] = {
-    {1, 40, 39, White},      {2, 55, 24, LightBlue},  {3, 41, 38, LightBlue}, {4, 51, 16, Blue},
-    {4, 74, 5, Blue},        {5, 50, 29, Blue},       {6, 50, 29, Blue},      {7, 31, 48, Blue},
-    {8, 32, 47, Blue},       {9, 10, 68, Blue},       {10, 1, 78, Blue},      {11, 1, 78, Blue},
-    {12, 33, 46, Blue},      {13, 1, 78, Blue},       {14, 1, 78, Blue},      {15, 1, 78, Blue},
+    {1, 40, 39, White},      {2, 55, 24, LightBlue}, {3, 41, 38, LightBlue}, {4, 51, 16, Blue},
+    {4, 74, 5, Blue},        {5, 50, 29, Blue},      {6, 50, 29, Blue},      {7, 31, 48, Blue},
+    {8, 32, 47, Blue},       {9, 10, 68, Blue},      {10, 1, 78, Blue},      {11, 1, 78, Blue},
+    {12, 33, 46, Blue},      {13, 1, 78, Blue},      {14, 1, 78, Blue},      {15, 1, 78, Blue},
     {16, 12, 67, LightBlue}, {17, 1, 78, LightBlue},
 };
 
@@ -84,9 +84,9 @@ constexpr AnswerLine SiteLines[] = {
 };
 
 constexpr FormField RequestFields[] = {
-    {2, 40, 39, White},      {3, 55, 24, LightBlue},  {4, 48, 31, LightBlue}, {5, 51, 16, Blue},
-    {5, 74, 5, Blue},        {6, 50, 29, Blue},       {7, 62, 17, Blue},      {8, 31, 48, Blue},
-    {9, 10, 69, Blue},       {10, 1, 78, Blue},       {11, 1, 78, Blue},      {12, 12, 67, LightBlue},
+    {2, 40, 39, White},     {3, 55, 24, LightBlue}, {4, 48, 31, LightBlue}, {5, 51, 16, Blue},
+    {5, 74, 5, Blue},       {6, 50, 29, Blue},      {7, 62, 17, Blue},      {8, 31, 48, Blue},
+    {9, 10, 69, Blue},      {10, 1, 78, Blue},      {11, 1, 78, Blue},      {12, 12, 67, LightBlue},
     {13, 1, 78, LightBlue},
 };
 

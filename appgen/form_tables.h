@@ -10,7 +10,7 @@
 
 struct FormField {
   std::int16_t row;
-  std::int16_t column;        // of the opening bracket
+  std::int16_t column;  // of the opening bracket
   std::int16_t length;
   std::int16_t leaderColour;  // of the dots the field stands on
 };

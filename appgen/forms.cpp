@@ -23,7 +23,8 @@ void RunForm(const ApplicationForm& form) {
     ++counter;
     if (counter <= form.fields.size()) {
       const FormField& field = form.fields[counter - 1];
-      EditField(answers[counter - 1], field.leaderColour, field.column, field.row, field.length, aborted);
+      EditField(answers[counter - 1], field.leaderColour, field.column, field.row, field.length,
+                aborted);
     } else {
       finished = true;
     }

@@ -2,4 +2,6 @@
 
 #include <algorithm>
 
-void CopyScreenImage(const ScreenImage& image) { std::copy(image.begin(), image.end(), ScreenCells); }
+void CopyScreenImage(const ScreenImage& image) {
+  std::copy(image.begin(), image.end(), ScreenCells);
+}

@@ -65,8 +65,8 @@ Bytes GeneratedArt(std::size_t size) {
     while (column < 79) {
       switch (random.Below(8)) {
         case 0: {
-          const char* sgr[] = {"\x1b[0m", "\x1b[1;31;44m", "\x1b[0;36m", "\x1b[1;33m",
-                               "\x1b[40m", "\x1b[5;37;41m", "\x1b[32m", "\x1b[1;30;47m"};
+          const char* sgr[] = {"\x1b[0m",  "\x1b[1;31;44m", "\x1b[0;36m", "\x1b[1;33m",
+                               "\x1b[40m", "\x1b[5;37;41m", "\x1b[32m",   "\x1b[1;30;47m"};
           Append(out, sgr[random.Below(8)]);
           break;
         }
@@ -131,12 +131,14 @@ std::vector<Bytes> FilesEveryPeerTakes(std::vector<Bytes> files, const std::stri
       for (const Peer& peer : Peers()) {
         if (!peer.make) continue;
         const std::unique_ptr<PeerTerminal> terminal = peer.make();
-        WriteBlocks(file, [&terminal](const std::uint8_t* b, std::size_t n) { terminal->Write(b, n); });
+        WriteBlocks(file,
+                    [&terminal](const std::uint8_t* b, std::size_t n) { terminal->Write(b, n); });
       }
       ::_exit(0);
     }
     int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+        WEXITSTATUS(status) == 0)
       kept.push_back(std::move(file));
     else
       ++left;
@@ -181,7 +183,8 @@ std::vector<std::string> RegisterOn(const std::string& name, const std::vector<B
   for (const Peer& peer : Peers()) {
     if (!peer.make) continue;
     rows.push_back(peer.name + "/" + name);
-    benchmark::RegisterBenchmark(rows.back().c_str(), [&files, make = peer.make](benchmark::State& state) {
+    benchmark::RegisterBenchmark(rows.back().c_str(), [&files,
+                                                       make = peer.make](benchmark::State& state) {
       const std::unique_ptr<PeerTerminal> terminal = make();
       PlayFiles(
           state, files, [&terminal] { terminal->Reset(); },
@@ -196,7 +199,9 @@ std::vector<std::string> RegisterOn(const std::string& name, const std::vector<B
 int main(int argc, char** argv) {
   StartPlatform();
   for (const Peer& peer : Peers())
-    if (!peer.make) std::printf("%s: not built in (its development package is missing), skipped\n", peer.name.c_str());
+    if (!peer.make)
+      std::printf("%s: not built in (its development package is missing), skipped\n",
+                  peer.name.c_str());
 
   RateGroups groups;
   static std::vector<Bytes> corpus;

@@ -37,8 +37,15 @@ std::string Piece(int i) {
   for (int row = 0; row < 60; ++row)
     art += "\x1b[" + std::to_string(30 + (row + i) % 8) + ";4" + std::to_string(row % 8) + "m" +
            std::string(90, static_cast<char>(0xB0 + row % 3)) + "\r\n";
-  return art + "\x1a" + SauceRecordBytes({"Piece " + std::to_string(i), "Nightjar", "Korvane", "19960412", 1, 1, {80, 60, 0, 0}},
-                                         static_cast<std::uint32_t>(art.size()));
+  return art + "\x1a" +
+         SauceRecordBytes({"Piece " + std::to_string(i),
+                           "Nightjar",
+                           "Korvane",
+                           "19960412",
+                           1,
+                           1,
+                           {80, 60, 0, 0}},
+                          static_cast<std::uint32_t>(art.size()));
 }
 
 // The pack made once: as a zip, and as a directory of the same files.
@@ -66,14 +73,18 @@ Pack& ThePack() {
 void TimeRuns(benchmark::State& state, const std::vector<std::string>& arguments) {
   for (auto _ : state) {
     const auto start = Clock::now();
-    const CommandResult run = RunCommand(PACKVIEW, arguments, {"KRV_FRONTEND=headless", "KRV_KEYS=Esc"},
-                                         ThePack().home.Path());
+    const CommandResult run =
+        RunCommand(PACKVIEW, arguments, {"KRV_FRONTEND=headless", "KRV_KEYS=Esc"},
+                   ThePack().home.Path());
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    if (run.code != 0) state.SkipWithError(("exit code " + std::to_string(run.code) + ": " + run.errors).c_str());
+    if (run.code != 0)
+      state.SkipWithError(("exit code " + std::to_string(run.code) + ": " + run.errors).c_str());
   }
 }
 
-void ViewerOnAZipOfAThousandFilesToTheFirstPage(benchmark::State& state) { TimeRuns(state, {ThePack().zip}); }
+void ViewerOnAZipOfAThousandFilesToTheFirstPage(benchmark::State& state) {
+  TimeRuns(state, {ThePack().zip});
+}
 
 void ViewerOnADirectoryOfTheSameFilesToTheFirstPage(benchmark::State& state) {
   TimeRuns(state, {ThePack().directory.Path()});
@@ -100,9 +111,10 @@ void ListingTheZipWithoutALibrary(benchmark::State& state) {
   for (auto _ : state) {
     std::unique_ptr<DriveFile> file;
     OpenHostFile(ThePack().zip, file);
-    ZipReader reader(HostFileSource(std::move(file)), [](std::string_view, std::uint64_t, std::string&, std::string&) {
-      return false;
-    });
+    ZipReader reader(HostFileSource(std::move(file)),
+                     [](std::string_view, std::uint64_t, std::string&, std::string&) {
+                       return false;
+                     });
     std::string why;
     reader.Open(why);
     benchmark::DoNotOptimize(reader.Entries().size());
@@ -129,7 +141,8 @@ void MeasureListing(benchmark::State& state, const std::vector<std::string>& nam
     ProgramRun viewer(run.string(), {"KRV_FRONTEND=headless", "KRV_KEYS=Esc"}, dir.Path());
     const int code = viewer.Wait();
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    if (code != 0) state.SkipWithError(("exit code " + std::to_string(code) + ": " + viewer.Errors()).c_str());
+    if (code != 0)
+      state.SkipWithError(("exit code " + std::to_string(code) + ": " + viewer.Errors()).c_str());
     peak = std::max(peak, viewer.PeakKib());
   }
   state.counters["peak_KiB"] = static_cast<double>(peak);
@@ -176,13 +189,28 @@ void UnpackingItsLastFile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ViewerOnAZipOfAThousandFilesToTheFirstPage)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(ViewerOnADirectoryOfTheSameFilesToTheFirstPage)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(ViewerAnsweringVersionAlone)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewerOnAZipOfAThousandFilesToTheFirstPage)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewerOnADirectoryOfTheSameFilesToTheFirstPage)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewerAnsweringVersionAlone)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ListingTheZip)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListingTheZipWithoutALibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnpackingItsLastFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(ViewerListingFourNamesOf64KiB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(ViewerListingTheDeepestNamesAllowed)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewerListingFourNamesOf64KiB)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewerListingTheDeepestNamesAllowed)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

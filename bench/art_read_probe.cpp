@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   SauceInfo sauce;
   const bool found = ReadSauceBytes(bytes, sauce);
   const std::span<const std::uint8_t> file(bytes);
-  const ArtKind kind = IdentifyArt(argv[1], file.first(std::min<std::size_t>(file.size(), 4096)), found ? &sauce : nullptr);
+  const ArtKind kind = IdentifyArt(argv[1], file.first(std::min<std::size_t>(file.size(), 4096)),
+                                   found ? &sauce : nullptr);
   ArtPicture picture;
   ReadArt(kind.format, file, found ? &sauce : nullptr, picture);
   std::printf("%s %d x %d%s%s\n", kind.description.c_str(), picture.width, picture.height,

@@ -11,7 +11,8 @@ VgaFont BenchFont() {
   VgaFont font{};
   std::uint32_t state = 1;
   for (auto& glyph : font.rows)
-    for (std::uint8_t& line : glyph) line = static_cast<std::uint8_t>((state = state * 1103515245 + 12345) >> 16);
+    for (std::uint8_t& line : glyph)
+      line = static_cast<std::uint8_t>((state = state * 1103515245 + 12345) >> 16);
   return font;
 }
 

@@ -29,12 +29,13 @@ const fs::path Corpus = KRV_ART_CORPUS;
 constexpr const char* Peer = "/usr/bin/ansilove";
 
 struct Format {
-  const char* name;      // the peer's -t
-  const char* suffix;    // the files', lower case
+  const char* name;    // the peer's -t
+  const char* suffix;  // the files', lower case
 };
 
-const std::vector<Format> Formats{{"bin", ".bin"}, {"xb", ".xb"},   {"adf", ".adf"}, {"idf", ".idf"},
-                                  {"tnd", ".tnd"}, {"pcb", ".pcb"}, {"avt", ".avt"}};
+const std::vector<Format> Formats{{"bin", ".bin"}, {"xb", ".xb"},   {"adf", ".adf"},
+                                  {"idf", ".idf"}, {"tnd", ".tnd"}, {"pcb", ".pcb"},
+                                  {"avt", ".avt"}};
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -143,13 +144,14 @@ void Peers(benchmark::State& state, const Format& format) {
     state.SkipWithError("no ansilove");
     return;
   }
-  TimeFiles(state, CommonFiles(format),
-            [&](const fs::path& file) { return std::pair{std::string(Peer), PeerArguments(format, file)}; });
+  TimeFiles(state, CommonFiles(format), [&](const fs::path& file) {
+    return std::pair{std::string(Peer), PeerArguments(format, file)};
+  });
 }
 
 std::string Big(std::uint32_t value) {
-  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-          static_cast<char>(value)};
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+          static_cast<char>(value >> 8), static_cast<char>(value)};
 }
 
 // 16 MiB of each format, as large as its bounds let a piece be.
@@ -163,13 +165,18 @@ std::string LargeFile(const Format& format) {
   } else if (name == "adf") {
     bytes = "\x01" + std::string(192 + 4096, '\x2A');
   } else if (name == "idf") {
-    bytes = std::string("\x04" "1.4\x00\x00\x00\x00\x4F\x00\x00\x00", 12);
+    bytes = std::string(
+        "\x04"
+        "1.4\x00\x00\x00\x00\x4F\x00\x00\x00",
+        12);
   } else if (name == "tnd") {
     bytes = std::string("\x18TUNDRA24", 9);
-    while (bytes.size() < Size) bytes += "\x06\xDB" + Big(0xFF8000) + Big(0x0040C0) + std::string(70, '\xB1');
+    while (bytes.size() < Size)
+      bytes += "\x06\xDB" + Big(0xFF8000) + Big(0x0040C0) + std::string(70, '\xB1');
   } else if (name == "pcb" || name == "avt") {
     const std::string colour = name == "pcb" ? "@X1F" : "\x16\x01\x1F";
-    while (bytes.size() < Size) bytes += colour + std::string(40, '\xB2') + colour + std::string(39, '\xDB') + "\r\n";
+    while (bytes.size() < Size)
+      bytes += colour + std::string(40, '\xB2') + colour + std::string(39, '\xDB') + "\r\n";
   }
   for (std::size_t i = bytes.size(); i < Size; ++i) bytes += static_cast<char>(0xB0 + i % 3);
   if (name == "idf") bytes.resize(Size);  // its font and palette are the last 4,144 bytes
@@ -199,19 +206,32 @@ void OursOn16MiB(benchmark::State& state, const Format& format) {
 int main(int argc, char** argv) {
   RateGroups groups;
   for (const Format& format : Formats) {
-    const std::string ours = std::string("Ours/") + format.name, peers = std::string("Ansilove/") + format.name;
+    const std::string ours = std::string("Ours/") + format.name,
+                      peers = std::string("Ansilove/") + format.name;
     const std::string viewer = std::string("Viewer/") + format.name;
-    benchmark::RegisterBenchmark(ours.c_str(), Ours, format)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(viewer.c_str(), Viewer, format)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(ours.c_str(), Ours, format)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(viewer.c_str(), Viewer, format)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
     if (std::string(format.name) != "avt")
-      benchmark::RegisterBenchmark(peers.c_str(), Peers, format)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(peers.c_str(), Peers, format)
+          ->UseManualTime()
+          ->Iterations(5)
+          ->Unit(benchmark::kMillisecond);
     // The table knows a run by its whole name.
     const std::string suffix = "/iterations:5/manual_time";
     groups.push_back({ours + suffix, viewer + suffix, peers + suffix});
   }
   for (const Format& format : Formats) {
     const std::string name = std::string("Ours16MiB/") + format.name;
-    benchmark::RegisterBenchmark(name.c_str(), OursOn16MiB, format)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name.c_str(), OursOn16MiB, format)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
   }
   return RunWithRateTable(argc, argv, groups);
 }

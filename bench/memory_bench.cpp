@@ -30,8 +30,10 @@ void Measure(benchmark::State& state, const std::string& binary, const std::stri
     const auto start = std::chrono::steady_clock::now();
     ProgramRun run(binary, {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys}, drive);
     const int code = run.Wait();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (code != 0) state.SkipWithError(("exit code " + std::to_string(code) + ": " + run.Errors()).c_str());
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (code != 0)
+      state.SkipWithError(("exit code " + std::to_string(code) + ": " + run.Errors()).c_str());
     peak = std::max(peak, run.PeakKib());
   }
   state.counters["peak_KiB"] = static_cast<double>(peak);
@@ -59,7 +61,9 @@ void ViewerPlayingSixtyFourMegabytes(benchmark::State& state) {
       file << line;
       size += line.size();
     }
-    file << '\x1A' << SauceRecordBytes({"Sixty-four megabytes", "", "", "", 1, 0, {}}, static_cast<std::uint32_t>(size));
+    file << '\x1A'
+         << SauceRecordBytes({"Sixty-four megabytes", "", "", "", 1, 0, {}},
+                             static_cast<std::uint32_t>(size));
   }
   Measure(state, PACKVIEW, drive.Path(), "Enter Space Esc");
 }
@@ -73,8 +77,14 @@ void GeneratorCompletingAForm(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ViewerListingTenThousandFiles)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(ViewerPlayingSixtyFourMegabytes)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewerListingTenThousandFiles)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewerPlayingSixtyFourMegabytes)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(GeneratorCompletingAForm)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -40,8 +40,9 @@ class Libtsm : public PeerTerminal {
     tsm_screen_new(&screen_, nullptr, nullptr);
     tsm_screen_set_max_sb(screen_, 0);
     tsm_screen_resize(screen_, Columns, Rows);
-    tsm_vte_new(&vte_, screen_, [](tsm_vte*, const char*, std::size_t, void*) {}, nullptr,
-                nullptr, nullptr);
+    tsm_vte_new(
+        &vte_, screen_, [](tsm_vte*, const char*, std::size_t, void*) {}, nullptr, nullptr,
+        nullptr);
   }
   ~Libtsm() override {
     tsm_vte_unref(vte_);
@@ -71,14 +72,14 @@ std::unique_ptr<PeerTerminal> Make() {
 std::vector<Peer> Peers() {
   return {
 #if KRV_HAVE_LIBVTERM
-      {"libvterm", Make<Libvterm>},
+    {"libvterm", Make<Libvterm>},
 #else
-      {"libvterm", nullptr},
+    {"libvterm", nullptr},
 #endif
 #if KRV_HAVE_LIBTSM
-      {"libtsm", Make<Libtsm>},
+        {"libtsm", Make<Libtsm>},
 #else
-      {"libtsm", nullptr},
+        {"libtsm", nullptr},
 #endif
   };
 }

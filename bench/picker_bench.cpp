@@ -42,7 +42,8 @@ class ArtDirectory {
     path_ = fs::temp_directory_path() /
             ("krv-picker-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
     fs::create_directories(path_);
-    const std::string record = SauceRecordBytes({std::string(35, 'T'), "", "", "19960321", 1, 1, {}}, 0);
+    const std::string record =
+        SauceRecordBytes({std::string(35, 'T'), "", "", "19960321", 1, 1, {}}, 0);
     for (int i = 1; i <= FileCount; ++i) {
       char name[16];
       std::snprintf(name, sizeof name, "P%05d.KRV", i);
@@ -172,10 +173,14 @@ void BM_DownAtTheEnd(benchmark::State& state) {
   RunKeys(state, {End, Up, Up, Up, Up, Up}, Down, {Up});
 }
 
-void BM_PageDownInTheMiddle(benchmark::State& state) { RunKeys(state, ToMiddle(), PageDown, {PageUp}); }
+void BM_PageDownInTheMiddle(benchmark::State& state) {
+  RunKeys(state, ToMiddle(), PageDown, {PageUp});
+}
 
 // From the page 9979-9989 to the last page, 9990-10000.
-void BM_PageDownAtTheEnd(benchmark::State& state) { RunKeys(state, {End, PageUp}, PageDown, {PageUp}); }
+void BM_PageDownAtTheEnd(benchmark::State& state) {
+  RunKeys(state, {End, PageUp}, PageDown, {PageUp});
+}
 
 }  // namespace
 

@@ -48,9 +48,15 @@ std::string ArtFile() {
           column += gap;
           continue;
         }
-        case 1: art += "\x1b[" + number(2) + ";3" + number(8) + ";4" + number(8) + "m"; break;
-        case 2: case 3: art += "\x1b[" + number(2) + ";3" + number(8) + "m"; break;
-        default: art += "\x1b[3" + number(8) + "m";
+        case 1:
+          art += "\x1b[" + number(2) + ";3" + number(8) + ";4" + number(8) + "m";
+          break;
+        case 2:
+        case 3:
+          art += "\x1b[" + number(2) + ";3" + number(8) + "m";
+          break;
+        default:
+          art += "\x1b[3" + number(8) + "m";
       }
       const unsigned run = 1 + below(std::min(28u, 80 - column));
       const bool blocks = below(3) != 0;
@@ -65,7 +71,9 @@ std::string ArtFile() {
   return art + SauceRecordBytes({}, ArtSize - 129);
 }
 
-void UseSurface(bool canvas) { AnsiUseSurface(canvas ? AnsiSurfaceKind::Canvas : AnsiSurfaceKind::DosScreen); }
+void UseSurface(bool canvas) {
+  AnsiUseSurface(canvas ? AnsiSurfaceKind::Canvas : AnsiSurfaceKind::DosScreen);
+}
 
 // Rates in bytes of the file, so that the rows compare. In art mode the
 // piece is drawn on a canvas that holds every row (about 16,000 here) and
@@ -95,7 +103,8 @@ void EmulateArt(benchmark::State& state, const std::string& file, bool canvas) {
       StartCanvas(TextColumns);
     else
       for (int i = 0; i < TextRows; ++i) NewLine();
-    for (std::size_t at = 0; at < count; at += Block) AnsiPutBytes(played + at, std::min(Block, count - at));
+    for (std::size_t at = 0; at < count; at += Block)
+      AnsiPutBytes(played + at, std::min(Block, count - at));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * ArtSize);
@@ -120,12 +129,17 @@ int main(int argc, char** argv) {
   StartDos();
   AnsiReset();
 
-  benchmark::RegisterBenchmark("Emulator/1MiB", [](benchmark::State& state) { EmulateArt(state, file, false); });
-  benchmark::RegisterBenchmark("Emulator/1MiB/canvas", [](benchmark::State& state) { EmulateArt(state, file, true); });
-  benchmark::RegisterBenchmark("PlayArtFile/1MiB", [](benchmark::State& state) { PlayArt(state, false); });
-  benchmark::RegisterBenchmark("PlayArtFile/1MiB/art mode", [](benchmark::State& state) { PlayArt(state, true); });
-  const int code = RunWithRateTable(
-      argc, argv, {{"Emulator/1MiB", "Emulator/1MiB/canvas", "PlayArtFile/1MiB", "PlayArtFile/1MiB/art mode"}});
+  benchmark::RegisterBenchmark("Emulator/1MiB",
+                               [](benchmark::State& state) { EmulateArt(state, file, false); });
+  benchmark::RegisterBenchmark("Emulator/1MiB/canvas",
+                               [](benchmark::State& state) { EmulateArt(state, file, true); });
+  benchmark::RegisterBenchmark("PlayArtFile/1MiB",
+                               [](benchmark::State& state) { PlayArt(state, false); });
+  benchmark::RegisterBenchmark("PlayArtFile/1MiB/art mode",
+                               [](benchmark::State& state) { PlayArt(state, true); });
+  const int code = RunWithRateTable(argc, argv,
+                                    {{"Emulator/1MiB", "Emulator/1MiB/canvas", "PlayArtFile/1MiB",
+                                      "PlayArtFile/1MiB/art mode"}});
   std::filesystem::remove_all(dir);
   return code;
 }

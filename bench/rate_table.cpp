@@ -20,7 +20,8 @@ void RateTable::ReportRuns(const std::vector<Run>& runs) {
 }
 
 void RateTable::PrintTable() const {
-  std::printf("\n%-36s %10s  %s\n", "", "MB/s", "first row's rate over this one's (1 MB = 10^6 bytes)");
+  std::printf("\n%-36s %10s  %s\n", "", "MB/s",
+              "first row's rate over this one's (1 MB = 10^6 bytes)");
   for (std::size_t g = 0; g < groups_.size(); ++g) {
     const double first = rates_[g][0];
     for (std::size_t i = 0; i < groups_[g].size(); ++i) {

@@ -62,7 +62,8 @@ BENCHMARK(BM_RenderLoadedFont)->Arg(16)->Arg(14)->Arg(8)->Unit(benchmark::kMicro
 void BM_RenderAndWritePng(benchmark::State& state) {
   const VgaFont font = BenchFont();
   FillBusyScreen();
-  const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  const std::string stamp =
+      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
   const std::string path =
       (std::filesystem::temp_directory_path() / ("krv-render-bench-" + stamp + ".png")).string();
   ScreenPicture picture;

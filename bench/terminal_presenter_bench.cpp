@@ -43,7 +43,8 @@ Screen BusyArt() {
   Screen screen;
   for (int i = 0; i < TextColumns * TextRows;) {
     const int run = 1 + static_cast<int>(random.Below(8));
-    const std::uint8_t attribute = static_cast<std::uint8_t>(random.Below(16) | random.Below(8) << 4);
+    const std::uint8_t attribute =
+        static_cast<std::uint8_t>(random.Below(16) | random.Below(8) << 4);
     const unsigned kind = random.Below(10);
     for (int k = 0; k < run && i < TextColumns * TextRows; ++k, ++i) {
       screen.cells[2 * i] = kind < 6   ? blocks[random.Below(std::size(blocks))]
@@ -101,7 +102,8 @@ void HighlightMove(benchmark::State& state) {
     for (int row = 4; row < 8; ++row) {
       for (int column = 40; column < 76; ++column) {
         const int i = row * TextColumns + column;
-        screen.cells[2 * i] = static_cast<std::uint8_t>(s ? 'A' + (column + row) % 26 : 'a' + column % 26);
+        screen.cells[2 * i] =
+            static_cast<std::uint8_t>(s ? 'A' + (column + row) % 26 : 'a' + column % 26);
         screen.cells[2 * i + 1] = 0x1E;
       }
     }
@@ -140,7 +142,8 @@ void TwoCells(benchmark::State& state) {
     marked = !marked;
     for (int k = 0; k < 2; ++k) {
       ScreenCells[2 * cells[k]] = marked ? 0x10 : was[k][0];
-      ScreenCells[2 * cells[k] + 1] = marked ? static_cast<std::uint8_t>(0x4E - k * 0x31) : was[k][1];
+      ScreenCells[2 * cells[k] + 1] =
+          marked ? static_cast<std::uint8_t>(0x4E - k * 0x31) : was[k][1];
     }
     out.clear();
     presenter.Frame(out, true);
@@ -170,7 +173,8 @@ void FadeStep(benchmark::State& state) {
   for (auto _ : state) {
     step = step % 60 + 1;
     for (int entry = 0; entry < 256; ++entry)
-      for (int c = 0; c < 3; ++c) Pc.dac[entry][c] = static_cast<std::uint8_t>(std::max(0, full[entry][c] - step));
+      for (int c = 0; c < 3; ++c)
+        Pc.dac[entry][c] = static_cast<std::uint8_t>(std::max(0, full[entry][c] - step));
     out.clear();
     presenter.Frame(out, true);
     benchmark::DoNotOptimize(out.data());
@@ -181,7 +185,8 @@ void FadeStep(benchmark::State& state) {
   presenter.Forget();
   presenter.Frame(out, true);
   for (int entry = 0; entry < 256; ++entry)
-    for (int c = 0; c < 3; ++c) Pc.dac[entry][c] = static_cast<std::uint8_t>(std::max(0, full[entry][c] - 1));
+    for (int c = 0; c < 3; ++c)
+      Pc.dac[entry][c] = static_cast<std::uint8_t>(std::max(0, full[entry][c] - 1));
   out.clear();
   presenter.Frame(out, true);
   Report(state, out.size());
@@ -207,7 +212,8 @@ std::vector<Screen> CorpusScreens(const std::filesystem::path& root) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     const std::string extension = entry.path().extension().string();
-    if (entry.is_regular_file() && (extension == ".ans" || extension == ".ANS")) files.push_back(entry.path());
+    if (entry.is_regular_file() && (extension == ".ans" || extension == ".ANS"))
+      files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   static HeadlessFrontEnd frontEnd(KeyScript(std::string()), "", "terminal_presenter_bench");

@@ -22,13 +22,17 @@ namespace {
 
 // The front-end at this scale, on a window of its own; nothing when no
 // window can be opened.
-std::unique_ptr<WindowFrontEnd> OpenFrontEnd(int scale, bool vsync, std::string& label, std::string& problem) {
-  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+std::unique_ptr<WindowFrontEnd> OpenFrontEnd(int scale, bool vsync, std::string& label,
+                                             std::string& problem) {
+  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::unique_ptr<WindowScreen> screen =
-      WindowScreen::Open("window_bench", TextColumns * 9, TextRows * 16, Scale{scale, scale}, vsync, problem);
+      WindowScreen::Open("window_bench", TextColumns * 9, TextRows * 16, Scale{scale, scale}, vsync,
+                         problem);
   if (!screen) return nullptr;
-  label = std::string(SDL_GetCurrentVideoDriver()) + " " + screen->RendererName() + (vsync ? " vsync" : "");
+  label = std::string(SDL_GetCurrentVideoDriver()) + " " + screen->RendererName() +
+          (vsync ? " vsync" : "");
   return std::make_unique<WindowFrontEnd>(BenchFont(), RenderOptions{}, std::move(screen));
 }
 
@@ -53,7 +57,8 @@ void BM_WindowFade(benchmark::State& state) {
     level += step;
     window->Present(ticks += TicksPerRetrace);
   }
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel(label);
 }
 BENCHMARK(BM_WindowFade)

@@ -46,11 +46,13 @@ bool PendingIsWellFormed() {
   const bool art = OnCanvas();
   if (p.Length() > (art ? 254u : 50u)) return false;
   if (p.Length() >= 1 && p[0] != 27) return false;
-  if (art && p.Length() >= 2 && std::string_view("]PX^_").find(static_cast<char>(p[1])) != std::string_view::npos)
+  if (art && p.Length() >= 2 &&
+      std::string_view("]PX^_").find(static_cast<char>(p[1])) != std::string_view::npos)
     return p.Length() == 2 || (p.Length() == 3 && p[2] == 27);
   if (p.Length() >= 2 && p[1] != '[') return false;
   for (std::size_t i = 2; i < p.Length(); ++i) {
-    const bool collected = art ? p[i] >= 0x20 && p[i] <= 0x3F : (p[i] >= '0' && p[i] <= '9') || p[i] == ';';
+    const bool collected =
+        art ? p[i] >= 0x20 && p[i] <= 0x3F : (p[i] >= '0' && p[i] <= '9') || p[i] == ';';
     if (!collected) return false;
   }
   return true;
@@ -70,7 +72,8 @@ void Check() {
   if (!nothingSaved && !savedOnScreen) Fail("saved cursor position off the surface");
   if (CanvasRows() < 1 || CanvasRows() > CanvasMostRows) Fail("canvas rows out of bounds");
   if (CanvasCursorRow() >= CanvasRows()) Fail("canvas cursor below the canvas");
-  if (CanvasColumn() < 0 || CanvasColumn() >= CanvasWidth()) Fail("canvas cursor beside the canvas");
+  if (CanvasColumn() < 0 || CanvasColumn() >= CanvasWidth())
+    Fail("canvas cursor beside the canvas");
   if (Pc.toneHz != 0) Fail("speaker left sounding");
 }
 

@@ -19,8 +19,11 @@ namespace {
 class BytesSource final : public ArchiveSource {
  public:
   BytesSource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t& got) override {
-    got = offset >= size_ ? 0 : static_cast<std::uint32_t>(std::min<std::uint64_t>(count, size_ - offset));
+  bool ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count,
+              std::uint32_t& got) override {
+    got = offset >= size_
+              ? 0
+              : static_cast<std::uint32_t>(std::min<std::uint64_t>(count, size_ - offset));
     if (got) std::memcpy(buffer, data_ + offset, got);
     return true;
   }

@@ -22,12 +22,14 @@ inline void CheckPicture(const ArtPicture& picture) {
   if (picture.width < 0 || picture.width > MaxArtColumns) FailPicture("width");
   if (picture.height < 0 || picture.height > MaxArtRows) FailPicture("height");
   if (picture.height > 0 && picture.width == 0) FailPicture("rows of no cells");
-  if (picture.cells.size() != 2 * static_cast<std::size_t>(picture.width) * picture.height) FailPicture("cells");
+  if (picture.cells.size() != 2 * static_cast<std::size_t>(picture.width) * picture.height)
+    FailPicture("cells");
   if (picture.font) {
     const ArtFont& font = *picture.font;
     if (font.height < 1 || font.height > 32) FailPicture("font height");
     if (font.glyphs != 256 && font.glyphs != 512) FailPicture("glyphs");
-    if (font.bitmap.size() != static_cast<std::size_t>(font.glyphs) * font.height) FailPicture("bitmap");
+    if (font.bitmap.size() != static_cast<std::size_t>(font.glyphs) * font.height)
+      FailPicture("bitmap");
   }
   if (picture.palette)
     for (const PaletteEntry& entry : *picture.palette)

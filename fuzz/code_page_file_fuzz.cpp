@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0; at + bytes <= size && !found; ++at) {
       found = true;
       for (int g = 0; g < 256 && found; ++g)
-        found = std::equal(font->rows[g].begin(), font->rows[g].begin() + lines, data + at + g * lines);
+        found =
+            std::equal(font->rows[g].begin(), font->rows[g].begin() + lines, data + at + g * lines);
     }
     if (!found) Fail("glyphs the file does not hold in order");
     for (const auto& glyph : font->rows)

@@ -82,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScreenCells[cell * 2 + 1] = MarkAttr;
   }
   DecodeCrunchedScreen(source.data(), ScreenCells + destination * 2, count);
-  if (std::memcmp(ScreenCells, Expected(source, destination).data(), ScreenBytes) != 0) Fail("screen");
+  if (std::memcmp(ScreenCells, Expected(source, destination).data(), ScreenBytes) != 0)
+    Fail("screen");
   return 0;
 }

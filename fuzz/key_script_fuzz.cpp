@@ -21,7 +21,8 @@ namespace {
 }
 
 bool SameStep(const ScriptStep& a, const ScriptStep& b) {
-  if (a.kind != b.kind || a.dx != b.dx || a.dy != b.dy || a.ms != b.ms || a.keys.size() != b.keys.size())
+  if (a.kind != b.kind || a.dx != b.dx || a.dy != b.dy || a.ms != b.ms ||
+      a.keys.size() != b.keys.size())
     return false;
   for (std::size_t i = 0; i < a.keys.size(); ++i)
     if (a.keys[i].character != b.keys[i].character || a.keys[i].scan != b.keys[i].scan)
@@ -33,7 +34,8 @@ void CheckStep(const ScriptStep& step) {
   if (step.kind == ScriptStep::Kind::MouseMove &&
       (step.dx < -1000 || step.dx > 1000 || step.dy < -1000 || step.dy > 1000))
     Fail("mouse movement beyond 1000 cells");
-  if (step.kind != ScriptStep::Kind::Keys && !step.keys.empty()) Fail("keys on a step that is not keys");
+  if (step.kind != ScriptStep::Kind::Keys && !step.keys.empty())
+    Fail("keys on a step that is not keys");
   if (step.ms > MostWaitMs) Fail("a wait beyond a day");
 }
 
@@ -58,7 +60,8 @@ Reading Drain(KeyScript& script) {
 }
 
 bool SameReading(const Reading& a, const Reading& b) {
-  if (a.last != b.last || a.badToken != b.badToken || a.steps.size() != b.steps.size()) return false;
+  if (a.last != b.last || a.badToken != b.badToken || a.steps.size() != b.steps.size())
+    return false;
   for (std::size_t i = 0; i < a.steps.size(); ++i)
     if (!SameStep(a.steps[i], b.steps[i])) return false;
   return true;

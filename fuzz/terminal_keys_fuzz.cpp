@@ -21,9 +21,9 @@ void Drain(KeyDecoder& decoder, std::uint64_t nowMs, std::vector<Decoded>& out) 
   while (decoder.Next(input, nowMs)) {
     const bool key = input.kind == TerminalInput::Kind::Key;
     const bool mouse = input.kind == TerminalInput::Kind::Mouse;
-    out.push_back({static_cast<int>(input.kind), key ? input.key.character : 0, key ? input.key.scan : 0,
-                   mouse ? static_cast<int>(input.mouse.action) : 0, mouse ? input.mouse.column : 0,
-                   mouse ? input.mouse.row : 0});
+    out.push_back({static_cast<int>(input.kind), key ? input.key.character : 0,
+                   key ? input.key.scan : 0, mouse ? static_cast<int>(input.mouse.action) : 0,
+                   mouse ? input.mouse.column : 0, mouse ? input.mouse.row : 0});
   }
 }
 

@@ -69,7 +69,8 @@ void Check(const std::uint8_t* data, std::size_t size, int lines, GlyphOrder ord
       return std::equal(rows.begin(), rows.begin() + lines, data + offset + g * glyphBytes);
     };
     if (inOrder) {
-      if (static_cast<std::size_t>(b) < count ? !isGlyph(b) : rows != blank) Fail("glyph out of order");
+      if (static_cast<std::size_t>(b) < count ? !isGlyph(b) : rows != blank)
+        Fail("glyph out of order");
       continue;
     }
     bool found = rows == blank;

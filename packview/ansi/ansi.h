@@ -19,8 +19,8 @@ struct AnsiState {
   bool Bold;
   bool Blink;
   bool Reverse;
-  bool AttrChanged;            // the fold is due at the next emitted byte
-  std::int32_t SavedRow;       // -1 when nothing is saved; a canvas has rows past 32767
+  bool AttrChanged;       // the fold is due at the next emitted byte
+  std::int32_t SavedRow;  // -1 when nothing is saved; a canvas has rows past 32767
   std::int32_t SavedColumn;
 };
 

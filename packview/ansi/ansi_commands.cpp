@@ -80,7 +80,8 @@ void MoveBy(int columns, int rows) {
   if (n == -1) n = 1;
   const int column = SurfaceColumn();
   const int row = SurfaceRow();
-  SurfaceMoveCursor(Clamp(column + columns * n, 1, SurfaceWidth()), Clamp(row + rows * n, 1, SurfaceLastRow()));
+  SurfaceMoveCursor(Clamp(column + columns * n, 1, SurfaceWidth()),
+                    Clamp(row + rows * n, 1, SurfaceLastRow()));
 }
 
 void CursorPosition() {
@@ -157,8 +158,10 @@ struct Rendition {
   // iCE colours (8-15 by the blink bit).
   void TakeNearest(bool forBackground, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     ArtPalette shown;
-    for (int colour = 0; colour < 16; ++colour) shown[colour] = ReadPaletteEntry(DacIndexOfColour(colour));
-    const std::uint8_t entry = NearestPaletteEntry(shown, red, green, blue, forBackground && !IceColours() ? 8 : 16);
+    for (int colour = 0; colour < 16; ++colour)
+      shown[colour] = ReadPaletteEntry(DacIndexOfColour(colour));
+    const std::uint8_t entry =
+        NearestPaletteEntry(shown, red, green, blue, forBackground && !IceColours() ? 8 : 16);
     const unsigned bright = forBackground ? BlinkFlag : BoldFlag;
     (forBackground ? background : foreground) = entry & 7;
     flags = (flags & ~bright) | (entry >= 8 ? bright : 0) | ChangedFlag;
@@ -175,15 +178,19 @@ struct Rendition {
 };
 
 // A parameter as one of 256 levels; one left out is 0.
-std::uint8_t Level(std::string_view& text) { return static_cast<std::uint8_t>(std::clamp<int>(TakeParameter(text), 0, 255)); }
+std::uint8_t Level(std::string_view& text) {
+  return static_cast<std::uint8_t>(std::clamp<int>(TakeParameter(text), 0, 255));
+}
 
 // The red, green and blue of colour n of the 256 that terminals number:
 // the sixteen in their own order, a 6 x 6 x 6 cube, 24 greys.
 std::array<std::uint8_t, 3> Colour256(int n) {
-  constexpr std::uint8_t Sixteen[16][3] = {{0, 0, 0},       {170, 0, 0},    {0, 170, 0},    {170, 85, 0},
-                                           {0, 0, 170},     {170, 0, 170},  {0, 170, 170},  {170, 170, 170},
-                                           {85, 85, 85},    {255, 85, 85},  {85, 255, 85},  {255, 255, 85},
-                                           {85, 85, 255},   {255, 85, 255}, {85, 255, 255}, {255, 255, 255}};
+  constexpr std::uint8_t Sixteen[16][3] = {{0, 0, 0},      {170, 0, 0},     {0, 170, 0},
+                                           {170, 85, 0},   {0, 0, 170},     {170, 0, 170},
+                                           {0, 170, 170},  {170, 170, 170}, {85, 85, 85},
+                                           {255, 85, 85},  {85, 255, 85},   {255, 255, 85},
+                                           {85, 85, 255},  {255, 85, 255},  {85, 255, 255},
+                                           {255, 255, 255}};
   constexpr std::uint8_t Cube[6] = {0, 95, 135, 175, 215, 255};
   if (n < 16) return {Sixteen[n][0], Sixteen[n][1], Sixteen[n][2]};
   if (n < 232) return {Cube[(n - 16) / 36], Cube[(n - 16) / 6 % 6], Cube[(n - 16) % 6]};
@@ -208,7 +215,8 @@ void TakeColourBeyondSixteen(std::string_view& text, bool forBackground, Renditi
 
 }  // namespace
 
-const std::uint8_t* AnsiPutShortRendition(const std::uint8_t* parameters, const std::uint8_t* stop) {
+const std::uint8_t* AnsiPutShortRendition(const std::uint8_t* parameters,
+                                          const std::uint8_t* stop) {
   Rendition rendition;
   const std::uint8_t* at = parameters;
   for (;;) {
@@ -244,7 +252,8 @@ void AnsiSelectGraphicRendition(std::string_view parameters) {
       return;
     }
     rendition.Apply(v);
-    if ((v == 38 || v == 48) && AnsiSurfaceRules().coloursBeyondSixteen) TakeColourBeyondSixteen(text, v == 48, rendition);
+    if ((v == 38 || v == 48) && AnsiSurfaceRules().coloursBeyondSixteen)
+      TakeColourBeyondSixteen(text, v == 48, rendition);
   }
   rendition.Store();
 }
@@ -255,15 +264,31 @@ void CarryOut(std::uint8_t letter, std::string_view parameters) {
   CommandLetter = letter;
   Unread = parameters;
   switch (letter) {
-    case 'A': MoveBy(0, -1); break;
-    case 'B': MoveBy(0, 1); break;
-    case 'C': MoveBy(1, 0); break;
-    case 'D': MoveBy(-1, 0); break;
+    case 'A':
+      MoveBy(0, -1);
+      break;
+    case 'B':
+      MoveBy(0, 1);
+      break;
+    case 'C':
+      MoveBy(1, 0);
+      break;
+    case 'D':
+      MoveBy(-1, 0);
+      break;
     case 'H':
-    case 'f': CursorPosition(); break;
-    case 'J': EraseDisplay(); break;
-    case 'K': SurfaceClearToLineEnd(); break;
-    case 'm': AnsiSelectGraphicRendition(parameters); break;
+    case 'f':
+      CursorPosition();
+      break;
+    case 'J':
+      EraseDisplay();
+      break;
+    case 'K':
+      SurfaceClearToLineEnd();
+      break;
+    case 'm':
+      AnsiSelectGraphicRendition(parameters);
+      break;
     case 's':
       Ansi.SavedRow = SurfaceRow();
       Ansi.SavedColumn = SurfaceColumn();
@@ -298,14 +323,16 @@ void EndAnySequence(std::uint8_t final, std::string_view parameters) {
     CarryOut(final, parameters);
   else if (AnsiSurfaceRules().iceSwitch && parameters == "?33" && (final == 'h' || final == 'l'))
     SetIceColours(final == 'h');
-  else if (AnsiSurfaceRules().coloursBeyondSixteen && final == 't' && OnlyDigitsAndSemicolons(parameters))
+  else if (AnsiSurfaceRules().coloursBeyondSixteen && final == 't' &&
+           OnlyDigitsAndSemicolons(parameters))
     TrueColour(parameters);
 }
 
 }  // namespace
 
 // Out of line, with the commands and their parameter reading pulled in.
-[[gnu::noinline, gnu::flatten]] void AnsiEndSequence(std::uint8_t final, std::string_view parameters) {
+[[gnu::noinline, gnu::flatten]] void AnsiEndSequence(std::uint8_t final,
+                                                     std::string_view parameters) {
   if (AnsiSurfaceRules().anyFinalByte)
     EndAnySequence(final, parameters);
   else
@@ -314,7 +341,8 @@ void EndAnySequence(std::uint8_t final, std::string_view parameters) {
 
 std::int16_t AnsiNextParam() {
   const std::int16_t v = TakeParameter(Unread);
-  if (v != ThreeDigits) [[likely]] return v;
+  if (v != ThreeDigits) [[likely]]
+    return v;
   GiveUp();
   return -1;
 }

@@ -45,9 +45,12 @@ constexpr auto ByteClasses = [] {
 // terminator: ESC \, or BEL after ESC ]. Pending holds the ESC and the
 // introducer while the string lasts, and one more ESC once an ESC is met in
 // it; nothing of the string is kept (docs/quirks.md).
-bool IsStringIntroducer(std::uint8_t b) { return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_'; }
+bool IsStringIntroducer(std::uint8_t b) {
+  return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_';
+}
 bool InString() {
-  return AnsiSurfaceRules().strings && Ansi.Pending.Length() >= 2 && IsStringIntroducer(Ansi.Pending[1]);
+  return AnsiSurfaceRules().strings && Ansi.Pending.Length() >= 2 &&
+         IsStringIntroducer(Ansi.Pending[1]);
 }
 
 void PutSequenceByte(std::uint8_t b);
@@ -134,11 +137,13 @@ const std::uint8_t* PutSequenceInPlace(const std::uint8_t* at, const std::uint8_
   if (end - at > 2 && at[1] == '[') {
     const std::uint8_t collected = Collected();
     // Pending holds at most Limit() bytes, so the final byte lies no further.
-    const std::uint8_t* stop = end - at > static_cast<std::ptrdiff_t>(Limit()) ? at + Limit() + 1 : end;
+    const std::uint8_t* stop =
+        end - at > static_cast<std::ptrdiff_t>(Limit()) ? at + Limit() + 1 : end;
     if (const std::uint8_t* next = AnsiPutShortRendition(parameters, stop)) return next;
     const std::uint8_t* final = parameters;
     std::uint8_t common = Parameter;  // what every collected byte is
-    for (; final < stop && (ByteClasses[*final] & collected); ++final) common &= ByteClasses[*final];
+    for (; final < stop && (ByteClasses[*final] & collected); ++final)
+      common &= ByteClasses[*final];
     if (final < stop && (ByteClasses[*final] & Ending())) {
       const std::string_view text(reinterpret_cast<const char*>(parameters),
                                   static_cast<std::size_t>(final - parameters));

@@ -26,7 +26,8 @@ struct Decoder {
 
 }  // namespace
 
-void DecodeCrunchedScreen(const std::uint8_t* source, std::uint8_t* destination, std::uint16_t count) {
+void DecodeCrunchedScreen(const std::uint8_t* source, std::uint8_t* destination,
+                          std::uint16_t count) {
   const auto start = static_cast<std::size_t>(destination - ScreenCells);
   Decoder d{start, start, 0};
   const std::uint8_t* const end = source + count;
@@ -37,7 +38,8 @@ void DecodeCrunchedScreen(const std::uint8_t* source, std::uint8_t* destination,
     if (byte < CrunchBackground) {
       d.attribute = static_cast<std::uint8_t>((d.attribute & 0xF0) | byte);
     } else if (byte < CrunchNextRow) {
-      d.attribute = static_cast<std::uint8_t>((d.attribute & 0x8F) | ((byte - CrunchBackground) << 4));
+      d.attribute =
+          static_cast<std::uint8_t>((d.attribute & 0x8F) | ((byte - CrunchBackground) << 4));
     } else if (byte == CrunchNextRow) {
       d.rowStart += RowBytes;
       d.position = d.rowStart;

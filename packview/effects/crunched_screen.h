@@ -19,4 +19,5 @@ inline constexpr std::uint8_t CrunchFirstChar = 0x20;
 // the cursor nor the display is touched. It reads no byte beyond count and
 // writes no cell beyond the screen's last; a run code that the count cuts
 // short ends the decoding with nothing written for it.
-void DecodeCrunchedScreen(const std::uint8_t* source, std::uint8_t* destination, std::uint16_t count);
+void DecodeCrunchedScreen(const std::uint8_t* source, std::uint8_t* destination,
+                          std::uint16_t count);

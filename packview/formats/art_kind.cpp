@@ -23,7 +23,11 @@ struct Mark {
 constexpr std::array Marks{
     Mark{0, std::string_view("XBIN\x1A", 5), ArtFormat::XBin, "XBin"},
     Mark{0, std::string_view("\x18TUNDRA24", 9), ArtFormat::Tundra, "Tundra Draw"},
-    Mark{0, std::string_view("\x04" "1.", 3), ArtFormat::IceDraw, "iCE Draw"},
+    Mark{0,
+         std::string_view("\x04"
+                          "1.",
+                          3),
+         ArtFormat::IceDraw, "iCE Draw"},
     Mark{0, "\x89PNG", ArtFormat::NotArt, "PNG picture"},
     Mark{0, "GIF8", ArtFormat::NotArt, "GIF picture"},
     Mark{0, "\xFF\xD8\xFF", ArtFormat::NotArt, "JPEG picture"},
@@ -35,7 +39,10 @@ constexpr std::array Marks{
     Mark{0, "7z\xBC\xAF\x27\x1C", ArtFormat::NotArt, "7-Zip archive"},
     Mark{0, "\x1F\x8B", ArtFormat::NotArt, "gzip archive"},
     Mark{0, "MZ", ArtFormat::NotArt, "DOS program"},
-    Mark{0, "\x7F" "ELF", ArtFormat::NotArt, "program"},
+    Mark{0,
+         "\x7F"
+         "ELF",
+         ArtFormat::NotArt, "program"},
     Mark{0, "%PDF", ArtFormat::NotArt, "PDF document"},
     Mark{0, "RIFF", ArtFormat::NotArt, "RIFF sound or video"},
     Mark{0, "MThd", ArtFormat::NotArt, "MIDI music"},
@@ -67,9 +74,10 @@ constexpr std::array Extensions{
 };
 
 // FileType names of the record's DataTypes that are not art.
-constexpr std::array<const char*, 14> Bitmaps{"GIF", "PCX", "LBM", "TGA", "FLI", "FLC", "BMP",
+constexpr std::array<const char*, 14> Bitmaps{"GIF", "PCX", "LBM", "TGA", "FLI",  "FLC",  "BMP",
                                               "GL",  "DL",  "WPG", "PNG", "JPEG", "MPEG", "AVI"};
-constexpr std::array<const char*, 10> Archives{"ZIP", "ARJ", "LZH", "ARC", "TAR", "ZOO", "RAR", "UC2", "PAK", "SQZ"};
+constexpr std::array<const char*, 10> Archives{"ZIP", "ARJ", "LZH", "ARC", "TAR",
+                                               "ZOO", "RAR", "UC2", "PAK", "SQZ"};
 
 std::string Named(const auto& names, std::uint8_t type, const char* what) {
   return type < names.size() ? std::string(names[type]) + " " + what : what;
@@ -81,24 +89,56 @@ bool FromSauce(const SauceInfo& sauce, Kind& kind) {
   switch (sauce.dataType) {
     case SauceCharacter:
       switch (sauce.fileType) {
-        case 1: kind = {ArtFormat::Character, "ANSI"}; return true;
-        case 2: kind = {ArtFormat::Character, "ANSiMation"}; return true;
-        case 3: kind = {ArtFormat::NotArt, "RIPscrip graphics"}; return true;
-        case 4: kind = {ArtFormat::PcBoard, "PCBoard"}; return true;
-        case 5: kind = {ArtFormat::Avatar, "Avatar"}; return true;
-        case 6: kind = {ArtFormat::Character, "HTML text"}; return true;
-        case 7: kind = {ArtFormat::Character, "source text"}; return true;
-        case 8: kind = {ArtFormat::Tundra, "Tundra Draw"}; return true;
-        default: return false;
+        case 1:
+          kind = {ArtFormat::Character, "ANSI"};
+          return true;
+        case 2:
+          kind = {ArtFormat::Character, "ANSiMation"};
+          return true;
+        case 3:
+          kind = {ArtFormat::NotArt, "RIPscrip graphics"};
+          return true;
+        case 4:
+          kind = {ArtFormat::PcBoard, "PCBoard"};
+          return true;
+        case 5:
+          kind = {ArtFormat::Avatar, "Avatar"};
+          return true;
+        case 6:
+          kind = {ArtFormat::Character, "HTML text"};
+          return true;
+        case 7:
+          kind = {ArtFormat::Character, "source text"};
+          return true;
+        case 8:
+          kind = {ArtFormat::Tundra, "Tundra Draw"};
+          return true;
+        default:
+          return false;
       }
-    case SauceBitmap: kind = {ArtFormat::NotArt, Named(Bitmaps, sauce.fileType, "picture")}; return true;
-    case SauceVector: kind = {ArtFormat::NotArt, "vector drawing"}; return true;
-    case SauceAudio: kind = {ArtFormat::NotArt, "sound"}; return true;
-    case SauceBinaryText: kind = {ArtFormat::BinaryText, "binary text"}; return true;
-    case SauceXBin: kind = {ArtFormat::XBin, "XBin"}; return true;
-    case SauceArchive: kind = {ArtFormat::NotArt, Named(Archives, sauce.fileType, "archive")}; return true;
-    case SauceExecutable: kind = {ArtFormat::NotArt, "program"}; return true;
-    default: return false;
+    case SauceBitmap:
+      kind = {ArtFormat::NotArt, Named(Bitmaps, sauce.fileType, "picture")};
+      return true;
+    case SauceVector:
+      kind = {ArtFormat::NotArt, "vector drawing"};
+      return true;
+    case SauceAudio:
+      kind = {ArtFormat::NotArt, "sound"};
+      return true;
+    case SauceBinaryText:
+      kind = {ArtFormat::BinaryText, "binary text"};
+      return true;
+    case SauceXBin:
+      kind = {ArtFormat::XBin, "XBin"};
+      return true;
+    case SauceArchive:
+      kind = {ArtFormat::NotArt, Named(Archives, sauce.fileType, "archive")};
+      return true;
+    case SauceExecutable:
+      kind = {ArtFormat::NotArt, "program"};
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -108,7 +148,8 @@ std::string_view AsText(std::span<const std::uint8_t> bytes) {
 
 bool FromMark(std::string_view head, Kind& kind) {
   for (const Mark& mark : Marks) {
-    if (head.size() >= mark.offset + mark.bytes.size() && head.substr(mark.offset, mark.bytes.size()) == mark.bytes) {
+    if (head.size() >= mark.offset + mark.bytes.size() &&
+        head.substr(mark.offset, mark.bytes.size()) == mark.bytes) {
       kind = {mark.format, mark.description};
       return true;
     }
@@ -118,7 +159,8 @@ bool FromMark(std::string_view head, Kind& kind) {
 
 std::string ExtensionOf(std::string_view name) {
   const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || name.find_first_of("/\\", dot) != std::string_view::npos) return {};
+  if (dot == std::string_view::npos || name.find_first_of("/\\", dot) != std::string_view::npos)
+    return {};
   std::string extension(name.substr(dot + 1));
   for (char& c : extension)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -136,7 +178,9 @@ bool FromExtension(std::string_view name, Kind& kind) {
   return false;
 }
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool IsHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
 
 bool HasPcBoardCode(std::string_view head) {
   for (std::size_t at = head.find("@X"); at != std::string_view::npos; at = head.find("@X", at + 1))
@@ -154,7 +198,8 @@ bool ReadsAsText(std::string_view head) {
 
 }  // namespace
 
-ArtKind IdentifyArt(std::string_view name, std::span<const std::uint8_t> head, const SauceInfo* sauce) {
+ArtKind IdentifyArt(std::string_view name, std::span<const std::uint8_t> head,
+                    const SauceInfo* sauce) {
   Kind kind;
   const std::string_view text = AsText(head);
   if (sauce && FromSauce(*sauce, kind)) return kind;

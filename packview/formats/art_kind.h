@@ -10,7 +10,17 @@
 
 #include "packview/sauce/sauce_info.h"
 
-enum class ArtFormat { Character, PcBoard, Avatar, BinaryText, XBin, Artworx, IceDraw, Tundra, NotArt };
+enum class ArtFormat {
+  Character,
+  PcBoard,
+  Avatar,
+  BinaryText,
+  XBin,
+  Artworx,
+  IceDraw,
+  Tundra,
+  NotArt
+};
 
 struct ArtKind {
   ArtFormat format = ArtFormat::NotArt;
@@ -19,4 +29,5 @@ struct ArtKind {
 
 // name is the file's (its extension is what counts); head its first bytes,
 // as many as there are up to 4096; sauce its record, if it has one.
-ArtKind IdentifyArt(std::string_view name, std::span<const std::uint8_t> head, const SauceInfo* sauce);
+ArtKind IdentifyArt(std::string_view name, std::span<const std::uint8_t> head,
+                    const SauceInfo* sauce);

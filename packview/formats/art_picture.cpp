@@ -17,10 +17,22 @@ void StopAtTheBounds(ArtPicture& picture) {
 }  // namespace
 
 const ArtPalette& StandardPalette() {
-  static const ArtPalette palette{{{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-                                   {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-                                   {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-                                   {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}}};
+  static const ArtPalette palette{{{0, 0, 0},
+                                   {0, 0, 42},
+                                   {0, 42, 0},
+                                   {0, 42, 42},
+                                   {42, 0, 0},
+                                   {42, 0, 42},
+                                   {42, 21, 0},
+                                   {42, 42, 42},
+                                   {21, 21, 21},
+                                   {21, 21, 63},
+                                   {21, 63, 21},
+                                   {21, 63, 63},
+                                   {63, 21, 21},
+                                   {63, 21, 63},
+                                   {63, 63, 21},
+                                   {63, 63, 63}}};
   return palette;
 }
 
@@ -58,7 +70,8 @@ std::size_t MakeRoom(ArtPicture& picture, std::size_t cell, std::size_t count) {
 bool PutCellRows(ArtPicture& picture, std::span<const std::uint8_t> pairs, int rows) {
   const std::size_t rowBytes = 2 * static_cast<std::size_t>(picture.width);
   const std::size_t bytes = pairs.size() / 2 * 2;
-  const int count = static_cast<int>(std::min<std::size_t>((bytes + rowBytes - 1) / rowBytes, rows));
+  const int count =
+      static_cast<int>(std::min<std::size_t>((bytes + rowBytes - 1) / rowBytes, rows));
   if (count == 0) return true;
   const int first = picture.height;
   // Past the bounds, the rows up to them.

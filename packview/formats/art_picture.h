@@ -22,19 +22,19 @@ inline constexpr int MaxArtRows = 100000;
 using ArtPalette = std::array<PaletteEntry, 16>;
 
 struct ArtFont {
-  int height = 16;                    // scan lines per glyph, 1 to 32
-  int glyphs = 256;                   // 256 or 512
-  std::vector<std::uint8_t> bitmap;   // glyphs * height bytes, a byte a line
+  int height = 16;                   // scan lines per glyph, 1 to 32
+  int glyphs = 256;                  // 256 or 512
+  std::vector<std::uint8_t> bitmap;  // glyphs * height bytes, a byte a line
 };
 
 struct ArtPicture {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> cells;    // character, attribute; row-major
-  bool iceColours = false;            // attribute bit 7 brightens, never blinks
+  std::vector<std::uint8_t> cells;  // character, attribute; row-major
+  bool iceColours = false;          // attribute bit 7 brightens, never blinks
   std::optional<ArtPalette> palette;
   std::optional<ArtFont> font;
-  std::string stopped;                // empty when the whole file was read
+  std::string stopped;  // empty when the whole file was read
 };
 
 // A blank cell: a space in light grey on black.

@@ -16,7 +16,8 @@ constexpr std::size_t CellsOffset = FontOffset + FontBytes;
 // (docs/quirks.md).
 ArtPalette TextColoursOf(const std::uint8_t* ega) {
   ArtPalette palette;
-  for (int colour = 0; colour < 16; ++colour) palette[colour] = EntryFromBytes(ega + 3 * DacIndexOfColour(colour));
+  for (int colour = 0; colour < 16; ++colour)
+    palette[colour] = EntryFromBytes(ega + 3 * DacIndexOfColour(colour));
   return palette;
 }
 

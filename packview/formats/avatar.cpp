@@ -13,9 +13,12 @@ constexpr std::uint8_t ClearedAttribute = 3;
 // Bytes each command takes after its own.
 std::size_t OperandsOf(std::uint8_t command) {
   switch (command) {
-    case 1: return 1;
-    case 8: return 2;
-    default: return 0;
+    case 1:
+      return 1;
+    case 8:
+      return 2;
+    default:
+      return 0;
   }
 }
 
@@ -24,15 +27,28 @@ std::size_t OperandsOf(std::uint8_t command) {
 bool Carry(CharacterStream& stream, std::uint8_t command, const std::uint8_t* operands) {
   ArtPicture& picture = *stream.picture;
   switch (command) {
-    case 1: stream.attribute = operands[0] & 0x7F; break;
-    case 2: stream.attribute |= 0x80; break;
-    case 3: stream.row = std::max(stream.row - 1, 0); break;
-    case 4: ++stream.row; break;
-    case 5: stream.column = std::max(stream.column - 1, 0); break;
-    case 6: stream.column = std::min(stream.column + 1, picture.width - 1); break;
+    case 1:
+      stream.attribute = operands[0] & 0x7F;
+      break;
+    case 2:
+      stream.attribute |= 0x80;
+      break;
+    case 3:
+      stream.row = std::max(stream.row - 1, 0);
+      break;
+    case 4:
+      ++stream.row;
+      break;
+    case 5:
+      stream.column = std::max(stream.column - 1, 0);
+      break;
+    case 6:
+      stream.column = std::min(stream.column + 1, picture.width - 1);
+      break;
     case 7: {
       if (!GrowPicture(picture, stream.row)) return false;
-      std::uint8_t* cell = picture.cells.data() + 2 * (static_cast<std::size_t>(stream.row) * picture.width);
+      std::uint8_t* cell =
+          picture.cells.data() + 2 * (static_cast<std::size_t>(stream.row) * picture.width);
       for (int column = stream.column; column < picture.width; ++column) {
         cell[2 * column] = BlankCharacter;
         cell[2 * column + 1] = stream.attribute;
@@ -43,7 +59,8 @@ bool Carry(CharacterStream& stream, std::uint8_t command, const std::uint8_t* op
       stream.row = std::max(operands[0], std::uint8_t{1}) - 1;
       stream.column = std::min(std::max(operands[1], std::uint8_t{1}) - 1, picture.width - 1);
       break;
-    default: break;
+    default:
+      break;
   }
   return true;
 }
@@ -62,7 +79,9 @@ void ReadAvatar(std::span<const std::uint8_t> file, const SauceInfo* sauce, ArtP
       continue;
     }
     if (byte == Repeat || byte == Command) {
-      const std::size_t needs = byte == Repeat ? 2 : at < bytes.size() ? 1 + OperandsOf(bytes[at]) : 1;
+      const std::size_t needs = byte == Repeat      ? 2
+                                : at < bytes.size() ? 1 + OperandsOf(bytes[at])
+                                                    : 1;
       if (bytes.size() - at < needs) {
         picture.stopped = "ends in a command at byte " + std::to_string(at - 1);
         return;

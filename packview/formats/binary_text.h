@@ -10,4 +10,5 @@
 
 // The width is twice a BinaryText record's FileType, else 160; iCE colours
 // as the record's flag says.
-void ReadBinaryText(std::span<const std::uint8_t> file, const SauceInfo* sauce, ArtPicture& picture);
+void ReadBinaryText(std::span<const std::uint8_t> file, const SauceInfo* sauce,
+                    ArtPicture& picture);

@@ -7,7 +7,8 @@ constexpr int DefaultWidth = 80;
 }  // namespace
 
 int CharacterWidth(const SauceInfo* sauce) {
-  if (sauce && sauce->dataType == SauceCharacter && sauce->tInfo[0] >= 1 && sauce->tInfo[0] <= MaxArtColumns)
+  if (sauce && sauce->dataType == SauceCharacter && sauce->tInfo[0] >= 1 &&
+      sauce->tInfo[0] <= MaxArtColumns)
     return sauce->tInfo[0];
   return DefaultWidth;
 }
@@ -21,7 +22,8 @@ CharacterStream StartCharacterStream(ArtPicture& picture, int width) {
 bool StreamGlyph(CharacterStream& stream, std::uint8_t character) {
   ArtPicture& picture = *stream.picture;
   if (!GrowPicture(picture, stream.row)) return false;
-  std::uint8_t* cell = picture.cells.data() + 2 * (static_cast<std::size_t>(stream.row) * picture.width + stream.column);
+  std::uint8_t* cell = picture.cells.data() +
+                       2 * (static_cast<std::size_t>(stream.row) * picture.width + stream.column);
   cell[0] = character;
   cell[1] = stream.attribute;
   if (++stream.column == picture.width) {

@@ -28,7 +28,8 @@ void PutRuns(std::span<const std::uint8_t> bytes, ArtPicture& picture) {
     }
     at += 2;
     const std::size_t fits = MakeRoom(picture, cell, count);
-    for (std::uint8_t* out = picture.cells.data() + 2 * cell; out != picture.cells.data() + 2 * (cell + fits); out += 2) {
+    for (std::uint8_t* out = picture.cells.data() + 2 * cell;
+         out != picture.cells.data() + 2 * (cell + fits); out += 2) {
       out[0] = pair[0];
       out[1] = pair[1];
     }
@@ -50,7 +51,8 @@ void ReadIceDraw(std::span<const std::uint8_t> file, const SauceInfo* sauce, Art
   }
   const int width = Word(&bytes[8]) + 1;
   if (width > MaxArtColumns) {
-    picture.stopped = "a width of " + std::to_string(width) + " is past the bounds, " + std::to_string(MaxArtColumns);
+    picture.stopped = "a width of " + std::to_string(width) + " is past the bounds, " +
+                      std::to_string(MaxArtColumns);
     return;
   }
   StartPicture(picture, width);

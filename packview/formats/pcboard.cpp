@@ -27,11 +27,13 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::size_t at, std::string
 // @X and @CLS@ only; the text ends at the first 26 (docs/quirks.md).
 void ReadPcBoard(std::span<const std::uint8_t> file, const SauceInfo* sauce, ArtPicture& picture) {
   auto bytes = ArtBytes(file, sauce);
-  bytes = bytes.first(static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), EndOfFile) - bytes.begin()));
+  bytes = bytes.first(
+      static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), EndOfFile) - bytes.begin()));
   CharacterStream stream = StartCharacterStream(picture, CharacterWidth(sauce));
   picture.iceColours = sauce && SauceIce(*sauce);
   for (std::size_t at = 0; at < bytes.size();) {
-    if (bytes[at] == '@' && bytes.size() - at >= 4 && (bytes[at + 1] == 'X' || bytes[at + 1] == 'x')) {
+    if (bytes[at] == '@' && bytes.size() - at >= 4 &&
+        (bytes[at + 1] == 'X' || bytes[at + 1] == 'x')) {
       const int high = HexDigit(bytes[at + 2]), low = HexDigit(bytes[at + 3]);
       if (high >= 0 && low >= 0) {
         stream.attribute = static_cast<std::uint8_t>(high << 4 | low);

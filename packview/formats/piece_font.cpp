@@ -8,10 +8,12 @@
 bool UsePieceFont(const ArtFont& font) {
   const int sets = font.glyphs == 2 * GlyphsPerSet ? 2 : 1;
   const std::size_t setBytes = static_cast<std::size_t>(GlyphsPerSet) * font.height;
-  if (font.height < FewestGlyphLines || font.height > MostGlyphLines || font.bitmap.size() < sets * setBytes)
+  if (font.height < FewestGlyphLines || font.height > MostGlyphLines ||
+      font.bitmap.size() < sets * setBytes)
     return false;
   for (int set = 0; set < sets; ++set)
-    LoadGlyphs(set, 0, GlyphsPerSet, font.height, std::span(font.bitmap).subspan(set * setBytes, setBytes));
+    LoadGlyphs(set, 0, GlyphsPerSet, font.height,
+               std::span(font.bitmap).subspan(set * setBytes, setBytes));
   UseTwoGlyphSets(sets == 2);
   SetScanLines(font.height == 14 ? 350 : 400);
   // The file's glyphs are 8 dots wide: a 9th column would split them.

@@ -11,4 +11,5 @@
 // The picture of a file of format, one of PcBoard, Avatar, BinaryText,
 // XBin, Artworx, IceDraw or Tundra; the others (ANSI and ASCII, which the
 // emulator plays, and what is not art) give an empty picture.
-void ReadArt(ArtFormat format, std::span<const std::uint8_t> file, const SauceInfo* sauce, ArtPicture& picture);
+void ReadArt(ArtFormat format, std::span<const std::uint8_t> file, const SauceInfo* sauce,
+             ArtPicture& picture);

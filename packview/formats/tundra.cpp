@@ -26,16 +26,20 @@ void ReadTundra(std::span<const std::uint8_t> file, const SauceInfo* sauce, ArtP
   const auto bytes = ArtBytes(file, sauce);
   CharacterStream stream = StartCharacterStream(picture, CharacterWidth(sauce));
   picture.iceColours = true;
-  if (bytes.size() < Id.size() || std::string_view(reinterpret_cast<const char*>(bytes.data()), Id.size()) != Id) {
+  if (bytes.size() < Id.size() ||
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), Id.size()) != Id) {
     picture.stopped = "no Tundra Draw header";
     return;
   }
   std::size_t at = Id.size();
   while (at < bytes.size()) {
     const std::uint8_t command = bytes[at];
-    const bool colours = command == Foreground || command == Background || command == (Foreground | Background);
+    const bool colours =
+        command == Foreground || command == Background || command == (Foreground | Background);
     const std::size_t needs =
-        command == Position ? 9 : colours ? 2 + 4 * ((command & Foreground ? 1 : 0) + (command & Background ? 1 : 0)) : 1;
+        command == Position ? 9
+        : colours ? 2 + 4 * ((command & Foreground ? 1 : 0) + (command & Background ? 1 : 0))
+                  : 1;
     if (bytes.size() - at < needs) {
       picture.stopped = "ends in a command at byte " + std::to_string(at);
       return;
@@ -45,8 +49,9 @@ void ReadTundra(std::span<const std::uint8_t> file, const SauceInfo* sauce, ArtP
     if (command == Position) {
       const std::uint32_t row = Big(operands), column = Big(operands + 4);
       if (row >= MaxArtRows || column >= static_cast<std::uint32_t>(picture.width)) {
-        picture.stopped = "a move to row " + std::to_string(row) + ", column " + std::to_string(column) +
-                          ", past the bounds, at byte " + std::to_string(at - needs);
+        picture.stopped = "a move to row " + std::to_string(row) + ", column " +
+                          std::to_string(column) + ", past the bounds, at byte " +
+                          std::to_string(at - needs);
         return;
       }
       stream.row = static_cast<int>(row);
@@ -63,7 +68,8 @@ void ReadTundra(std::span<const std::uint8_t> file, const SauceInfo* sauce, ArtP
       attribute = static_cast<std::uint8_t>((attribute & 0xF0) | ColourOf(word));
       word += 4;
     }
-    if (command & Background) attribute = static_cast<std::uint8_t>((attribute & 0x0F) | ColourOf(word) << 4);
+    if (command & Background)
+      attribute = static_cast<std::uint8_t>((attribute & 0x0F) | ColourOf(word) << 4);
     stream.attribute = attribute;
     if (!StreamGlyph(stream, operands[0])) return;
   }

@@ -33,17 +33,26 @@ bool Decompress(std::span<const std::uint8_t> bytes, int height, ArtPicture& pic
     const std::uint8_t* in = bytes.data() + at;
     for (std::size_t i = 0; i < run; ++i) {
       switch (kind) {
-        case 0: out[2 * i] = in[2 * i], out[2 * i + 1] = in[2 * i + 1]; break;
-        case 1: out[2 * i] = in[0], out[2 * i + 1] = in[1 + i]; break;
-        case 2: out[2 * i] = in[1 + i], out[2 * i + 1] = in[0]; break;
-        default: out[2 * i] = in[0], out[2 * i + 1] = in[1]; break;
+        case 0:
+          out[2 * i] = in[2 * i], out[2 * i + 1] = in[2 * i + 1];
+          break;
+        case 1:
+          out[2 * i] = in[0], out[2 * i + 1] = in[1 + i];
+          break;
+        case 2:
+          out[2 * i] = in[1 + i], out[2 * i + 1] = in[0];
+          break;
+        default:
+          out[2 * i] = in[0], out[2 * i + 1] = in[1];
+          break;
       }
     }
     at += needs;
     cell += run;
   }
   if (cell == total) return true;
-  picture.stopped = "compressed cells end at cell " + std::to_string(cell) + " of " + std::to_string(total);
+  picture.stopped =
+      "compressed cells end at cell " + std::to_string(cell) + " of " + std::to_string(total);
   return false;
 }
 
@@ -52,7 +61,8 @@ bool Decompress(std::span<const std::uint8_t> bytes, int height, ArtPicture& pic
 void ReadXBin(std::span<const std::uint8_t> file, const SauceInfo* sauce, ArtPicture& picture) {
   StartPicture(picture, 0);
   const auto bytes = ArtBytes(file, sauce);
-  if (bytes.size() < HeaderBytes || std::string_view(reinterpret_cast<const char*>(bytes.data()), Id.size()) != Id) {
+  if (bytes.size() < HeaderBytes ||
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), Id.size()) != Id) {
     picture.stopped = "no XBin header";
     return;
   }
@@ -63,8 +73,9 @@ void ReadXBin(std::span<const std::uint8_t> file, const SauceInfo* sauce, ArtPic
     return;
   }
   if (width > MaxArtColumns || height > MaxArtRows) {
-    picture.stopped = std::to_string(width) + " x " + std::to_string(height) + " is past the bounds, " +
-                      std::to_string(MaxArtColumns) + " x " + std::to_string(MaxArtRows);
+    picture.stopped = std::to_string(width) + " x " + std::to_string(height) +
+                      " is past the bounds, " + std::to_string(MaxArtColumns) + " x " +
+                      std::to_string(MaxArtRows);
     return;
   }
   if ((flags & HasFont) && (fontHeight == 0 || fontHeight > MaxFontHeight)) {
@@ -98,5 +109,6 @@ void ReadXBin(std::span<const std::uint8_t> file, const SauceInfo* sauce, ArtPic
     return;
   }
   if (PutCellRows(picture, cells, height) && picture.height < height)
-    picture.stopped = "cells end at row " + std::to_string(picture.height) + " of " + std::to_string(height);
+    picture.stopped =
+        "cells end at row " + std::to_string(picture.height) + " of " + std::to_string(height);
 }

@@ -17,8 +17,8 @@ std::vector<PickerText> ListedFiles(const PickerText& directory) {
   PickerText pattern = directory;
   pattern.Append("*.*");
   DosSearch search;
-  for (DosError e = DosFindFirst(pattern.View(), PickerConfig.AttributeMask & FileBits, search); e == DosOk;
-       e = DosFindNext(search))
+  for (DosError e = DosFindFirst(pattern.View(), PickerConfig.AttributeMask & FileBits, search);
+       e == DosOk; e = DosFindNext(search))
     if ((search.found.attributes & DosDirectory) == 0) files.push_back(search.found.name);
   if (PickerConfig.ListOrder != 1) std::reverse(files.begin(), files.end());
   return files;
@@ -29,8 +29,10 @@ std::vector<PickerText> ListedDirectories(const PickerText& directory) {
   PickerText pattern = directory;
   pattern.Append("*.*");
   DosSearch search;
-  for (DosError e = DosFindFirst(pattern.View(), DosDirectory, search); e == DosOk; e = DosFindNext(search))
-    if (search.found.attributes == DosDirectory && search.found.name != "." && search.found.name != "..")
+  for (DosError e = DosFindFirst(pattern.View(), DosDirectory, search); e == DosOk;
+       e = DosFindNext(search))
+    if (search.found.attributes == DosDirectory && search.found.name != "." &&
+        search.found.name != "..")
       directories.push_back(search.found.name);
   if (PickerConfig.ListOrder != 1) std::reverse(directories.begin(), directories.end());
   return directories;

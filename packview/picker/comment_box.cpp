@@ -43,7 +43,8 @@ std::vector<std::string> CommentLines(const CountedString<80>& path) {
     DosClose(file);
   }
   if (ReadSauce(path))
-    for (const std::string& line : SauceInfoOfRecord(size).comments) lines.push_back(WithoutTrailingBlanks(line));
+    for (const std::string& line : SauceInfoOfRecord(size).comments)
+      lines.push_back(WithoutTrailingBlanks(line));
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   if (lines.empty()) lines.emplace_back(NoComments);
   return lines;
@@ -83,7 +84,8 @@ void ShowComments(const CountedString<80>& path, CommentPlace place) {
   const CursorState cursor = GetCursorState();
   SetCursorShape(0, 0);
   const Box box = Place(lines, place);
-  const std::size_t last = lines.size() > static_cast<std::size_t>(box.Rows()) ? lines.size() - box.Rows() : 0;
+  const std::size_t last =
+      lines.size() > static_cast<std::size_t>(box.Rows()) ? lines.size() - box.Rows() : 0;
   std::size_t first = 0;
   for (;;) {
     Draw(box, lines, first);

@@ -19,7 +19,8 @@ constexpr std::uint8_t FileBits = 0x2F;  // the file pass never asks for directo
 constexpr std::size_t NameLength = 8;
 constexpr std::size_t ExtensionLength = 3;
 
-PickerText Slice(const PickerText& text, std::size_t from, std::size_t count = PickerText::capacity) {
+PickerText Slice(const PickerText& text, std::size_t from,
+                 std::size_t count = PickerText::capacity) {
   return PickerText(text.View().substr(std::min(from, text.Length()), count));
 }
 
@@ -36,8 +37,8 @@ void Fill(EntryNode& node, const DosDirEntry& found) {
   const std::string_view name = found.name.View();
   const std::size_t dot = name == ".." ? std::string_view::npos : name.find('.');
   node.Name = name.substr(0, std::min(dot, NameLength));
-  node.Extension = dot == std::string_view::npos ? std::string_view{}
-                                                  : name.substr(dot + 1, ExtensionLength);
+  node.Extension =
+      dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1, ExtensionLength);
   node.Index = static_cast<std::uint16_t>(Pick.EntryCount + 1);
   node.Prev = nullptr;
   node.Next = nullptr;
@@ -60,7 +61,8 @@ void SplitMask() {
   } else if (b == 0 && a == 2) {
     Pick.NameMask = Slice(Pick.Mask, 2);
     // DOS numbers the drives from 1 for A:.
-    const auto drive = static_cast<std::uint8_t>(std::toupper(static_cast<unsigned char>(mask[0])) - 64);
+    const auto drive =
+        static_cast<std::uint8_t>(std::toupper(static_cast<unsigned char>(mask[0])) - 64);
     PickerText current;
     const bool known = DosCurrentDirectory(drive, current) == DosOk;
     Pick.Directory = AddBackslash(known ? current : Pick.StartDirectory);
@@ -118,7 +120,8 @@ void ScanPass(const PickerText& pattern, std::uint8_t attributes) {
   // Never erased: the first entry drawn or the "No files ... " message
   // covers it (docs/quirks.md).
   WriteAt(Pick.LeftColumn + 2, Pick.ListTopRow + 1,
-          MakeAttr(PickerConfig.FileForeground + 128, PickerConfig.ListBackground), "Reading files");
+          MakeAttr(PickerConfig.FileForeground + 128, PickerConfig.ListBackground),
+          "Reading files");
   PickerText path = Pick.Directory;
   path.Append(pattern.View());
   Pick.SearchAttributes = attributes;
@@ -129,7 +132,8 @@ void ScanPass(const PickerText& pattern, std::uint8_t attributes) {
   AddEntry();
   // Quirk: memory is checked before the search is asked for the next
   // match, so n entries need room for n + 1 nodes (docs/quirks.md).
-  while (!OutOfMemory && !Short(1) && Pick.EntryCount < MostEntries && DosFindNext(Pick.Search) == DosOk)
+  while (!OutOfMemory && !Short(1) && Pick.EntryCount < MostEntries &&
+         DosFindNext(Pick.Search) == DosOk)
     AddEntry();
 }
 

@@ -20,7 +20,8 @@ namespace {
 constexpr int ValueColumn = 30;
 constexpr int ValueWidth = 35;
 constexpr int FieldColumn = 31;
-constexpr int TypeRow = 17, TitleRow = 18, GroupRow = 19, AuthorRow = 20, DateRow = 21, SizeRow = 22;
+constexpr int TypeRow = 17, TitleRow = 18, GroupRow = 19, AuthorRow = 20, DateRow = 21,
+              SizeRow = 22;
 constexpr int TitleShown = 34;  // the field's last byte would fall on the border
 // The colon of the title screen's "Type  :" label, in its colours.
 constexpr int ColonColumn = 29;
@@ -42,11 +43,15 @@ struct TypeText {
 };
 
 constexpr TypeText CharacterTypes[] = {
-    {30, " ASCii"}, {30, " ANSi"}, {30, " ANSiMation"}, {30, "RiP"}, {30, " PCBoard"}, {30, " Avatar"},
+    {30, " ASCii"}, {30, " ANSi"},    {30, " ANSiMation"},
+    {30, "RiP"},    {30, " PCBoard"}, {30, " Avatar"},
 };
 // Data types 2 to 5 start on the label's colon.
 constexpr TypeText OtherTypes[] = {
-    {29, "Graphics  \\"}, {29, "Vector    \\"}, {29, "Sound     \\"}, {29, "BinaryTxt \\"},
+    {29, "Graphics  \\"},
+    {29, "Vector    \\"},
+    {29, "Sound     \\"},
+    {29, "BinaryTxt \\"},
 };
 
 std::optional<TypeText> TypeOf(std::uint8_t dataType, std::uint8_t fileType) {
@@ -96,7 +101,9 @@ void ShowRecordFields() {
 
 // The rows the title screen has no label for, framed and labelled.
 void DrawArtRows() {
-  constexpr std::pair<int, std::string_view> Rows[] = {{NameRow, "Name  :"}, {FormatRow, "Format:"}, {FontRow, "Font  :"}};
+  constexpr std::pair<int, std::string_view> Rows[] = {{NameRow, "Name  :"},
+                                                       {FormatRow, "Format:"},
+                                                       {FontRow, "Font  :"}};
   for (const auto& [row, label] : Rows) {
     WriteAt(FrameColumn, row, FrameAttr, RepeatChar(1, HalfBlock));
     WriteAt(LabelColumn, row, LabelAttr, label);
@@ -183,7 +190,8 @@ void ShowArtFileInfo(int k, const PickerText& path) {
   for (int row = TypeRow; row <= FontRow; ++row) WriteValue(row, "");
   if (IsDirectory(e->Attributes)) return;
   WriteValue(SizeRow, GroupedDigits(static_cast<std::uint32_t>(e->Size)) + " bytes");
-  if (!ReadSauce(path)) return WriteValue(FormatRow, FormatOf(path, EntryFileName(k).View(), nullptr));
+  if (!ReadSauce(path))
+    return WriteValue(FormatRow, FormatOf(path, EntryFileName(k).View(), nullptr));
   ShowRecordFields();
   const SauceInfo info = SauceInfoOfRecord(static_cast<std::size_t>(e->Size));
   WriteValue(FormatRow, Joined({FormatOf(path, EntryFileName(k).View(), &info), PieceSize(info)}));

@@ -10,7 +10,8 @@
 namespace {
 
 constexpr std::uint8_t NoticeAttribute = 0x07;
-constexpr std::string_view TooDeep = "Not entered: the folder lies deeper than the 80 characters a path holds.";
+constexpr std::string_view TooDeep =
+    "Not entered: the folder lies deeper than the 80 characters a path holds.";
 constexpr std::string_view Unreadable = "Not entered: the folder cannot be read.";
 // The passes search Directory with "*.*" or the name mask appended.
 constexpr std::size_t DirectoryPattern = 3;
@@ -30,9 +31,11 @@ bool FoldersChecked() { return Checked; }
 std::string_view WhyNotEntered(const PickerText& name) {
   if (name != "..") {
     const std::size_t length = Pick.Directory.Length() + name.Length() + 1;
-    if (length + std::max(DirectoryPattern, Pick.NameMask.Length()) > PickerText::capacity) return TooDeep;
+    if (length + std::max(DirectoryPattern, Pick.NameMask.Length()) > PickerText::capacity)
+      return TooDeep;
   }
-  const PickerText directory = name == ".." ? ParentDirectory(Pick.Directory) : SubdirectoryPath(name);
+  const PickerText directory =
+      name == ".." ? ParentDirectory(Pick.Directory) : SubdirectoryPath(name);
   PickerText pattern = directory;
   pattern.Append("*.*");
   DosSearch search;

@@ -60,7 +60,8 @@ Stamp Unpack(std::uint32_t stamp) {
   const std::uint32_t time = stamp & 0xFFFF;
   const std::uint32_t date = stamp >> 16;
   return {static_cast<int>(1980 + (date >> 9)), static_cast<int>(date >> 5 & 15),
-          static_cast<int>(date & 31), static_cast<int>(time >> 11), static_cast<int>(time >> 5 & 63)};
+          static_cast<int>(date & 31), static_cast<int>(time >> 11),
+          static_cast<int>(time >> 5 & 63)};
 }
 
 PickerText TwoDigits(int n, std::uint8_t fill) { return PadLeft(NumberText(n).View(), 2, fill); }
@@ -77,8 +78,9 @@ PickerText LongLine(int k) {
   PickerText line = art ? PadRight(FitName(RealName(k), ArtNameWidth), ArtNameWidth, ' ')
                         : PadRight(EntryFileName(k).View(), NameWidth, ' ');
   // A size of more digits keeps its first eight (docs/quirks.md).
-  line.Append(PadLeft(IsDirectory(e->Attributes) ? "<DIR>" : NumberText(e->Size).View(), SizeWidth, ' ')
-                  .View());
+  line.Append(
+      PadLeft(IsDirectory(e->Attributes) ? "<DIR>" : NumberText(e->Size).View(), SizeWidth, ' ')
+          .View());
   line.Append(gap);
   if (s.month >= 1 && s.month <= 12) line.Append(MonthNames[s.month - 1]);
   line.Append(TwoDigits(s.day, '0').View());
@@ -109,7 +111,8 @@ void ComputeLayout() {
   const PickerSettings& c = PickerConfig;
   const int width = Pick.ShowLong ? LongWidth : c.Columns * CellWidth + 1;
   int left = (TextColumns - width) / 2;
-  if (c.BoxLeft >= 1 && c.BoxLeft <= TextColumns) left = std::min<int>(c.BoxLeft, TextColumns - width);
+  if (c.BoxLeft >= 1 && c.BoxLeft <= TextColumns)
+    left = std::min<int>(c.BoxLeft, TextColumns - width);
   const int rows = c.ListRows >= 1 && c.ListRows <= MostRows ? c.ListRows : DefaultRows;
   int top = c.BoxTop >= 1 && c.BoxTop <= ScreenRows - 2 ? c.BoxTop : DefaultTop;
   const bool header = c.HeaderArea && top + HeaderRows < ScreenRows - 2;
@@ -156,8 +159,8 @@ void DrawPickerBox() {
   if (header)
     ClearBlock(Pick.LeftColumn, Pick.TopRow, Pick.RightColumn, Pick.ListTopRow - 1,
                c.FrameForeground, c.FrameBackground);
-  ClearBlock(Pick.LeftColumn, Pick.ListTopRow, Pick.RightColumn, Pick.BottomRow,
-             c.FileForeground, c.ListBackground);
+  ClearBlock(Pick.LeftColumn, Pick.ListTopRow, Pick.RightColumn, Pick.BottomRow, c.FileForeground,
+             c.ListBackground);
   const bool shadowed = c.BoxStyle >= FirstShadowedStyle && c.BoxStyle <= LastShadowedStyle;
   DrawFrame(Pick.LeftColumn, Pick.TopRow, Pick.RightColumn, Pick.BottomRow, c.FrameForeground,
             c.FrameBackground, shadowed ? c.BoxStyle - FirstShadowedStyle : c.BoxStyle);

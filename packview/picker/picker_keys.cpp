@@ -282,7 +282,8 @@ void GoLast() {
 
 void PageUp() {
   const int p = PageSize();
-  if (Pick.FirstVisible > 1) Pick.FirstVisible = static_cast<std::int16_t>(std::max(Pick.FirstVisible - p, 1));
+  if (Pick.FirstVisible > 1)
+    Pick.FirstVisible = static_cast<std::int16_t>(std::max(Pick.FirstVisible - p, 1));
   ComputeLastVisible();
   Pick.Current = static_cast<std::int16_t>(std::max(Pick.Current - p, 1));
   DrawPage();

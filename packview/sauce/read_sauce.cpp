@@ -35,7 +35,8 @@ void ReadCommentBlock(DosHandle file, std::uint8_t comments) {
 
 bool ReadTrailer(DosHandle file) {
   std::uint32_t position;
-  if (DosSeek(file, -static_cast<std::int32_t>(SauceRecordSize), DosSeekFrom::End, position) != DosOk)
+  if (DosSeek(file, -static_cast<std::int32_t>(SauceRecordSize), DosSeekFrom::End, position) !=
+      DosOk)
     return false;
   std::uint32_t got;
   if (DosRead(file, SauceRecord.data(), SauceRecordSize, got) != DosOk || got < SauceRecordSize)

@@ -13,8 +13,10 @@ struct Mode {
   std::string_view name;
   int lines, scanLines;
 };
-constexpr Mode Modes[] = {
-    {"IBM VGA", 16, 400}, {"IBM VGA50", 8, 400}, {"IBM EGA", 14, 350}, {"IBM EGA43", 8, 350}};
+constexpr Mode Modes[] = {{"IBM VGA", 16, 400},
+                          {"IBM VGA50", 8, 400},
+                          {"IBM EGA", 14, 350},
+                          {"IBM EGA43", 8, 350}};
 
 
 // The mode and code page a name spells out; false for any other name.
@@ -66,7 +68,8 @@ ArtLook LookOfFont(std::string_view fontName) {
 }
 
 ArtLook LookOfSauce(const SauceInfo* info) {
-  if (!info || (info->dataType != SauceCharacter && info->dataType != SauceBinaryText)) return ArtLook{};
+  if (!info || (info->dataType != SauceCharacter && info->dataType != SauceBinaryText))
+    return ArtLook{};
   ArtLook look = LookOfFont(info->fontName);
   // Unset, as the VGA's text mode has them: 9 dots, the monitor's shape.
   look.dots = SauceLetterSpacing(*info) == SauceSpacing::EightDots ? 8 : 9;

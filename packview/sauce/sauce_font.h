@@ -13,9 +13,9 @@ struct SauceInfo;
 // What the VGA shows a piece in.
 struct ArtLook {
   int codePage = 437;
-  int lines = 16;          // the font's scan lines
-  int scanLines = 400;     // the display's: 400 (VGA) or 350 (EGA)
-  int dots = 9;            // the cell's width
+  int lines = 16;       // the font's scan lines
+  int scanLines = 400;  // the display's: 400 (VGA) or 350 (EGA)
+  int dots = 9;         // the cell's width
   DisplayAspect aspect = DisplayAspect::Usual;
 };
 

@@ -23,7 +23,8 @@ std::uint32_t Little(const std::uint8_t* bytes, int count) {
 
 bool IsComnt(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= SauceCommentId.size() &&
-         std::string_view(reinterpret_cast<const char*>(bytes.data()), SauceCommentId.size()) == SauceCommentId;
+         std::string_view(reinterpret_cast<const char*>(bytes.data()), SauceCommentId.size()) ==
+             SauceCommentId;
 }
 
 SauceInfo FieldsOf(const std::uint8_t* record) {
@@ -31,7 +32,8 @@ SauceInfo FieldsOf(const std::uint8_t* record) {
   info.dataType = record[SauceDataType.offset];
   info.fileType = record[SauceFileType.offset];
   info.fileSize = Little(record + FileSizeOffset, 4);
-  for (int i = 0; i < 4; ++i) info.tInfo[i] = static_cast<std::uint16_t>(Little(record + TInfoOffset + 2 * i, 2));
+  for (int i = 0; i < 4; ++i)
+    info.tInfo[i] = static_cast<std::uint16_t>(Little(record + TInfoOffset + 2 * i, 2));
   info.flags = record[SauceFlags.offset];
   const auto* name = reinterpret_cast<const char*>(record + FontNameOffset);
   info.fontName.assign(name, std::find(name, name + FontNameSize, '\0'));
@@ -44,7 +46,8 @@ std::vector<std::string> LinesOf(std::span<const std::uint8_t> block, std::size_
   if (!IsComnt(block)) return lines;
   const std::size_t held = (block.size() - SauceCommentId.size()) / SauceCommentLineSize;
   for (std::size_t i = 0; i < std::min(count, held); ++i) {
-    const auto* line = reinterpret_cast<const char*>(block.data()) + SauceCommentId.size() + i * SauceCommentLineSize;
+    const auto* line = reinterpret_cast<const char*>(block.data()) + SauceCommentId.size() +
+                       i * SauceCommentLineSize;
     lines.emplace_back(line, SauceCommentLineSize);
   }
   return lines;
@@ -53,7 +56,8 @@ std::vector<std::string> LinesOf(std::span<const std::uint8_t> block, std::size_
 }  // namespace
 
 // A count that "COMNT" does not confirm is taken to be wrong (docs/quirks.md).
-std::size_t SauceTrailerStart(std::size_t fileSize, std::uint8_t comments, std::span<const std::uint8_t> blockId) {
+std::size_t SauceTrailerStart(std::size_t fileSize, std::uint8_t comments,
+                              std::span<const std::uint8_t> blockId) {
   const std::size_t record = fileSize - SauceRecordSize;
   const std::size_t block = SauceCommentId.size() + std::size_t{comments} * SauceCommentLineSize;
   if (comments == 0 || block > record || !IsComnt(blockId)) return record;
@@ -64,19 +68,22 @@ SauceInfo SauceInfoOfRecord(std::size_t fileSize) {
   SauceInfo info = FieldsOf(SauceRecord.data());
   const std::uint8_t comments = SauceRecord[SauceComments.offset];
   info.artEnd = SauceTrailerStart(fileSize, comments, SauceCommentBlock);
-  if (info.artEnd < fileSize - SauceRecordSize) info.comments = LinesOf(SauceCommentBlock, comments);
+  if (info.artEnd < fileSize - SauceRecordSize)
+    info.comments = LinesOf(SauceCommentBlock, comments);
   return info;
 }
 
 bool ReadSauceBytes(std::span<const std::uint8_t> file, SauceInfo& info) {
   if (file.size() < SauceRecordSize) return false;
   const std::uint8_t* record = file.data() + file.size() - SauceRecordSize;
-  if (std::string_view(reinterpret_cast<const char*>(record), SauceId.width) != "SAUCE") return false;
+  if (std::string_view(reinterpret_cast<const char*>(record), SauceId.width) != "SAUCE")
+    return false;
   info = FieldsOf(record);
   const std::uint8_t comments = record[SauceComments.offset];
   const std::size_t recordStart = file.size() - SauceRecordSize;
   const std::size_t block = SauceCommentId.size() + std::size_t{comments} * SauceCommentLineSize;
-  const auto blockBytes = block <= recordStart ? file.subspan(recordStart - block, block) : file.first(0);
+  const auto blockBytes =
+      block <= recordStart ? file.subspan(recordStart - block, block) : file.first(0);
   info.artEnd = SauceTrailerStart(file.size(), comments, blockBytes);
   if (info.artEnd < recordStart) info.comments = LinesOf(blockBytes, comments);
   return true;

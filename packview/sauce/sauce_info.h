@@ -29,12 +29,12 @@ enum class SauceAspect : std::uint8_t { Unset, Stretched, Square, Reserved };
 struct SauceInfo {
   std::uint8_t dataType = 0;
   std::uint8_t fileType = 0;
-  std::uint32_t fileSize = 0;              // the art's size as the record gives it
-  std::array<std::uint16_t, 4> tInfo{};    // TInfo1-4
-  std::uint8_t flags = 0;                  // TFlags
-  std::string fontName;                    // TInfoS, up to its first zero byte
-  std::vector<std::string> comments;       // each line's 64 bytes as stored
-  std::size_t artEnd = 0;                  // where the trailer (block or record) begins
+  std::uint32_t fileSize = 0;            // the art's size as the record gives it
+  std::array<std::uint16_t, 4> tInfo{};  // TInfo1-4
+  std::uint8_t flags = 0;                // TFlags
+  std::string fontName;                  // TInfoS, up to its first zero byte
+  std::vector<std::string> comments;     // each line's 64 bytes as stored
+  std::size_t artEnd = 0;                // where the trailer (block or record) begins
 };
 
 inline bool SauceIce(const SauceInfo& info) { return (info.flags & 1) != 0; }
@@ -49,7 +49,8 @@ inline SauceAspect SauceAspectRatio(const SauceInfo& info) {
 // comment block when the record counts lines and "COMNT" stands where they
 // begin (blockId, the bytes there), else the record. fileSize is at least
 // a record's.
-std::size_t SauceTrailerStart(std::size_t fileSize, std::uint8_t comments, std::span<const std::uint8_t> blockId);
+std::size_t SauceTrailerStart(std::size_t fileSize, std::uint8_t comments,
+                              std::span<const std::uint8_t> blockId);
 
 // The record ReadSauce found, with the comment lines of SauceCommentBlock
 // (as many as it holds, at most ten) for a file of fileSize bytes.

@@ -16,7 +16,8 @@ bool HasPackExtension(std::string_view path) {
   if (path.size() < Extension.size()) return false;
   const std::string_view tail = path.substr(path.size() - Extension.size());
   for (std::size_t i = 0; i < Extension.size(); ++i) {
-    const char c = tail[i] >= 'a' && tail[i] <= 'z' ? static_cast<char>(tail[i] - 'a' + 'A') : tail[i];
+    const char c =
+        tail[i] >= 'a' && tail[i] <= 'z' ? static_cast<char>(tail[i] - 'a' + 'A') : tail[i];
     if (c != Extension[i]) return false;
   }
   return true;
@@ -38,6 +39,7 @@ ArtExtent ArtModeExtent(const CountedString<255>& path, std::uint32_t size) {
   // counts lines and "COMNT" stands where they begin, else the record
   // (docs/quirks.md).
   if (ReadSauce(CountedString<80>(path.View())) && size >= SauceRecordSize)
-    extent.end = static_cast<std::uint32_t>(SauceTrailerStart(size, SauceRecord[SauceComments.offset], SauceCommentBlock));
+    extent.end = static_cast<std::uint32_t>(
+        SauceTrailerStart(size, SauceRecord[SauceComments.offset], SauceCommentBlock));
   return extent;
 }

@@ -18,7 +18,8 @@ ArtKind ArtFileKind(const CountedString<255>& path) {
   if (DosOpen(path.View(), DosAccess::Read, file) != DosOk) return {ArtFormat::Character, "ANSI"};
   std::array<std::uint8_t, HeadSize> head;
   std::uint32_t size = 0, got = 0;
-  const bool read = DosFileSize(file, size) == DosOk && DosRead(file, head.data(), HeadSize, got) == DosOk;
+  const bool read =
+      DosFileSize(file, size) == DosOk && DosRead(file, head.data(), HeadSize, got) == DosOk;
   DosClose(file);
   if (!read) return {ArtFormat::Character, "ANSI"};
   // What opens at another size than the listing gave is not the file but
@@ -30,7 +31,8 @@ ArtKind ArtFileKind(const CountedString<255>& path) {
   SauceInfo sauce;
   const bool found = ReadSauce(CountedString<80>(path.View())) && size >= SauceRecordSize;
   if (found) sauce = SauceInfoOfRecord(size);
-  return IdentifyArt(path.View(), std::span<const std::uint8_t>(head.data(), got), found ? &sauce : nullptr);
+  return IdentifyArt(path.View(), std::span<const std::uint8_t>(head.data(), got),
+                     found ? &sauce : nullptr);
 }
 
 CountedString<255> NotPlayedLine(const ArtKind& kind) {

@@ -90,13 +90,15 @@ void PlayArtPicture(const CountedString<255>& path, const ArtKind& kind) {
   if (size > MostPictureBytes) {
     DosClose(file);
     StartCanvas(StandardWidth);
-    return PutLine("Not played: more than " + std::to_string(MostPictureBytes) + " bytes, the most a piece may.");
+    return PutLine("Not played: more than " + std::to_string(MostPictureBytes) +
+                   " bytes, the most a piece may.");
   }
   const ArtPicture picture = ReadPicture(file, size, kind);
   DosClose(file);
   // A damaged piece says where it stopped, on a row of its own that the
   // canvas is made wide enough for (docs/quirks.md).
-  const std::string stopped = picture.stopped.empty() ? "" : "Not played whole: " + picture.stopped + ".";
+  const std::string stopped =
+      picture.stopped.empty() ? "" : "Not played whole: " + picture.stopped + ".";
   const int ownWidth = picture.width > 0 ? picture.width : StandardWidth;
   Draw(picture, std::min(std::max(ownWidth, static_cast<int>(stopped.size())), CanvasMostColumns));
   if (picture.palette) LoadPalette(*picture.palette);

@@ -134,13 +134,29 @@ int Width = 0;  // --columns
 std::vector<std::string> FileNames;
 SlideshowSettings Slideshow;
 
-[[noreturn]] void Refuse(std::string_view why, std::string_view argument, std::string_view hint = Hint) {
+[[noreturn]] void Refuse(std::string_view why, std::string_view argument,
+                         std::string_view hint = Hint) {
   RefuseArgument("packview", why, argument, hint);
 }
 
 // Options without a short form.
-enum LongOnly { Baud = 256, Ice, Window, Png, Scale, Thumbnail, Jobs, Columns, Rows, FontWidth, Blink, Show, Shuffle, Loop,
-                ScrollRate };
+enum LongOnly {
+  Baud = 256,
+  Ice,
+  Window,
+  Png,
+  Scale,
+  Thumbnail,
+  Jobs,
+  Columns,
+  Rows,
+  FontWidth,
+  Blink,
+  Show,
+  Shuffle,
+  Loop,
+  ScrollRate
+};
 
 constexpr char ShortOptions[] = "hVo:q";
 constexpr option LongOptions[] = {
@@ -182,8 +198,8 @@ int ReadNumber(std::string_view option, std::string_view value, int low, int hig
     number = number * 10 + (c - '0');
   }
   if (!valid || number < low || number > high)
-    Refuse(std::string(option) + " takes a number from " + std::to_string(low) + " to " + std::to_string(high) +
-               ", not",
+    Refuse(std::string(option) + " takes a number from " + std::to_string(low) + " to " +
+               std::to_string(high) + ", not",
            value);
   return number;
 }
@@ -264,8 +280,8 @@ void ReadCommandLine(int argc, char** argv) {
     const int answer = getopt_long(argc, argv, ":hVo:q", LongOptions, &index);
     if (answer == -1) break;
     if (ReadPictureOption(answer, optarg)) {
-      PictureOptionSeen = index >= 0 ? std::string("--") + LongOptions[index].name : std::string("-") +
-                                                                                    static_cast<char>(answer);
+      PictureOptionSeen = index >= 0 ? std::string("--") + LongOptions[index].name
+                                     : std::string("-") + static_cast<char>(answer);
       continue;
     }
     switch (answer) {
@@ -284,7 +300,9 @@ void ReadCommandLine(int argc, char** argv) {
         break;
       case Show:
         Slideshow.on = true;
-        if (optarg) Slideshow.holdSeconds = static_cast<unsigned>(ReadNumber("--slideshow", optarg, 1, MostHoldSeconds));
+        if (optarg)
+          Slideshow.holdSeconds =
+              static_cast<unsigned>(ReadNumber("--slideshow", optarg, 1, MostHoldSeconds));
         break;
       case Shuffle:
         Slideshow.shuffle = true;
@@ -293,7 +311,8 @@ void ReadCommandLine(int argc, char** argv) {
         Slideshow.loop = true;
         break;
       case ScrollRate:
-        Slideshow.scrollRate = static_cast<unsigned>(ReadNumber("--scroll-rate", optarg, 1, MostScrollRate));
+        Slideshow.scrollRate =
+            static_cast<unsigned>(ReadNumber("--scroll-rate", optarg, 1, MostScrollRate));
         break;
       default:
         RefuseOption("packview", answer, argv, ShortOptions, Hint);
@@ -301,9 +320,12 @@ void ReadCommandLine(int argc, char** argv) {
   }
   for (int i = optind; i < argc; ++i) AddPath(argv[i]);
   const bool pictures = !Request.directory.empty() || !Request.file.empty();
-  if (!pictures && !PictureOptionSeen.empty()) Refuse("--png DIR or -o FILE must come with", PictureOptionSeen);
-  if (!Request.directory.empty() && !Request.file.empty()) Refuse("--png DIR and -o FILE cannot both be given", "-o");
-  if (pictures && Paths.empty()) Refuse("a path to draw must follow", Request.file.empty() ? "--png" : "-o");
+  if (!pictures && !PictureOptionSeen.empty())
+    Refuse("--png DIR or -o FILE must come with", PictureOptionSeen);
+  if (!Request.directory.empty() && !Request.file.empty())
+    Refuse("--png DIR and -o FILE cannot both be given", "-o");
+  if (pictures && Paths.empty())
+    Refuse("a path to draw must follow", Request.file.empty() ? "--png" : "-o");
   if (!Request.file.empty() && (Paths.size() > 1 || FirstKind != HostPathKind::File))
     Refuse("-o FILE takes one art file, not", Paths.back());
   if (pictures) ChoosePictures(Request);
@@ -318,7 +340,8 @@ void UseCommandLineDrive() {
   if (FirstKind == HostPathKind::Directory) return UseDirectoryDrive();
   if (FirstKind == HostPathKind::Archive) return UseArchiveDrive();
   for (const std::string& name : UseFileListDrive(Paths)) Files.emplace_back("C:\\" + name);
-  for (const std::string& path : Paths) FileNames.push_back(Cp437FromUtf8(path.substr(path.rfind('/') + 1)));
+  for (const std::string& path : Paths)
+    FileNames.push_back(Cp437FromUtf8(path.substr(path.rfind('/') + 1)));
 }
 
 const std::vector<CountedString<255>>& FilesToPlay() { return Files; }

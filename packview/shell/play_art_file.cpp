@@ -76,7 +76,8 @@ void PlayAsTheLineBrings(const std::uint8_t* bytes, std::uint32_t count, std::ui
 }
 
 // The block with each line feed after a carriage return, into `out`.
-std::uint32_t WithCarriageReturns(const std::uint8_t* bytes, std::uint32_t count, std::uint8_t* out) {
+std::uint32_t WithCarriageReturns(const std::uint8_t* bytes, std::uint32_t count,
+                                  std::uint8_t* out) {
   std::uint32_t n = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
     if (bytes[i] == '\n') out[n++] = '\r';
@@ -120,7 +121,8 @@ void PlayArtFile(CountedString<255> path) {
     extent = ArtModeExtent(path, size);
   }
   std::uint32_t position;
-  CheckDos(DosSeek(file, static_cast<std::int32_t>(extent.first), DosSeekFrom::Start, position), SeekSite);
+  CheckDos(DosSeek(file, static_cast<std::int32_t>(extent.first), DosSeekFrom::Start, position),
+           SeekSite);
 
   std::array<std::uint8_t, BlockSize> block;
   // Art from elsewhere whose lines end in a line feed alone, decided on its
@@ -134,17 +136,20 @@ void PlayArtFile(CountedString<255> path) {
     // file that changes while it plays; the end is never passed, and a pack
     // file of 135 bytes or fewer plays nothing (docs/quirks.md).
     CheckDos(DosFileSize(file, size), SizeSite);
-    const std::uint32_t last = std::min(extent.end, size < extent.trailer ? 0 : size - extent.trailer);
+    const std::uint32_t last =
+        std::min(extent.end, size < extent.trailer ? 0 : size - extent.trailer);
     if (position >= last) break;
     const std::uint32_t count = std::min<std::uint32_t>(block.size(), last - position);
     std::uint32_t got;
     CheckDos(DosRead(file, block.data(), count, got), ReadSite);
     // Nothing where the size promised bytes: the file is unreadable there.
     if (got == 0) RunError(DosReadFault, ReadSite);
-    const std::uint8_t* mark =
-        extent.endsAtMark ? std::find(block.data(), block.data() + got, EndOfFileMark) : block.data() + got;
+    const std::uint8_t* mark = extent.endsAtMark
+                                   ? std::find(block.data(), block.data() + got, EndOfFileMark)
+                                   : block.data() + got;
     std::uint32_t played = static_cast<std::uint32_t>(mark - block.data());
-    if (firstBlock && extent.endsAtMark) lineFeedsAlone = EndsLinesWithLineFeedsAlone(block.data(), played);
+    if (firstBlock && extent.endsAtMark)
+      lineFeedsAlone = EndsLinesWithLineFeedsAlone(block.data(), played);
     const std::uint8_t* bytes = block.data();
     if (lineFeedsAlone) {
       played = WithCarriageReturns(block.data(), played, withReturns.data());

@@ -22,7 +22,9 @@ SlideshowSettings Settings;
 
 enum class Step { Next, Previous, End };
 
-bool IsLetter(std::uint8_t key, char capital) { return key == capital || key == capital + ('a' - 'A'); }
+bool IsLetter(std::uint8_t key, char capital) {
+  return key == capital || key == capital + ('a' - 'A');
+}
 
 // ms of the show's time, which a pause stops: paused, it waits for a key
 // alone. False with the step a key asked for.
@@ -35,7 +37,8 @@ bool Wait(std::uint64_t ms, bool& paused, Step& step) {
       if (key.character == EscKey) step = Step::End;
       if (IsLetter(key.character, 'N')) step = Step::Next;
       if (IsLetter(key.character, 'P')) step = Step::Previous;
-      if (key.character == EscKey || IsLetter(key.character, 'N') || IsLetter(key.character, 'P')) return false;
+      if (key.character == EscKey || IsLetter(key.character, 'N') || IsLetter(key.character, 'P'))
+        return false;
       continue;
     }
     const std::uint64_t before = ClockMs();

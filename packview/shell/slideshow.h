@@ -15,7 +15,7 @@ struct SlideshowSettings {
   bool on = false;
   unsigned holdSeconds = 8;
   bool shuffle = false;
-  bool loop = false;  // after the last piece, the first again
+  bool loop = false;         // after the last piece, the first again
   unsigned scrollRate = 20;  // rows a second
 };
 

@@ -39,7 +39,9 @@ std::string PictureName(const CountedString<255>& path) {
 
 void Choose() { PickStatus = PickFile(FileMask, ChosenName); }
 
-bool IsLetter(std::uint8_t key, char capital) { return key == capital || key == capital + ('a' - 'A'); }
+bool IsLetter(std::uint8_t key, char capital) {
+  return key == capital || key == capital + ('a' - 'A');
+}
 
 // With the list to come back to, a key without a character code leaves its
 // scan code waiting as the picker's first key (docs/quirks.md); without it
@@ -90,7 +92,8 @@ void PlayInTurn() {
   const std::string_view path = PlayPath.View();
   const PickerText directory(path.substr(0, path.rfind('\\') + 1));
   const std::vector<PickerText> files = ListedFiles(directory);
-  const auto at = std::find(files.begin(), files.end(), PickerText(path.substr(directory.Length())));
+  const auto at =
+      std::find(files.begin(), files.end(), PickerText(path.substr(directory.Length())));
   if (at == files.end()) {
     PlayWithPrompt(true, PieceName(PlayPath), false);
     return;
@@ -117,7 +120,8 @@ void PlayFiles() {
   StartArtPlay(FileMask);
   if (SlideshowChosen()) {
     std::vector<SlidePiece> pieces;
-    for (std::size_t i = 0; i < FilesToPlay().size(); ++i) pieces.push_back({FilesToPlay()[i], NamesOfFilesToPlay()[i]});
+    for (std::size_t i = 0; i < FilesToPlay().size(); ++i)
+      pieces.push_back({FilesToPlay()[i], NamesOfFilesToPlay()[i]});
     RunSlideshow(pieces, FileMask);
     return RestoreScreen(ScreenAsFound);
   }

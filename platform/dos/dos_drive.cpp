@@ -132,7 +132,8 @@ DosError ResolveDosFile(std::string_view dosPath, std::string& drivePath, bool& 
   if (parts.empty() || dosPath.back() == '\\' || dosPath.back() == '/') return DosFileNotFound;
   std::string directory;
   bool isRoot;
-  if (const DosError error = WalkDirectories(parts, parts.size() - 1, directory, isRoot)) return error;
+  if (const DosError error = WalkDirectories(parts, parts.size() - 1, directory, isRoot))
+    return error;
   const std::string dosName = ShortForm(parts.back());
   const std::string name = FindDriveName(directory, dosName);
   exists = !name.empty();

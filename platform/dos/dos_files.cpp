@@ -27,14 +27,22 @@ std::string FailureText;
 // The words for a code the drive gave none for.
 std::string_view ReasonOf(DosError code) {
   switch (code) {
-    case DosFileNotFound: return "no such file";
-    case DosPathNotFound: return "no such directory";
-    case DosTooManyOpenFiles: return "too many open files";
-    case DosAccessDenied: return "access denied";
-    case DosInvalidHandle: return "not an open file";
-    case DosReadFault: return "read failed";
-    case DosWriteFault: return "write failed";
-    default: return "failed";
+    case DosFileNotFound:
+      return "no such file";
+    case DosPathNotFound:
+      return "no such directory";
+    case DosTooManyOpenFiles:
+      return "too many open files";
+    case DosAccessDenied:
+      return "access denied";
+    case DosInvalidHandle:
+      return "not an open file";
+    case DosReadFault:
+      return "read failed";
+    case DosWriteFault:
+      return "write failed";
+    default:
+      return "failed";
   }
 }
 
@@ -51,10 +59,14 @@ DosError Failing(DosError code, std::string_view name) {
 
 DosError OpenError(DriveFault fault) {
   switch (fault) {
-    case DriveFault::NotFound: return DosFileNotFound;
-    case DriveFault::NoDirectory: return DosPathNotFound;
-    case DriveFault::TooManyOpen: return DosTooManyOpenFiles;
-    default: return DosAccessDenied;
+    case DriveFault::NotFound:
+      return DosFileNotFound;
+    case DriveFault::NoDirectory:
+      return DosPathNotFound;
+    case DriveFault::TooManyOpen:
+      return DosTooManyOpenFiles;
+    default:
+      return DosAccessDenied;
   }
 }
 

@@ -89,7 +89,8 @@ std::vector<std::string> AssignShortNames(const std::vector<std::string>& hostNa
   // Names given earlier in the run first (docs/quirks.md).
   std::unordered_set<std::string> taken;
   for (std::size_t i : order)
-    if (const auto kept = given.find(hostNames[i]); kept != given.end() && taken.insert(kept->second).second)
+    if (const auto kept = given.find(hostNames[i]);
+        kept != given.end() && taken.insert(kept->second).second)
       dosNames[i] = kept->second;
   for (std::size_t i : order) {
     if (!dosNames[i].empty() || !IsShortName(hostNames[i])) continue;
@@ -110,7 +111,8 @@ std::vector<std::string> AssignShortNames(const std::vector<std::string>& hostNa
     unsigned& n = nextNumber[base + '.' + extension];
     for (;;) {
       const std::string suffix = "~" + std::to_string(++n);
-      std::string alias = base.substr(0, std::min<std::size_t>(6, NameLength - suffix.size())) + suffix;
+      std::string alias =
+          base.substr(0, std::min<std::size_t>(6, NameLength - suffix.size())) + suffix;
       if (!extension.empty()) alias += "." + extension;
       if (taken.insert(alias).second) {
         dosNames[i] = std::move(alias);

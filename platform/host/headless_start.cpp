@@ -68,14 +68,16 @@ std::unique_ptr<FrontEnd> StartHeadless(const char* programName) {
   if (keysFile) {
     stream = std::fopen(keysFile, "rb");
     if (!stream)
-      RefuseScript(programName, std::string("cannot read ") + keysFile + ": " + std::strerror(errno));
+      RefuseScript(programName,
+                   std::string("cannot read ") + keysFile + ": " + std::strerror(errno));
     // A pipe is read as the run goes; a file is checked whole before it starts.
     struct stat info;
     const bool known = ::fstat(::fileno(stream), &info) == 0;
     // Mended: a directory opens for reading, and every read of it fails as
     // if the script were empty (docs/quirks.md).
     if (known && S_ISDIR(info.st_mode))
-      RefuseScript(programName, std::string("cannot read ") + keysFile + ": " + std::strerror(EISDIR));
+      RefuseScript(programName,
+                   std::string("cannot read ") + keysFile + ": " + std::strerror(EISDIR));
     preload = known && S_ISREG(info.st_mode);
   }
   KeyScript script = stream ? KeyScript(stream) : KeyScript(std::string(keys ? keys : ""));

@@ -21,10 +21,14 @@ std::unique_ptr<Drive> PathsDrive;
 
 const char* FaultText(DriveFault fault) {
   switch (fault) {
-    case DriveFault::NotFound: return "no such file";
-    case DriveFault::TooManyOpen: return "too many open files";
-    case DriveFault::Denied: return "permission denied";
-    default: return "cannot be read";
+    case DriveFault::NotFound:
+      return "no such file";
+    case DriveFault::TooManyOpen:
+      return "too many open files";
+    case DriveFault::Denied:
+      return "permission denied";
+    default:
+      return "cannot be read";
   }
 }
 
@@ -60,10 +64,17 @@ bool LookAtHostPath(const std::string& path, HostPathKind& kind, std::string& wh
   }
   auto archive = std::make_unique<ArchiveReader>(HostFileSource(std::move(file)));
   switch (archive->Open(why)) {
-    case ArchiveOpening::NotAnArchive: kind = HostPathKind::File; return true;
-    case ArchiveOpening::Damaged: why = "a damaged archive: " + why; return false;
-    case ArchiveOpening::OverLimit: why = "an archive over the limit: " + why; return false;
-    case ArchiveOpening::Opened: break;
+    case ArchiveOpening::NotAnArchive:
+      kind = HostPathKind::File;
+      return true;
+    case ArchiveOpening::Damaged:
+      why = "a damaged archive: " + why;
+      return false;
+    case ArchiveOpening::OverLimit:
+      why = "an archive over the limit: " + why;
+      return false;
+    case ArchiveOpening::Opened:
+      break;
   }
   FoundArchive = std::move(archive);
   kind = HostPathKind::Archive;
@@ -86,7 +97,8 @@ void UseArchiveDrive() {
 
 std::vector<std::string> UseFileListDrive(const std::vector<std::string>& paths) {
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < paths.size(); ++i) names.push_back(FileListDrive::NameOf(i, paths[i]));
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    names.push_back(FileListDrive::NameOf(i, paths[i]));
   PathsDrive = std::make_unique<FileListDrive>(paths);
   UseDrive(*PathsDrive);
   return names;

@@ -36,7 +36,8 @@ bool LoadGlyphs(int set, int first, int count, int lines, std::span<const std::u
   for (int glyph = 0; glyph < count; ++glyph) {
     std::uint8_t* slot = Pc.glyphs[set][first + glyph];
     std::memset(slot, 0, GlyphSlotBytes);
-    std::memcpy(slot, rows.data() + static_cast<std::size_t>(glyph) * lines, static_cast<std::size_t>(lines));
+    std::memcpy(slot, rows.data() + static_cast<std::size_t>(glyph) * lines,
+                static_cast<std::size_t>(lines));
   }
   Pc.glyphLines = static_cast<std::uint8_t>(lines);
   return true;
@@ -49,12 +50,12 @@ bool LoadCodePageFont(int codePage, int lines, int set) {
   if (!fonts || lines < FewestGlyphLines || lines > MostGlyphLines) return false;
   std::vector<std::uint8_t> rows;
   const std::size_t whole = static_cast<std::size_t>(GlyphsPerSet) * MostGlyphLines;
-  if (fonts->Font(codePage, lines, rows))
-    return LoadGlyphs(set, 0, GlyphsPerSet, lines, rows);
+  if (fonts->Font(codePage, lines, rows)) return LoadGlyphs(set, 0, GlyphsPerSet, lines, rows);
   if (!fonts->Font(codePage, MostGlyphLines, rows) || rows.size() < whole) return false;
   std::vector<std::uint8_t> scaled(static_cast<std::size_t>(GlyphsPerSet) * lines);
   for (int glyph = 0; glyph < GlyphsPerSet; ++glyph)
-    ScaleGlyph(rows.data() + glyph * MostGlyphLines, MostGlyphLines, scaled.data() + glyph * lines, lines);
+    ScaleGlyph(rows.data() + glyph * MostGlyphLines, MostGlyphLines, scaled.data() + glyph * lines,
+               lines);
   return LoadGlyphs(set, 0, GlyphsPerSet, lines, scaled);
 }
 

@@ -53,8 +53,7 @@ class CountedString {
   constexpr void Erase(std::size_t position, std::size_t count) {
     if (position >= length_) return;
     count = std::min(count, length_ - position);
-    std::copy(bytes_.data() + position + count, bytes_.data() + length_,
-              bytes_.data() + position);
+    std::copy(bytes_.data() + position + count, bytes_.data() + length_, bytes_.data() + position);
     length_ -= count;
   }
 

@@ -12,8 +12,7 @@ struct PaletteEntry {
 };
 
 PaletteEntry ReadPaletteEntry(std::uint8_t index);
-void WritePaletteEntry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
-                       std::uint8_t blue);
+void WritePaletteEntry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 // Returns just as a vertical retrace begins, never inside one under way.
 void WaitVerticalRetrace();
 // iCE colours: the attribute controller's blink bit cleared, so that bit 7

@@ -14,14 +14,15 @@ namespace {
 constexpr std::uint64_t ByteTicksAtOneBaud = 10 * 1000 * TicksPerMs;
 
 // The speeds a step goes through; above the fastest there is no line.
-constexpr std::uint32_t StepSpeeds[] = {300, 1200, 2400, 4800, 9600, 14400, 19200, 28800, 38400, 57600, 115200};
+constexpr std::uint32_t StepSpeeds[] = {300,   1200,  2400,  4800,  9600,  14400,
+                                        19200, 28800, 38400, 57600, 115200};
 
 struct LineState {
   std::uint32_t runBaud;  // the speed every file starts at
   std::uint32_t baud;
-  std::uint64_t opened;   // the tick of OpenLine or of the last change of speed,
-                          // moved on by the time the line was held
-  std::uint64_t in;       // the bytes in at that tick
+  std::uint64_t opened;  // the tick of OpenLine or of the last change of speed,
+                         // moved on by the time the line was held
+  std::uint64_t in;      // the bytes in at that tick
   bool held;
   std::uint64_t heldAt;
 };
@@ -41,7 +42,9 @@ std::uint32_t ReadBaud(const char* setting) {
 
 namespace {
 
-std::uint64_t BytesInAfter(std::uint64_t ticks) { return Line.in + ticks * Line.baud / ByteTicksAtOneBaud; }
+std::uint64_t BytesInAfter(std::uint64_t ticks) {
+  return Line.in + ticks * Line.baud / ByteTicksAtOneBaud;
+}
 
 // The fewest ticks after which BytesInAfter gives `bytes`.
 std::uint64_t TicksUntilIn(std::uint64_t bytes) {
@@ -89,7 +92,8 @@ void StepLineSpeed(int step) {
     const auto* faster = std::upper_bound(std::begin(StepSpeeds), std::end(StepSpeeds), Line.baud);
     ChangeLineBaud(faster == std::end(StepSpeeds) ? 0 : *faster);
   } else if (step < 0 && Line.baud > StepSpeeds[0]) {
-    ChangeLineBaud(*(std::lower_bound(std::begin(StepSpeeds), std::end(StepSpeeds), Line.baud) - 1));
+    ChangeLineBaud(
+        *(std::lower_bound(std::begin(StepSpeeds), std::end(StepSpeeds), Line.baud) - 1));
   }
 }
 

@@ -11,9 +11,9 @@ namespace {
 struct ConsoleState {
   int left, top, right, bottom;  // the window, 0-based screen cells
   std::uint8_t attribute;
-  bool scanWaiting;              // AwaitKey returned 0; the scan code is next
+  bool scanWaiting;  // AwaitKey returned 0; the scan code is next
   std::uint8_t waitingScan;
-  unsigned outputCountdown;      // bytes until the front-end's next look
+  unsigned outputCountdown;  // bytes until the front-end's next look
 };
 
 ConsoleState Console;
@@ -22,9 +22,7 @@ ConsoleState Console;
 // nothing per byte.
 constexpr unsigned OutputPointBytes = 2048;
 
-std::uint8_t* CellAt(int column, int row) {
-  return ScreenCells + (row * TextColumns + column) * 2;
-}
+std::uint8_t* CellAt(int column, int row) { return ScreenCells + (row * TextColumns + column) * 2; }
 
 // Clearing and scrolling move whole screens: where the processor has wider
 // vector moves, a copy of these two built for them is chosen at start.

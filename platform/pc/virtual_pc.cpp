@@ -94,8 +94,7 @@ std::uint8_t PortIn(std::uint16_t port) {
 }
 
 std::uint8_t DacIndexOfColour(int colour) {
-  static constexpr std::uint8_t map[16] = {0,  1,  2,  3,  4,  5,  20, 7,
-                                           56, 57, 58, 59, 60, 61, 62, 63};
+  static constexpr std::uint8_t map[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
   return map[colour & 15];
 }
 

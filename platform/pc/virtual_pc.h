@@ -33,49 +33,49 @@ struct KeyStroke {
 };
 
 struct MachineState {
-  std::uint8_t dac[256][3];         // 6-bit red, green, blue
-  std::uint8_t dacReadIndex;        // set through port 0x3C7
-  std::uint8_t dacWriteIndex;       // set through port 0x3C8
-  std::uint8_t dacReadComponent;    // 0..2 within the entry being read
-  std::uint8_t dacWriteComponent;   // 0..2 within the entry being written
-  std::uint8_t dacWriteLatch[3];    // an entry is stored once all three arrive
+  std::uint8_t dac[256][3];        // 6-bit red, green, blue
+  std::uint8_t dacReadIndex;       // set through port 0x3C7
+  std::uint8_t dacWriteIndex;      // set through port 0x3C8
+  std::uint8_t dacReadComponent;   // 0..2 within the entry being read
+  std::uint8_t dacWriteComponent;  // 0..2 within the entry being written
+  std::uint8_t dacWriteLatch[3];   // an entry is stored once all three arrive
 
-  std::uint8_t videoMode;           // as the BIOS reports it: 3, 80x25 colour text
-  bool attributeBlink;              // attribute mode control bit 3: attribute bit 7
-                                    // blinks (set) or brightens the background
+  std::uint8_t videoMode;  // as the BIOS reports it: 3, 80x25 colour text
+  bool attributeBlink;     // attribute mode control bit 3: attribute bit 7
+                           // blinks (set) or brightens the background
 
   std::uint8_t glyphs[GlyphSets][GlyphsPerSet][GlyphSlotBytes];
-  bool glyphsLoaded;                // a font was loaded since power-on; until then
-                                    // the video BIOS's own 8 x 16 set, which the
-                                    // host holds, is shown
-  std::uint8_t glyphLines;          // character height in scan lines, 8-16
-  bool twoGlyphSets;                // 512 glyphs: attribute bit 3 picks the set
-  std::uint8_t dotsPerCharacter;    // sequencer clocking mode: 9 or 8
-  std::uint16_t scanLines;          // lines the display shows: 400, or 350
+  bool glyphsLoaded;              // a font was loaded since power-on; until then
+                                  // the video BIOS's own 8 x 16 set, which the
+                                  // host holds, is shown
+  std::uint8_t glyphLines;        // character height in scan lines, 8-16
+  bool twoGlyphSets;              // 512 glyphs: attribute bit 3 picks the set
+  std::uint8_t dotsPerCharacter;  // sequencer clocking mode: 9 or 8
+  std::uint16_t scanLines;        // lines the display shows: 400, or 350
   DisplayAspect aspect;
 
-  int cursorColumn;                 // 0-based, absolute, as the BIOS keeps it
+  int cursorColumn;  // 0-based, absolute, as the BIOS keeps it
   int cursorRow;
-  std::uint8_t cursorStart;         // scan lines; start bit 5 hides the cursor
+  std::uint8_t cursorStart;  // scan lines; start bit 5 hides the cursor
   std::uint8_t cursorEnd;
 
-  std::deque<KeyStroke> keys;       // the BIOS keyboard buffer
+  std::deque<KeyStroke> keys;  // the BIOS keyboard buffer
 
   bool mousePresent;
-  int mouseColumn;                  // 0-based cell under the pointer
+  int mouseColumn;  // 0-based cell under the pointer
   int mouseRow;
-  unsigned leftPresses;             // presses not yet taken by the mouse reader
+  unsigned leftPresses;  // presses not yet taken by the mouse reader
   unsigned rightPresses;
-  int wheelTurns;                   // wheel notches not yet taken; negative away
-                                    // from the user (up), positive towards
-  int wheelSideTurns;               // the horizontal wheel's: negative left,
-                                    // positive right
+  int wheelTurns;      // wheel notches not yet taken; negative away
+                       // from the user (up), positive towards
+  int wheelSideTurns;  // the horizontal wheel's: negative left,
+                       // positive right
 
-  unsigned toneCalls;               // ToneOn calls that sounded
-  unsigned beeps;                   // console beeps (byte 7)
-  unsigned toneHz;                  // 0 when the speaker is silent
+  unsigned toneCalls;  // ToneOn calls that sounded
+  unsigned beeps;      // console beeps (byte 7)
+  unsigned toneHz;     // 0 when the speaker is silent
 
-  bool breakPending;                // Ctrl-Break pressed, not yet noticed
+  bool breakPending;  // Ctrl-Break pressed, not yet noticed
 };
 
 extern MachineState Pc;

@@ -13,10 +13,10 @@
 
 enum class DriveFault {
   None,
-  NotFound,       // no such file
-  NoDirectory,    // a directory on the way is missing or is not one
-  TooManyOpen,    // the host has no room for another open file
-  Denied,         // not allowed, or not a regular file
+  NotFound,     // no such file
+  NoDirectory,  // a directory on the way is missing or is not one
+  TooManyOpen,  // the host has no room for another open file
+  Denied,       // not allowed, or not a regular file
   ReadFailed,
   WriteFailed,
 };

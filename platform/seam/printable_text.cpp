@@ -2,7 +2,8 @@
 
 namespace {
 
-bool Continues(std::string_view text, std::size_t at, unsigned char low = 0x80, unsigned char high = 0xBF) {
+bool Continues(std::string_view text, std::size_t at, unsigned char low = 0x80,
+               unsigned char high = 0xBF) {
   if (at >= text.size()) return false;
   const auto c = static_cast<unsigned char>(text[at]);
   return c >= low && c <= high;
@@ -20,7 +21,9 @@ std::size_t CharacterLength(std::string_view text, std::size_t at) {
   }
   if (lead >= 0xF0 && lead <= 0xF4) {
     const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-    return Continues(text, at + 1, low, high) && Continues(text, at + 2) && Continues(text, at + 3) ? 4 : 0;
+    return Continues(text, at + 1, low, high) && Continues(text, at + 2) && Continues(text, at + 3)
+               ? 4
+               : 0;
   }
   return 0;
 }
@@ -31,7 +34,9 @@ std::string PrintableText(std::string_view text, std::size_t most) {
   std::string out;
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);
-    std::size_t length = byte >= 0x20 && byte < 0x7F ? 1 : byte >= 0x80 ? CharacterLength(text, at) : 0;
+    std::size_t length = byte >= 0x20 && byte < 0x7F ? 1
+                         : byte >= 0x80              ? CharacterLength(text, at)
+                                                     : 0;
     // U+0080 to U+009F are C2 80 to C2 9F: controls all the same.
     if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) length = 0;
     std::string piece;

@@ -13,8 +13,10 @@ void CopyToScreen(const std::uint8_t* buffer, int n) {
 }
 
 CursorState GetCursorState() {
-  return {static_cast<std::uint8_t>(Pc.cursorColumn + 1), static_cast<std::uint8_t>(Pc.cursorRow + 1),
-          static_cast<std::uint8_t>(Pc.cursorStart & 15), static_cast<std::uint8_t>(Pc.cursorEnd & 15)};
+  return {static_cast<std::uint8_t>(Pc.cursorColumn + 1),
+          static_cast<std::uint8_t>(Pc.cursorRow + 1),
+          static_cast<std::uint8_t>(Pc.cursorStart & 15),
+          static_cast<std::uint8_t>(Pc.cursorEnd & 15)};
 }
 
 void PlaceCursor(int column, int row) {

@@ -17,7 +17,9 @@ constexpr int SlotCount = 9;
 
 ScreenCopy Slots[SlotCount + 1];
 
-ScreenCopy* Slot(int number) { return number >= 1 && number <= SlotCount ? &Slots[number] : nullptr; }
+ScreenCopy* Slot(int number) {
+  return number >= 1 && number <= SlotCount ? &Slots[number] : nullptr;
+}
 
 void Empty(ScreenCopy& copy) {
   if (!copy.cells) return;

@@ -27,7 +27,8 @@ ToolkitText NumberText(std::int32_t n) {
   char digits[10];
   int count = 0;
   // Through the unsigned magnitude, so that the most negative value has one.
-  std::uint32_t magnitude = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+  std::uint32_t magnitude =
+      n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
   do {
     digits[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;

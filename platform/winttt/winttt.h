@@ -64,8 +64,7 @@ FrameChars FrameStyle(int style);
 DividerChars DividerStyle(int style);
 
 // The frame's edges only; the interior is not touched.
-void DrawFrame(int left, int top, int right, int bottom, int foreground, int background,
-               int style);
+void DrawFrame(int left, int top, int right, int bottom, int foreground, int background, int style);
 void DrawDivider(int left, int right, int row, int foreground, int background, int style);
 
 // Exactly width characters: text cut, then fill.
@@ -92,7 +91,7 @@ void CopyFromScreen(std::uint8_t* buffer, int n);
 void CopyToScreen(const std::uint8_t* buffer, int n);
 
 struct CursorState {
-  std::uint8_t column, row;        // 1-based
+  std::uint8_t column, row;         // 1-based
   std::uint8_t startLine, endLine;  // 0-15
 };
 CursorState GetCursorState();

@@ -66,7 +66,8 @@ class AnsiTest : public VirtualPcTest {
   // In art mode the canvas: 25 rows of it.
   static void FillScreen() {
     std::vector<std::uint8_t> chars(ScreenBytes / 2), attrs(ScreenBytes / 2, PatternAttr);
-    for (int i = 0; i < ScreenBytes / 2; ++i) chars[i] = static_cast<std::uint8_t>(Pattern(i / TextColumns + 1));
+    for (int i = 0; i < ScreenBytes / 2; ++i)
+      chars[i] = static_cast<std::uint8_t>(Pattern(i / TextColumns + 1));
     if (OnCanvas()) return CanvasFill(chars.data(), attrs.data(), TextColumns, TextRows);
     for (int i = 0; i < ScreenBytes / 2; ++i) {
       ScreenCells[2 * i] = chars[i];

@@ -23,13 +23,36 @@ using AnsiArt = AnsiTest;
 // sequence shows as text.
 TEST_F(AnsiArt, SequencesItDoesNotCarryOutAreConsumed) {
   const std::string_view cases[] = {
-      "\33[?7h", "\33[?25l", "\33[=5h", "\33[>0c", "\33[<1u", "\33[?1;2m", "\33[7h", "\33[7l",
-      "\33[1;2Z", "\33[2j", "\33[1;[", "\33[r", "\33[5L", "\33[@", "\33[~", "\33[3 q",
-      "\33[2:3m", "\33[2;255;128;0t", "\33[t", "\33[?33;7h", "\33[;?33h",
+      "\33[?7h",
+      "\33[?25l",
+      "\33[=5h",
+      "\33[>0c",
+      "\33[<1u",
+      "\33[?1;2m",
+      "\33[7h",
+      "\33[7l",
+      "\33[1;2Z",
+      "\33[2j",
+      "\33[1;[",
+      "\33[r",
+      "\33[5L",
+      "\33[@",
+      "\33[~",
+      "\33[3 q",
+      "\33[2:3m",
+      "\33[2;255;128;0t",
+      "\33[t",
+      "\33[?33;7h",
+      "\33[;?33h",
       // Strings of other tools: a link, a title, a font or a picture, and
       // the rarer kinds, each up to its terminator.
-      "\33]8;;http://example.org/\7", "\33]0;a title\33\\", "\33P0;1q#0;2;0;0;0~-\33\\",
-      "\33PCTerm:Font:100:AAAA\33\\", "\33_application\33\\", "\33^privacy\33\\", "\33Xstart\7\33\\",
+      "\33]8;;http://example.org/\7",
+      "\33]0;a title\33\\",
+      "\33P0;1q#0;2;0;0;0~-\33\\",
+      "\33PCTerm:Font:100:AAAA\33\\",
+      "\33_application\33\\",
+      "\33^privacy\33\\",
+      "\33Xstart\7\33\\",
   };
   for (const std::string_view bytes : cases) {
     SCOPED_TRACE(Printable(bytes));

@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 
 std::string Digits(Random& random, unsigned most) {
   std::string text;
-  for (unsigned i = 1 + random.Below(most); i > 0; --i) text += static_cast<char>('0' + random.Below(10));
+  for (unsigned i = 1 + random.Below(most); i > 0; --i)
+    text += static_cast<char>('0' + random.Below(10));
   return text;
 }
 
@@ -35,36 +36,53 @@ std::string Digits(Random& random, unsigned most) {
 // bytes, and runs of any byte.
 std::string RandomStream(Random& random, std::size_t size) {
   static const char* const pieces[] = {
-      "\33", "\33[", ";", "?", "=", ">", "<", ":", " ", "!", "[", "\33\33[",
+      "\33",      "\33[",     ";",       "?",       "=",           ">",
+      "<",        ":",        " ",       "!",       "[",           "\33\33[",
       "\33[?33h", "\33[?33l", "\33[?7h", "\33[=5h", "\33[0;5;47m", "\33[1;255;0;0t",
-      "\33[s", "\33[u", "\33[K", "\33[2J", "\33[0J", "\33[1J", "\33[J", "\33[m", "\33[;m",
-      "\33]8;;", "\33P", "\33_", "\33\\", "\7", "\33X"};
+      "\33[s",    "\33[u",    "\33[K",   "\33[2J",  "\33[0J",      "\33[1J",
+      "\33[J",    "\33[m",    "\33[;m",  "\33]8;;", "\33P",        "\33_",
+      "\33\\",    "\7",       "\33X"};
   static const char finals[] = "ABCDHJKfmsuhltr@`~L";
   std::string out;
   while (out.size() < size) {
     switch (random.Below(12)) {
-      case 0: out += pieces[random.Below(std::size(pieces))]; break;
-      case 1: out += "\33[" + Digits(random, 2) + ";" + Digits(random, 2) + finals[random.Below(19)]; break;
-      case 2: out += "\33[" + Digits(random, 4) + finals[random.Below(19)]; break;
+      case 0:
+        out += pieces[random.Below(std::size(pieces))];
+        break;
+      case 1:
+        out += "\33[" + Digits(random, 2) + ";" + Digits(random, 2) + finals[random.Below(19)];
+        break;
+      case 2:
+        out += "\33[" + Digits(random, 4) + finals[random.Below(19)];
+        break;
       case 3: {
         // A parameter text about the limit of one mode or the other.
         const unsigned length = random.Below(2) ? 44 + random.Below(10) : 247 + random.Below(12);
         std::string p;
-        while (p.size() < length) p += random.Below(4) ? static_cast<char>('0' + random.Below(10)) : ';';
+        while (p.size() < length)
+          p += random.Below(4) ? static_cast<char>('0' + random.Below(10)) : ';';
         out += "\33[" + p + (random.Below(2) ? "m" : "H");
         break;
       }
-      case 4: out += Digits(random, 3); break;
-      case 5: out += finals[random.Below(19)]; break;
-      case 6: out += static_cast<char>(7 + random.Below(7)); break;
+      case 4:
+        out += Digits(random, 3);
+        break;
+      case 5:
+        out += finals[random.Below(19)];
+        break;
+      case 6:
+        out += static_cast<char>(7 + random.Below(7));
+        break;
       case 7: {
         std::string sgr = "\33[";
-        for (unsigned i = random.Below(6); i > 0; --i) sgr += std::to_string(random.Below(50)) + ";";
+        for (unsigned i = random.Below(6); i > 0; --i)
+          sgr += std::to_string(random.Below(50)) + ";";
         out += sgr + std::to_string(random.Below(48)) + "m";
         break;
       }
       default:
-        for (unsigned i = 1 + random.Below(40); i > 0; --i) out += static_cast<char>(random.Below(256));
+        for (unsigned i = 1 + random.Below(40); i > 0; --i)
+          out += static_cast<char>(random.Below(256));
     }
   }
   return out;
@@ -99,8 +117,10 @@ std::string Difference(const ReplayRecord& block, const ReplayRecord& byte) {
   const auto field = [&text](const char* name, auto a, auto b) {
     // Small numbers print as numbers, not as characters.
     const auto shown = [](auto v) {
-      if constexpr (std::is_integral_v<decltype(v)>) return +v;
-      else return v;
+      if constexpr (std::is_integral_v<decltype(v)>)
+        return +v;
+      else
+        return v;
     };
     if (a != b && text.tellp() == 0)
       text << name << " " << shown(a) << " in blocks, " << shown(b) << " byte by byte";
@@ -155,7 +175,8 @@ void ExpectBlocksPlayAsBytes(const std::vector<std::string>& files) {
       const std::string difference = Difference(blocks[i], bytes[i]);
       // The first file that differs is the one to look at; the rest follow
       // from it.
-      ASSERT_EQ(difference, "") << "after " << files[i] << " (file " << i + 1 << " of " << files.size() << ")";
+      ASSERT_EQ(difference, "") << "after " << files[i] << " (file " << i + 1 << " of "
+                                << files.size() << ")";
     }
   }
 }

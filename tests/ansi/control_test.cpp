@@ -89,53 +89,104 @@ TEST_F(AnsiControl, ControlBytesMoveTheCursorAndGlyphBytesDraw) {
       {"tab from a stop", "\t", 8, 5, 16, 5, {}},
       {"two tabs", "\t\t", 1, 5, 16, 5, {}},
       {"tab to the last stop", "\t", 71, 5, 72, 5, {}},
-      {"tab from the last stop", "\t", 72, 5, 1, 6,
+      {"tab from the last stop",
+       "\t",
+       72,
+       5,
+       1,
+       6,
        {{72, 5, 'E', P}, {80, 5, 'E', P}, {1, 6, 'F', P}}},
       {"tab from column 75", "\t", 75, 5, 1, 6, {}},
       {"tab from column 79", "\t", 79, 5, 1, 6, {}},
       {"tab from column 80", "\t", 80, 5, 1, 6, {}},
-      {"tab on the bottom row scrolls", "\t", 75, 25, 1, 25,
+      {"tab on the bottom row scrolls",
+       "\t",
+       75,
+       25,
+       1,
+       25,
        {{1, 1, 'B', P}, {75, 24, 'Y', P}, {1, 25, ' ', 0x07}, {80, 25, ' ', 0x07}}},
       {"backspace", "\b", 10, 3, 9, 3, {{8, 3, 'C', P}, {9, 3, ' ', 0x07}, {10, 3, 'C', P}}},
-      {"backspace from column 1", "\b", 1, 5, 80, 4,
+      {"backspace from column 1",
+       "\b",
+       1,
+       5,
+       80,
+       4,
        {{79, 4, 'D', P}, {80, 4, ' ', 0x07}, {1, 5, 'E', P}}},
       {"backspace at the top left", "\b", 1, 1, 1, 1, {{1, 1, 'A', P}}},
-      {"backspace from the bottom row", "\b", 1, 25, 80, 24,
+      {"backspace from the bottom row",
+       "\b",
+       1,
+       25,
+       80,
+       24,
        {{1, 1, 'A', P}, {80, 24, ' ', 0x07}, {1, 25, 'Y', P}}},
-      {"two backspaces across a row end", "\b\b", 2, 5, 80, 4,
+      {"two backspaces across a row end",
+       "\b\b",
+       2,
+       5,
+       80,
+       4,
        {{1, 5, ' ', 0x07}, {2, 5, 'E', P}, {80, 4, ' ', 0x07}, {79, 4, 'D', P}}},
       {"byte 11", "\v", 40, 12, 1, 1, {{1, 1, 'A', P}, {40, 12, 'L', P}}},
       {"carriage return", "\r", 40, 12, 1, 12, {{1, 12, 'L', P}, {40, 12, 'L', P}}, false},
       {"line feed", "\n", 40, 12, 40, 13, {{40, 12, 'L', P}, {40, 13, 'M', P}}, false},
-      {"line feed on the bottom row", "\n", 40, 25, 40, 25,
+      {"line feed on the bottom row",
+       "\n",
+       40,
+       25,
+       40,
+       25,
        {{1, 1, 'B', P}, {1, 24, 'Y', P}, {40, 25, ' ', 0x07}}},
-      {"form feed", "\f", 40, 12, 1, 1,
+      {"form feed",
+       "\f",
+       40,
+       12,
+       1,
+       1,
        {{1, 1, ' ', 0x07}, {40, 12, ' ', 0x07}, {80, 25, ' ', 0x07}}},
       {"bell", "\a", 40, 12, 40, 12, {{40, 12, 'L', P}, {41, 12, 'L', P}}},
-      {"glyph bytes", "\0\x01\x06\x0e\x1f\x7f\xff"sv, 40, 12, 47, 12,
-       {{40, 12, 0x00, 0x07}, {41, 12, 0x01, 0x07}, {42, 12, 0x06, 0x07}, {43, 12, 0x0E, 0x07},
-        {44, 12, 0x1F, 0x07}, {45, 12, 0x7F, 0x07}, {46, 12, 0xFF, 0x07}, {47, 12, 'L', P}},
+      {"glyph bytes",
+       "\0\x01\x06\x0e\x1f\x7f\xff"sv,
+       40,
+       12,
+       47,
+       12,
+       {{40, 12, 0x00, 0x07},
+        {41, 12, 0x01, 0x07},
+        {42, 12, 0x06, 0x07},
+        {43, 12, 0x0E, 0x07},
+        {44, 12, 0x1F, 0x07},
+        {45, 12, 0x7F, 0x07},
+        {46, 12, 0xFF, 0x07},
+        {47, 12, 'L', P}},
        false},
       {"byte 26", "\x1a", 40, 12, 41, 12, {{40, 12, 0x1A, 0x07}}},
-      {"drawing in the bottom right cell", "X", 80, 25, 1, 25,
+      {"drawing in the bottom right cell",
+       "X",
+       80,
+       25,
+       1,
+       25,
        {{1, 1, 'B', P}, {80, 24, 'X', 0x07}, {1, 25, ' ', 0x07}}},
   };
   for (const bool artMode : BothModes)
-  for (const Case& c : cases) {
-    if (artMode && c.dosScreenOnly) continue;
-    SCOPED_TRACE(std::string(c.what) + ", " + ModeName(artMode));
-    Fresh(artMode);
-    FillScreen();
-    MoveCursor(c.column, c.row);
-    Play(c.bytes);
-    EXPECT_EQ(CursorColumn(), c.endColumn);
-    EXPECT_EQ(CursorRow(), c.endRow);
-    for (const Cell& cell : c.cells) {
-      SCOPED_TRACE(std::to_string(cell.column) + "," + std::to_string(cell.row));
-      EXPECT_EQ(CharAt(cell.column, cell.row), cell.ch);
-      EXPECT_EQ(AttrAt(cell.column, cell.row), cell.attr);
+    for (const Case& c : cases) {
+      if (artMode && c.dosScreenOnly) continue;
+      SCOPED_TRACE(std::string(c.what) + ", " + ModeName(artMode));
+      Fresh(artMode);
+      FillScreen();
+      MoveCursor(c.column, c.row);
+      Play(c.bytes);
+      EXPECT_EQ(CursorColumn(), c.endColumn);
+      EXPECT_EQ(CursorRow(), c.endRow);
+      for (const Cell& cell : c.cells) {
+        SCOPED_TRACE(std::to_string(cell.column) + "," + std::to_string(cell.row));
+        EXPECT_EQ(CharAt(cell.column, cell.row), cell.ch);
+        EXPECT_EQ(AttrAt(cell.column, cell.row), cell.attr);
+      }
     }
-  }
 }
 
 // On the canvas the control bytes but CR, LF and TAB are glyphs, byte 26
@@ -157,12 +208,31 @@ TEST_F(AnsiControl, OnTheCanvasControlBytesDrawAndTabsKeepToTheRow) {
       {"tab from the last stop stops at the last column", "\t", 73, 5, 80, 5, {{80, 5, 'E', P}}},
       {"tab from the last column", "\t", 80, 5, 80, 5, {}},
       {"tab on the last row", "\t", 75, 25, 80, 25, {{1, 1, 'A', P}, {75, 25, 'Y', P}}},
-      {"bell, backspace, 11 and form feed draw", "\a\b\v\f", 40, 12, 44, 12,
-       {{40, 12, 7, 0x07}, {41, 12, 8, 0x07}, {42, 12, 11, 0x07}, {43, 12, 12, 0x07}, {44, 12, 'L', P}}},
+      {"bell, backspace, 11 and form feed draw",
+       "\a\b\v\f",
+       40,
+       12,
+       44,
+       12,
+       {{40, 12, 7, 0x07},
+        {41, 12, 8, 0x07},
+        {42, 12, 11, 0x07},
+        {43, 12, 12, 0x07},
+        {44, 12, 'L', P}}},
       {"byte 26 draws nothing", "\x1a", 40, 12, 40, 12, {{40, 12, 'L', P}}},
-      {"line feed on the last row adds one", "\n", 40, 25, 40, 26,
+      {"line feed on the last row adds one",
+       "\n",
+       40,
+       25,
+       40,
+       26,
        {{1, 1, 'A', P}, {40, 25, 'Y', P}, {40, 26, ' ', 0x07}}},
-      {"drawing in the last cell adds a row", "X", 80, 25, 1, 26,
+      {"drawing in the last cell adds a row",
+       "X",
+       80,
+       25,
+       1,
+       26,
        {{1, 1, 'A', P}, {80, 25, 'X', 0x07}, {1, 26, ' ', 0x07}, {80, 26, ' ', 0x07}}},
   };
   for (const Case& c : cases) {
@@ -198,26 +268,26 @@ TEST_F(AnsiControl, LineEndsAndFormFeedBlankInBlackWithoutForgettingTheBackgroun
       {13, 40, 12, {}},
   };
   for (const bool artMode : BothModes)
-  for (const Case& c : cases) {
-    if (artMode && (c.byte == 12 || c.row == 25)) continue;
-    SCOPED_TRACE(std::to_string(c.byte) + ", " + ModeName(artMode));
-    Fresh(artMode);
-    FillScreen();
-    Play("\33[33;44m");
-    MoveCursor(c.column, c.row);
-    AnsiPutByte(c.byte);
-    EXPECT_EQ(CurrentAttribute(), 0x06);
-    EXPECT_EQ(Ansi.Foreground, 6);
-    EXPECT_EQ(Ansi.Background, 1);
-    for (auto [column, row] : c.blackCells) {
-      EXPECT_EQ(CharAt(column, row), ' ');
-      EXPECT_EQ(AttrAt(column, row), 0x06) << "at " << column << "," << row;
+    for (const Case& c : cases) {
+      if (artMode && (c.byte == 12 || c.row == 25)) continue;
+      SCOPED_TRACE(std::to_string(c.byte) + ", " + ModeName(artMode));
+      Fresh(artMode);
+      FillScreen();
+      Play("\33[33;44m");
+      MoveCursor(c.column, c.row);
+      AnsiPutByte(c.byte);
+      EXPECT_EQ(CurrentAttribute(), 0x06);
+      EXPECT_EQ(Ansi.Foreground, 6);
+      EXPECT_EQ(Ansi.Background, 1);
+      for (auto [column, row] : c.blackCells) {
+        EXPECT_EQ(CharAt(column, row), ' ');
+        EXPECT_EQ(AttrAt(column, row), 0x06) << "at " << column << "," << row;
+      }
+      const int column = CursorColumn();
+      const int row = CursorRow();
+      Play("X");
+      EXPECT_EQ(AttrAt(column, row), 0x16);
     }
-    const int column = CursorColumn();
-    const int row = CursorRow();
-    Play("X");
-    EXPECT_EQ(AttrAt(column, row), 0x16);
-  }
 
   // A row scrolled in by drawing in the last cell keeps the background.
   Fresh();

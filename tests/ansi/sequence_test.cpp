@@ -26,9 +26,23 @@ TEST_F(AnsiSequence, GraphicRenditionReadsItsParametersLeftToRight) {
       // bytes; drawn attributes; console attribute; Foreground, Background,
       // Bold, Blink, Reverse, AttrChanged after them
       {"\33[30mA\33[31mB\33[32mC\33[33mD\33[34mE\33[35mF\33[36mG\33[37mH",
-       {0x00, 0x04, 0x02, 0x06, 0x01, 0x05, 0x03, 0x07}, 0x07, 7, 0, false, false, false, false},
+       {0x00, 0x04, 0x02, 0x06, 0x01, 0x05, 0x03, 0x07},
+       0x07,
+       7,
+       0,
+       false,
+       false,
+       false,
+       false},
       {"\33[40mA\33[41mB\33[42mC\33[43mD\33[44mE\33[45mF\33[46mG\33[47mH",
-       {0x07, 0x47, 0x27, 0x67, 0x17, 0x57, 0x37, 0x77}, 0x77, 7, 7, false, false, false, false},
+       {0x07, 0x47, 0x27, 0x67, 0x17, 0x57, 0x37, 0x77},
+       0x77,
+       7,
+       7,
+       false,
+       false,
+       false,
+       false},
       {"\33[1;31;44mX\33[mY", {0x1C, 0x07}, 0x07, 7, 0, false, false, false, false},
       {"\33[1;31;44mX\33[0mY", {0x1C, 0x07}, 0x07, 7, 0, false, false, false, false},
       {"\33[7mX\33[mY", {0x70, 0x07}, 0x07, 7, 0, false, false, false, false},
@@ -57,21 +71,36 @@ TEST_F(AnsiSequence, CursorCommandsMoveWithinTheScreenAndDrawNothing) {
     int canvasEndRow = 0;  // where it differs on the canvas
   };
   const Case cases[] = {
-      {"\33[H", 40, 12, 1, 1},          {"\33[f", 40, 12, 1, 1},
-      {"\33[5H", 40, 12, 1, 5},         {"\33[;5H", 40, 12, 5, 1},
-      {"\33[0;0H", 40, 12, 1, 1},       {"\33[12;40f", 1, 1, 40, 12},
-      {"\33[25;80H", 1, 1, 80, 25},     {"\33[07;09H", 1, 1, 9, 7},
-      {"\33[3;4;5H", 1, 1, 4, 3},       {"\33[26;1H", 40, 12, 40, 12, 26},
-      {"\33[1;81H", 40, 12, 40, 12},    {"\33[99;99H", 40, 12, 40, 12},
-      {"\33[A", 40, 12, 40, 11},        {"\33[0A", 40, 12, 40, 12},
-      {"\33[5A", 40, 12, 40, 7},        {"\33[11A", 40, 12, 40, 1},
-      {"\33[12A", 40, 12, 40, 1},       {"\33[99A", 40, 12, 40, 1},
-      {"\33[B", 40, 12, 40, 13},        {"\33[13B", 40, 12, 40, 25},
-      {"\33[99B", 40, 12, 40, 25, 111},      {"\33[2;7B", 40, 12, 40, 14},
-      {"\33[C", 40, 12, 41, 12},        {"\33[40C", 40, 12, 80, 12},
-      {"\33[41C", 40, 12, 80, 12},      {"\33[;3C", 40, 12, 40, 12},
-      {"\33[D", 40, 12, 39, 12},        {"\33[39D", 40, 12, 1, 12},
-      {"\33[99D", 40, 12, 1, 12},       {"\33[0D", 40, 12, 40, 12},
+      {"\33[H", 40, 12, 1, 1},
+      {"\33[f", 40, 12, 1, 1},
+      {"\33[5H", 40, 12, 1, 5},
+      {"\33[;5H", 40, 12, 5, 1},
+      {"\33[0;0H", 40, 12, 1, 1},
+      {"\33[12;40f", 1, 1, 40, 12},
+      {"\33[25;80H", 1, 1, 80, 25},
+      {"\33[07;09H", 1, 1, 9, 7},
+      {"\33[3;4;5H", 1, 1, 4, 3},
+      {"\33[26;1H", 40, 12, 40, 12, 26},
+      {"\33[1;81H", 40, 12, 40, 12},
+      {"\33[99;99H", 40, 12, 40, 12},
+      {"\33[A", 40, 12, 40, 11},
+      {"\33[0A", 40, 12, 40, 12},
+      {"\33[5A", 40, 12, 40, 7},
+      {"\33[11A", 40, 12, 40, 1},
+      {"\33[12A", 40, 12, 40, 1},
+      {"\33[99A", 40, 12, 40, 1},
+      {"\33[B", 40, 12, 40, 13},
+      {"\33[13B", 40, 12, 40, 25},
+      {"\33[99B", 40, 12, 40, 25, 111},
+      {"\33[2;7B", 40, 12, 40, 14},
+      {"\33[C", 40, 12, 41, 12},
+      {"\33[40C", 40, 12, 80, 12},
+      {"\33[41C", 40, 12, 80, 12},
+      {"\33[;3C", 40, 12, 40, 12},
+      {"\33[D", 40, 12, 39, 12},
+      {"\33[39D", 40, 12, 1, 12},
+      {"\33[99D", 40, 12, 1, 12},
+      {"\33[0D", 40, 12, 40, 12},
       // Save and restore; a restore forgets the saved place.
       {"\33[s\33[H\33[u", 40, 12, 40, 12},
       {"\33[u", 40, 12, 40, 12},
@@ -82,30 +111,30 @@ TEST_F(AnsiSequence, CursorCommandsMoveWithinTheScreenAndDrawNothing) {
       {"\33[999s\33[H\33[100u", 40, 12, 40, 12},
   };
   for (const bool artMode : BothModes)
-  for (const Case& c : cases) {
-    SCOPED_TRACE(Printable(c.bytes) + ", " + ModeName(artMode));
-    Fresh(artMode);
-    MoveCursor(c.column, c.row);
-    Play(c.bytes);
-    const bool differs = artMode && c.canvasEndRow != 0;
-    EXPECT_EQ(CursorColumn(), differs && c.bytes.back() == 'H' ? 1 : c.endColumn);
-    EXPECT_EQ(CursorRow(), differs ? c.canvasEndRow : c.endRow);
-    EXPECT_TRUE(ScreenIsBlank());
-    EXPECT_TRUE(Ansi.Pending.Empty());
-  }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(Printable(c.bytes) + ", " + ModeName(artMode));
+      Fresh(artMode);
+      MoveCursor(c.column, c.row);
+      Play(c.bytes);
+      const bool differs = artMode && c.canvasEndRow != 0;
+      EXPECT_EQ(CursorColumn(), differs && c.bytes.back() == 'H' ? 1 : c.endColumn);
+      EXPECT_EQ(CursorRow(), differs ? c.canvasEndRow : c.endRow);
+      EXPECT_TRUE(ScreenIsBlank());
+      EXPECT_TRUE(Ansi.Pending.Empty());
+    }
 }
 
 TEST_F(AnsiSequence, SaveKeepsTheCursorUntilOneRestore) {
   for (const bool artMode : BothModes) {
-  SCOPED_TRACE(ModeName(artMode));
-  Fresh(artMode);
-  MoveCursor(40, 12);
-  Play("\33[s\33[H");
-  EXPECT_EQ(Ansi.SavedRow, 12);
-  EXPECT_EQ(Ansi.SavedColumn, 40);
-  Play("\33[u");
-  EXPECT_EQ(Ansi.SavedRow, -1);
-  EXPECT_EQ(Ansi.SavedColumn, -1);
+    SCOPED_TRACE(ModeName(artMode));
+    Fresh(artMode);
+    MoveCursor(40, 12);
+    Play("\33[s\33[H");
+    EXPECT_EQ(Ansi.SavedRow, 12);
+    EXPECT_EQ(Ansi.SavedColumn, 40);
+    Play("\33[u");
+    EXPECT_EQ(Ansi.SavedRow, -1);
+    EXPECT_EQ(Ansi.SavedColumn, -1);
   }
 }
 
@@ -135,32 +164,32 @@ TEST_F(AnsiSequence, ClearsBlankCellsInBlackAndKeepTheCursor) {
       {"\33[K", 80, 1, 80, 80, 80, 1},
   };
   for (const bool artMode : BothModes)
-  for (const Case& c : cases) {
-    SCOPED_TRACE(Printable(c.bytes) + " at " + std::to_string(c.column) + "," +
-                 std::to_string(c.row) + ", " + ModeName(artMode));
-    Fresh(artMode);
-    FillScreen();
-    Play("\33[36;41m\t");  // cyan on red in the console attribute
-    ASSERT_EQ(CurrentAttribute(), 0x43);
-    MoveCursor(c.column, c.row);
-    Play(c.bytes);
-    EXPECT_EQ(CursorColumn(), c.endColumn);
-    EXPECT_EQ(CursorRow(), c.endRow);
-    int wrong = 0;
-    for (int i = 1; i <= 2000; ++i) {
-      const bool blank = i >= c.first && i <= c.last;
-      const int column = (i - 1) % TextColumns + 1;
-      const int row = (i - 1) / TextColumns + 1;
-      const std::uint8_t ch = blank ? ' ' : Pattern(row);
-      const std::uint8_t attr = blank ? 0x03 : PatternAttr;
-      if ((CharAt(column, row) != ch || AttrAt(column, row) != attr) && ++wrong <= 3)
-        ADD_FAILURE() << "cell " << column << "," << row << " holds " << int(CharAt(column, row))
-                      << " in " << int(AttrAt(column, row));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(Printable(c.bytes) + " at " + std::to_string(c.column) + "," +
+                   std::to_string(c.row) + ", " + ModeName(artMode));
+      Fresh(artMode);
+      FillScreen();
+      Play("\33[36;41m\t");  // cyan on red in the console attribute
+      ASSERT_EQ(CurrentAttribute(), 0x43);
+      MoveCursor(c.column, c.row);
+      Play(c.bytes);
+      EXPECT_EQ(CursorColumn(), c.endColumn);
+      EXPECT_EQ(CursorRow(), c.endRow);
+      int wrong = 0;
+      for (int i = 1; i <= 2000; ++i) {
+        const bool blank = i >= c.first && i <= c.last;
+        const int column = (i - 1) % TextColumns + 1;
+        const int row = (i - 1) / TextColumns + 1;
+        const std::uint8_t ch = blank ? ' ' : Pattern(row);
+        const std::uint8_t attr = blank ? 0x03 : PatternAttr;
+        if ((CharAt(column, row) != ch || AttrAt(column, row) != attr) && ++wrong <= 3)
+          ADD_FAILURE() << "cell " << column << "," << row << " holds " << int(CharAt(column, row))
+                        << " in " << int(AttrAt(column, row));
+      }
+      const ConsoleWindow w = CurrentWindow();
+      EXPECT_TRUE(w.left == 1 && w.top == 1 && w.right == 80 && w.bottom == 25);
+      EXPECT_EQ(Ansi.Background, 4);
     }
-    const ConsoleWindow w = CurrentWindow();
-    EXPECT_TRUE(w.left == 1 && w.top == 1 && w.right == 80 && w.bottom == 25);
-    EXPECT_EQ(Ansi.Background, 4);
-  }
 }
 
 // Each case starts at (column, 3) on a blank screen; row 3 must then read
@@ -239,18 +268,18 @@ TEST_F(AnsiSequence, FortyEightParameterBytesAreHeldAndTheFortyNinthPrintsThemAl
 // unfinished, the next file's first bytes complete.
 TEST_F(AnsiSequence, AnUnfinishedSequenceCarriesOverToLaterBytes) {
   for (const bool artMode : BothModes) {
-  SCOPED_TRACE(ModeName(artMode));
-  Fresh(artMode);
-  Play("\33[1;3");
-  EXPECT_EQ(Ansi.Pending, "\33[1;3"sv);
-  EXPECT_TRUE(ScreenIsBlank());
-  Play("2mX");
-  EXPECT_EQ(AttrAt(1, 1), 0x0A);
-  Play("\33");
-  EXPECT_EQ(Ansi.Pending, "\33"sv);
-  Play("[44mY");
-  EXPECT_EQ(RowText(1), "XY");
-  EXPECT_EQ(AttrAt(2, 1), 0x1A);
+    SCOPED_TRACE(ModeName(artMode));
+    Fresh(artMode);
+    Play("\33[1;3");
+    EXPECT_EQ(Ansi.Pending, "\33[1;3"sv);
+    EXPECT_TRUE(ScreenIsBlank());
+    Play("2mX");
+    EXPECT_EQ(AttrAt(1, 1), 0x0A);
+    Play("\33");
+    EXPECT_EQ(Ansi.Pending, "\33"sv);
+    Play("[44mY");
+    EXPECT_EQ(RowText(1), "XY");
+    EXPECT_EQ(AttrAt(2, 1), 0x1A);
   }
 }
 

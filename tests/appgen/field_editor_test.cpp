@@ -32,7 +32,8 @@ TEST_F(EditFieldTest, TheAnswerAndTheAbortedFlag) {
       {"Ctrl+[ is Esc", "\"q\\x1B\"", 10, false, "q", true},
       {"blanks at the end stay", "\" a  \" Enter", 10, false, " a  ", false},
       {"the whole buffer", "\"" + full81 + "yy\" Enter", 81, false, full81, false},
-      {"a longer field keeps to the buffer", "\"" + full81 + "yyyy\" Enter", 90, false, full81, false},
+      {"a longer field keeps to the buffer", "\"" + full81 + "yyyy\" Enter", 90, false, full81,
+       false},
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.what);

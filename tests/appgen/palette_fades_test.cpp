@@ -18,16 +18,20 @@ class PaletteFadesTest : public RecordingTest {
     StartFades();
     // Every intensity from 0 to 63 in every component, in all 256 entries.
     for (int entry = 0; entry < 256; ++entry)
-      for (int k = 0; k < 3; ++k) Pc.dac[entry][k] = static_cast<std::uint8_t>((entry * 3 + k) % 64);
+      for (int k = 0; k < 3; ++k)
+        Pc.dac[entry][k] = static_cast<std::uint8_t>((entry * 3 + k) % 64);
     Pc.dac[7][0] = Pc.dac[7][1] = Pc.dac[7][2] = 0;
   }
 
-  static std::uint8_t Start(int entry, int k) { return static_cast<std::uint8_t>((entry * 3 + k) % 64) * (entry != 7); }
+  static std::uint8_t Start(int entry, int k) {
+    return static_cast<std::uint8_t>((entry * 3 + k) % 64) * (entry != 7);
+  }
 
   // The frames of one fade: 75, one every 10 ms from `from`.
   void ExpectSteps(std::size_t first, std::uint64_t from) {
     ASSERT_EQ(Frames().size(), first + 75);
-    for (std::size_t i = 0; i < 75; ++i) ASSERT_EQ(Frames()[first + i].tick, from + (i + 1) * StepTicks);
+    for (std::size_t i = 0; i < 75; ++i)
+      ASSERT_EQ(Frames()[first + i].tick, from + (i + 1) * StepTicks);
   }
 };
 
@@ -45,7 +49,10 @@ TEST_F(PaletteFadesTest, EachStepMovesEveryComponentOneUnitAndWritesAll256Entrie
   SavePalette();
   // Entry 7 stays black in WorkingPalette; a value put into the DAC behind
   // the fade's back shows whether each step writes it again.
-  frontEnd_.afterPause = [] { Pc.dac[7][1] = 33; Pc.dac[255][2] = 1; };
+  frontEnd_.afterPause = [] {
+    Pc.dac[7][1] = 33;
+    Pc.dac[255][2] = 1;
+  };
 
   FadeToBlack();
   ExpectSteps(0, 0);
@@ -76,7 +83,8 @@ TEST_F(PaletteFadesTest, AComponentOf63ComesBackInExactly63Steps) {
   FadeToBlack();
   FadeToSaved();
   EXPECT_EQ(Frames()[75 + 61].Component(21, 0), 62);
-  for (int step = 63; step <= 75; ++step) EXPECT_EQ(Frames()[75 + step - 1].Component(21, 0), 63) << step;
+  for (int step = 63; step <= 75; ++step)
+    EXPECT_EQ(Frames()[75 + step - 1].Component(21, 0), 63) << step;
 }
 
 TEST_F(PaletteFadesTest, AFadeToTheSavedPaletteFromThereStillTakesAll75Steps) {

@@ -62,7 +62,8 @@ TEST_F(QuitTest, TheBannerStandsCentredWithTheBarsBrackets) {
   EXPECT_EQ(RowOf(screen, 7), std::string(indent, ' ') + std::string(BannerTitle));
   EXPECT_EQ(RowOf(screen, 8), "");
   EXPECT_EQ(RowOf(screen, 9), std::string(28, ' ') + "[" + std::string(20, ' ') + "]");
-  const std::pair<int, std::uint8_t> colours[] = {{1, 0x07}, {2, 0x09}, {3, 0x09}, {4, 0x09}, {5, 0x09}, {7, 0x0F}};
+  const std::pair<int, std::uint8_t> colours[] = {{1, 0x07}, {2, 0x09}, {3, 0x09},
+                                                  {4, 0x09}, {5, 0x09}, {7, 0x0F}};
   for (const auto& [row, attribute] : colours)
     for (int column = 1; column <= 80; ++column)
       if (screen.CharAt(column, row) != ' ') {
@@ -90,7 +91,8 @@ TEST_F(QuitTest, TheBarFillsInFourSecondsBetweenTwoFadesEachWay) {
     EXPECT_EQ(frame.tick, (1500 + 200 * k) * TicksPerMs);
     for (int column = 30; column <= 49; ++column) {
       const bool marked = column < 30 + k;
-      ASSERT_EQ(frame.CharAt(column, 9), marked ? 0xAF : ' ') << "mark " << k << " column " << column;
+      ASSERT_EQ(frame.CharAt(column, 9), marked ? 0xAF : ' ')
+          << "mark " << k << " column " << column;
       if (marked) {
         ASSERT_EQ(frame.AttrAt(column, 9), 0x04);
       }
@@ -122,7 +124,8 @@ struct CentredCase {
 };
 
 TEST_F(QuitTest, WriteCentredRoundsHalvesUpAndWritesNoBlanksFor80OrMore) {
-  const CentredCase cases[] = {{0, 40}, {1, 40}, {26, 27}, {73, 4}, {78, 1}, {79, 1}, {80, 0}, {81, 0}, {120, 0}};
+  const CentredCase cases[] = {{0, 40}, {1, 40}, {26, 27}, {73, 4}, {78, 1},
+                               {79, 1}, {80, 0}, {81, 0},  {120, 0}};
   for (const CentredCase& c : cases) {
     SCOPED_TRACE("length " + std::to_string(c.length));
     SetForeground(7);
@@ -138,7 +141,8 @@ TEST_F(QuitTest, WriteCentredRoundsHalvesUpAndWritesNoBlanksFor80OrMore) {
     EXPECT_EQ(written.substr(c.blanks + c.length).find_first_not_of(' '), std::string::npos);
     const std::size_t end = c.blanks + c.length;
     for (std::size_t i = 0; i < 160; ++i)
-      ASSERT_EQ(ScreenCells[(2 * 80 + i) * 2 + 1], i < end ? 0x0E : 0x07) << "blanks and text in the attribute";
+      ASSERT_EQ(ScreenCells[(2 * 80 + i) * 2 + 1], i < end ? 0x0E : 0x07)
+          << "blanks and text in the attribute";
     EXPECT_EQ(CursorColumn(), 1);
     EXPECT_EQ(CursorRow(), end < 80 ? 4 : 5) << "a full row has already moved the cursor on";
   }

@@ -13,7 +13,9 @@
 
 namespace {
 
-std::uint8_t CharAt(const ScreenImage& image, int column, int row) { return image[((row - 1) * 80 + column - 1) * 2]; }
+std::uint8_t CharAt(const ScreenImage& image, int column, int row) {
+  return image[((row - 1) * 80 + column - 1) * 2];
+}
 std::uint8_t AttrAt(const ScreenImage& image, int column, int row) {
   return image[((row - 1) * 80 + column - 1) * 2 + 1];
 }
@@ -59,7 +61,8 @@ TEST(MenuScreen, RulesTextsAndColourBandsStandWhereTabled) {
   const std::string rows[] = {
       "\xFA\xC4 " + line72 + " \xC4\xC4 \xFA",
       Spaced("KORVANE") + "   " + Spaced("APPLICATION") + "  " + Spaced("GENERATOR"),
-      std::string(14, ' ') + "1. Apply to be an artist" + std::string(10, ' ') + "3. Request an ansi",
+      std::string(14, ' ') + "1. Apply to be an artist" + std::string(10, ' ') +
+          "3. Request an ansi",
       std::string(14, ' ') + "2. Apply to be a distro site" + std::string(6, ' ') + "4. Quit",
       "\xFA \xFA" + line72 + " \xC4\xFA \xFA",
       std::string(28, ' ') + "Enter choice:",
@@ -77,12 +80,12 @@ TEST(MenuScreen, RulesTextsAndColourBandsStandWhereTabled) {
     std::uint8_t colour;
   };
   const std::vector<Band> bands = {
-      {20, 1, 16, 5},  {20, 17, 31, 13}, {20, 32, 49, 15}, {20, 50, 64, 13}, {20, 65, 80, 5},
-      {24, 1, 16, 5},  {24, 17, 31, 13}, {24, 32, 49, 15}, {24, 50, 64, 13}, {24, 65, 80, 5},
-      {21, 1, 17, 5},  {21, 18, 32, 13}, {21, 33, 50, 15}, {21, 51, 65, 13}, {21, 66, 80, 5},
-      {22, 15, 17, 5}, {22, 18, 32, 13}, {22, 33, 49, 15}, {22, 50, 63, 13}, {22, 64, 66, 5},
-      {23, 15, 17, 5}, {23, 18, 31, 13}, {23, 32, 49, 15}, {23, 50, 55, 13},
-      {25, 29, 31, 13}, {25, 32, 41, 15},
+      {20, 1, 16, 5},   {20, 17, 31, 13}, {20, 32, 49, 15}, {20, 50, 64, 13}, {20, 65, 80, 5},
+      {24, 1, 16, 5},   {24, 17, 31, 13}, {24, 32, 49, 15}, {24, 50, 64, 13}, {24, 65, 80, 5},
+      {21, 1, 17, 5},   {21, 18, 32, 13}, {21, 33, 50, 15}, {21, 51, 65, 13}, {21, 66, 80, 5},
+      {22, 15, 17, 5},  {22, 18, 32, 13}, {22, 33, 49, 15}, {22, 50, 63, 13}, {22, 64, 66, 5},
+      {23, 15, 17, 5},  {23, 18, 31, 13}, {23, 32, 49, 15}, {23, 50, 55, 13}, {25, 29, 31, 13},
+      {25, 32, 41, 15},
   };
   for (int row = 20; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column) {
@@ -100,7 +103,8 @@ TEST(MenuScreen, TheLogoIsBlocksAndShadesInItsFourColours) {
   std::set<int> used;
   for (int row = 1; row <= 19; ++row)
     for (int column = 1; column <= 80; ++column) {
-      const std::uint8_t ch = CharAt(MenuScreen, column, row), attr = AttrAt(MenuScreen, column, row);
+      const std::uint8_t ch = CharAt(MenuScreen, column, row),
+                         attr = AttrAt(MenuScreen, column, row);
       ASSERT_TRUE(glyphs.count(ch)) << "row " << row << " column " << column;
       if (ch == 0x20) {
         ASSERT_EQ(attr, 0x0F) << "row " << row << " column " << column;
@@ -136,7 +140,10 @@ const std::vector<FormRows>& Layouts() {
         {3, {{31, "Phone Number (include area code):", LB}, {64, Dots(64, 80), LB}}},
         {4, {{31, "Specialty (VGA, ANSi, PROGRAMMING, MUSIC, ETC):", B}, {78, Dots(78, 80), B}}},
         {5, {{31, Dots(31, 80), B}}},
-        {6, {{4, "*ARTiST APPLiCATiON*", B}, {31, "Affiliations (past and present):", B}, {63, Dots(63, 80), B}}},
+        {6,
+         {{4, "*ARTiST APPLiCATiON*", B},
+          {31, "Affiliations (past and present):", B},
+          {63, Dots(63, 80), B}}},
         {7, {{31, Dots(31, 80), B}}},
         {8, {{1, "Why you want to be a KORVANE ARTiST:", B}, {37, Dots(37, 80), B}}},
         {9, {{1, Dots(1, 80), B}}},
@@ -145,7 +152,8 @@ const std::vector<FormRows>& Layouts() {
         {12, {{1, Dots(1, 80), B}}},
         {13, {{1, "Misc. info:", LB}, {12, Dots(12, 80), LB}}},
         {14, {{1, Dots(1, 80), LB}}},
-        {15, {{1, "How much time would you be able to contribute a week:", W}, {54, Dots(54, 80), W}}}},
+        {15,
+         {{1, "How much time would you be able to contribute a week:", W}, {54, Dots(54, 80), W}}}},
        {16, 25},
        {17, 18},
        {1, 1},
@@ -154,9 +162,16 @@ const std::vector<FormRows>& Layouts() {
        {{1, {{31, "BBS NAME:", W}, {40, Dots(40, 80), W}}},
         {2, {{31, "SysOp(s) (alias please):", LB}, {55, Dots(55, 80), LB}}},
         {3, {{31, "Real name:", LB}, {41, Dots(41, 80), LB}}},
-        {4, {{31, "BBS phone number(s):", B}, {51, Dots(51, 68), B}, {69, "BAUD:", B}, {74, Dots(74, 80), B}}},
+        {4,
+         {{31, "BBS phone number(s):", B},
+          {51, Dots(51, 68), B},
+          {69, "BAUD:", B},
+          {74, Dots(74, 80), B}}},
         {5, {{31, "Voice phone number:", B}, {50, Dots(50, 80), B}}},
-        {6, {{2, "*DiST. SiTE APPLiCATiON*", B}, {31, "Remote/Co-SysOp(s):", B}, {50, Dots(50, 80), B}}},
+        {6,
+         {{2, "*DiST. SiTE APPLiCATiON*", B},
+          {31, "Remote/Co-SysOp(s):", B},
+          {50, Dots(50, 80), B}}},
         {7, {{31, Dots(31, 80), B}}},
         {8, {{1, "BBS software (include version):", B}, {32, Dots(32, 80), B}}},
         {9, {{1, "Networks:", B}, {10, Dots(10, 80), B}}},
@@ -177,9 +192,16 @@ const std::vector<FormRows>& Layouts() {
        {{2, {{31, "BBS NAME:", W}, {40, Dots(40, 80), W}}},
         {3, {{31, "SysOp(s) (alias please):", LB}, {55, Dots(55, 80), LB}}},
         {4, {{31, "Remote/Co SysOps:", LB}, {48, Dots(48, 80), LB}}},
-        {5, {{31, "BBS phone number(s):", B}, {51, Dots(51, 68), B}, {69, "Baud:", B}, {74, Dots(74, 80), B}}},
+        {5,
+         {{31, "BBS phone number(s):", B},
+          {51, Dots(51, 68), B},
+          {69, "Baud:", B},
+          {74, Dots(74, 80), B}}},
         {6, {{31, "Voice phone number:", B}, {50, Dots(50, 80), B}}},
-        {7, {{5, "*ANSi REQUEST FORM*", B}, {31, "BBS Software (include version):", B}, {62, Dots(62, 80), B}}},
+        {7,
+         {{5, "*ANSi REQUEST FORM*", B},
+          {31, "BBS Software (include version):", B},
+          {62, Dots(62, 80), B}}},
         {8, {{31, Dots(31, 80), B}}},
         {9, {{1, "Networks:", B}, {10, Dots(10, 80), B}}},
         {10, {{1, Dots(1, 80), B}}},
@@ -214,8 +236,10 @@ TEST(FormScreens, EveryFieldStandsOnItsDotLeaderInItsLeaderColour) {
     for (const ExpectedField& field : form.fields) {
       ASSERT_LE(field.column + field.length + 1, 80);
       for (int column = field.column; column <= field.column + field.length + 1; ++column) {
-        ASSERT_EQ(CharAt(*form.screen, column, field.row), '.') << "row " << field.row << " column " << column;
-        ASSERT_EQ(AttrAt(*form.screen, column, field.row), field.leader) << "row " << field.row << " column " << column;
+        ASSERT_EQ(CharAt(*form.screen, column, field.row), '.')
+            << "row " << field.row << " column " << column;
+        ASSERT_EQ(AttrAt(*form.screen, column, field.row), field.leader)
+            << "row " << field.row << " column " << column;
       }
     }
   }
@@ -223,7 +247,8 @@ TEST(FormScreens, EveryFieldStandsOnItsDotLeaderInItsLeaderColour) {
 
 // The small logo, as the farewell banner shows it on the screen.
 std::string BannerRow(int row) {
-  return row == 0 ? std::string(27, ' ') + std::string(BannerLogo[0]) : std::string(BannerLogo[row]);
+  return row == 0 ? std::string(27, ' ') + std::string(BannerLogo[0])
+                  : std::string(BannerLogo[row]);
 }
 
 TEST(FormScreens, TheSmallLogoIsTheBannersMoved26ColumnsLeft) {
@@ -236,10 +261,12 @@ TEST(FormScreens, TheSmallLogoIsTheBannersMoved26ColumnsLeft) {
       for (int column = 1; column <= 27; ++column) {
         const std::size_t at = column + 25;
         const char expected = at < banner.size() ? banner[at] : ' ';
-        ASSERT_EQ(CharAt(*form.screen, column, row), static_cast<std::uint8_t>(expected)) << row << "," << column;
+        ASSERT_EQ(CharAt(*form.screen, column, row), static_cast<std::uint8_t>(expected))
+            << row << "," << column;
         if (expected == ' ') continue;
         const std::uint8_t attr = AttrAt(*form.screen, column, row);
-        ASSERT_TRUE((attr & 15) == 15 || (attr & 15) == 9 || (attr & 15) == 1) << row << "," << column;
+        ASSERT_TRUE((attr & 15) == 15 || (attr & 15) == 9 || (attr & 15) == 1)
+            << row << "," << column;
         ASSERT_TRUE((attr & 0xF0) == 0 || (attr & 0xF0) == 0x10) << row << "," << column;
         onBlue += (attr & 0xF0) == 0x10;
       }
@@ -254,7 +281,8 @@ TEST(FormScreens, InstructionsNameTheContactInRed) {
     bool red = false;
     for (std::size_t i = 0; i < layout.instructionRows.size(); ++i) {
       const int row = layout.instructionRows[i], first = layout.instructionColumns[i];
-      for (int column = 1; column < first; ++column) ASSERT_EQ(CharAt(*layout.screen, column, row), ' ');
+      for (int column = 1; column < first; ++column)
+        ASSERT_EQ(CharAt(*layout.screen, column, row), ' ');
       ASSERT_NE(CharAt(*layout.screen, first, row), ' ') << "row " << row;
       for (int column = first; column <= 80; ++column) {
         const std::uint8_t attr = AttrAt(*layout.screen, column, row);
@@ -278,12 +306,17 @@ TEST(FormScreens, TheTableOfBoardsIsBoxedInLightCyan) {
       for (int column = 1; column <= 80; ++column) {
         SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
         const std::uint8_t ch = CharAt(image, column, row), attr = AttrAt(image, column, row);
-        const bool post = column == 3 || column == 29 || column == 44 || column == 62 || column == 77;
+        const bool post =
+            column == 3 || column == 29 || column == 44 || column == 62 || column == 77;
         if (column < 3 || column > 77) {
           ASSERT_EQ(ch, ' ');
         } else if (edge) {
-          const std::uint8_t corner = row == top ? (column == 3 ? 0xDA : column == 77 ? 0xBF : 0xC2)
-                                                 : (column == 3 ? 0xC0 : column == 77 ? 0xD9 : 0xC1);
+          const std::uint8_t corner = row == top ? (column == 3    ? 0xDA
+                                                    : column == 77 ? 0xBF
+                                                                   : 0xC2)
+                                                 : (column == 3    ? 0xC0
+                                                    : column == 77 ? 0xD9
+                                                                   : 0xC1);
           ASSERT_EQ(ch, post ? corner : 0xC4);
           ASSERT_EQ(attr, 0x0B);
         } else if (post) {
@@ -317,7 +350,8 @@ TEST(ApplicationHeader, ThirteenLinesOfTheGivenWidthsIn725Bytes) {
     if (line.empty()) continue;
     EXPECT_EQ(line.substr(0, blanks[i]), std::string(blanks[i], ' '));
     EXPECT_NE(line[blanks[i]], ' ');
-    const std::string_view glyphs = i < 8 ? std::string_view("\xDC\xDF\xDB\xB0\xB1\xB2\xFE ") : "\xDB\xDF ";
+    const std::string_view glyphs =
+        i < 8 ? std::string_view("\xDC\xDF\xDB\xB0\xB1\xB2\xFE ") : "\xDB\xDF ";
     EXPECT_EQ(line.find_first_not_of(glyphs), std::string_view::npos);
   }
   EXPECT_EQ(HeaderBytes().size(), 725u);

@@ -19,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string Source = KRV_SOURCE_DIR;
-const std::vector<std::string> Pages = {Source + "/docs/man/packview.1", Source + "/docs/man/appgen.1"};
+const std::vector<std::string> Pages = {Source + "/docs/man/packview.1",
+                                        Source + "/docs/man/appgen.1"};
 const std::vector<std::string> Path = {"PATH=/usr/bin:/bin"};
 
 bool Have(const std::string& tool) {
@@ -34,7 +35,8 @@ std::set<std::string> SettingsRead() {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Source + "/" + dir)) {
       if (entry.path().extension() != ".cpp") continue;
       const std::string text = ReadFileBytes(entry.path().string());
-      for (std::sregex_iterator it(text.begin(), text.end(), read), end; it != end; ++it) names.insert((*it)[1]);
+      for (std::sregex_iterator it(text.begin(), text.end(), read), end; it != end; ++it)
+        names.insert((*it)[1]);
     }
   }
   return names;
@@ -53,12 +55,13 @@ TEST(ManualPages, GroffAndManRenderThemWithoutAWarning) {
     const CommandResult groff = RunCommand("/usr/bin/groff", {"-ww", "-z", "-man", page}, Path);
     EXPECT_EQ(groff.code, 0);
     EXPECT_EQ(groff.errors, "");
-    const CommandResult man = RunCommand("/bin/sh", {"-c", "man --warnings -l \"$0\"", page},
-                                         {"PATH=/usr/bin:/bin", "MANWIDTH=80", "MAN_KEEP_FORMATTING="});
+    const CommandResult man =
+        RunCommand("/bin/sh", {"-c", "man --warnings -l \"$0\"", page},
+                   {"PATH=/usr/bin:/bin", "MANWIDTH=80", "MAN_KEEP_FORMATTING="});
     EXPECT_EQ(man.code, 0);
     EXPECT_EQ(man.errors, "");
-    for (const char* section : {"SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "ENVIRONMENT", "FILES",
-                                "EXIT STATUS", "EXAMPLES"})
+    for (const char* section : {"SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "ENVIRONMENT",
+                                "FILES", "EXIT STATUS", "EXAMPLES"})
       EXPECT_NE(man.output.find("\n" + std::string(section) + "\n"), std::string::npos) << section;
   }
 }
@@ -70,15 +73,18 @@ TEST(ManualPages, EverySettingTheProgramsReadIsDocumented) {
   for (const std::string& page : Pages) {
     const std::string text = Unescaped(ReadFileBytes(page));
     for (const std::string& name : settings)
-      EXPECT_NE(text.find(".B " + name + "\n"), std::string::npos) << name << " has no entry in " << page;
+      EXPECT_NE(text.find(".B " + name + "\n"), std::string::npos)
+          << name << " has no entry in " << page;
     for (const char* other : {"COLORTERM", "TERM", "SDL_VIDEODRIVER"})
       EXPECT_NE(text.find(other), std::string::npos) << other << " in " << page;
   }
-  for (const std::string& name : settings) EXPECT_NE(usage.find(name), std::string::npos) << name << " in --help";
+  for (const std::string& name : settings)
+    EXPECT_NE(usage.find(name), std::string::npos) << name << " in --help";
 }
 
 TEST(ManualPages, EveryOptionOfTheUsageIsDocumented) {
-  const std::vector<std::pair<std::string, std::string>> programs = {{PACKVIEW, Pages[0]}, {APPGEN, Pages[1]}};
+  const std::vector<std::pair<std::string, std::string>> programs = {{PACKVIEW, Pages[0]},
+                                                                     {APPGEN, Pages[1]}};
   for (const auto& [binary, page] : programs) {
     const std::string usage = RunCommand(binary, {"--help"}, {}).output;
     const std::string text = Unescaped(ReadFileBytes(page));
@@ -88,7 +94,8 @@ TEST(ManualPages, EveryOptionOfTheUsageIsDocumented) {
       for (int group = 1; group <= 3; ++group) {
         if (!(*it)[group].matched) continue;
         ++found;
-        EXPECT_NE(text.find((*it)[group].str()), std::string::npos) << (*it)[group] << " in " << page;
+        EXPECT_NE(text.find((*it)[group].str()), std::string::npos)
+            << (*it)[group] << " in " << page;
       }
     }
     EXPECT_GE(found, 4) << usage;

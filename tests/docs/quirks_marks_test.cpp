@@ -46,7 +46,8 @@ TEST(QuirksList, EveryItemNamesTheSourceWhereItStandsAndThatSourcePointsBack) {
       const std::string file = (*it)[1];
       const std::string code = ReadFileBytes(Source + "/" + file);
       EXPECT_FALSE(code.empty()) << file << " is not a source file of the project";
-      EXPECT_NE(code.find("docs/quirks.md"), std::string::npos) << file << " does not point back to docs/quirks.md";
+      EXPECT_NE(code.find("docs/quirks.md"), std::string::npos)
+          << file << " does not point back to docs/quirks.md";
     }
     EXPECT_GT(named, 0) << "the item names no source file";
   }

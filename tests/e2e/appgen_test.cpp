@@ -40,13 +40,15 @@ AppgenRun RunAppgen(const std::string& drive, const std::string& keys, bool unpr
   std::string binary = Appgen;
   if (unprivileged && ::geteuid() == 0) {
     binary = scriptDir.Path() + "/run";
-    std::ofstream(binary) << "#!/bin/sh\nexec " << Setpriv << " --reuid=" << Nobody << " --regid=" << Nobody
-                          << " --clear-groups " << Appgen << "\n";
+    std::ofstream(binary) << "#!/bin/sh\nexec " << Setpriv << " --reuid=" << Nobody
+                          << " --regid=" << Nobody << " --clear-groups " << Appgen << "\n";
     std::filesystem::permissions(binary, std::filesystem::perms::owner_all);
   }
   AppgenRun run;
-  run.exitCode = RunProgram(binary, {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()},
-                            &run.errors, drive);
+  run.exitCode =
+      RunProgram(binary,
+                 {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()},
+                 &run.errors, drive);
   run.snapshots = ReadSnapshots(snaps.Path());
   return run;
 }
@@ -70,7 +72,8 @@ std::string Typed(const std::string& bytes) {
 // Menu key, then each answer and Enter.
 std::string FormKeys(const ExpectedForm& form, const std::vector<std::string>& answers) {
   std::string keys = Typed(std::string(1, form.key));
-  for (const std::string& answer : answers) keys += (answer.empty() ? "" : " " + Typed(answer)) + " Enter";
+  for (const std::string& answer : answers)
+    keys += (answer.empty() ? "" : " " + Typed(answer)) + " Enter";
   return keys;
 }
 
@@ -79,7 +82,8 @@ std::string FormKeys(const ExpectedForm& form, const std::vector<std::string>& a
 std::string FullAnswer(int field, int length) {
   const std::string pattern = "The Quick (brown) fox, & DOG - why? ok. ";
   std::string answer = std::to_string(field) + ":";
-  while (static_cast<int>(answer.size()) < length) answer += pattern[answer.size() % pattern.size()];
+  while (static_cast<int>(answer.size()) < length)
+    answer += pattern[answer.size() % pattern.size()];
   return answer.substr(0, length);
 }
 
@@ -92,7 +96,8 @@ std::vector<std::string> Answers(const ExpectedForm& form, bool full) {
 
 std::vector<std::string> DriveContents(const std::string& drive) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(drive)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(drive))
+    names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -100,13 +105,21 @@ std::vector<std::string> DriveContents(const std::string& drive) {
 // The colour a typed byte is echoed in.
 std::uint8_t Echo(std::uint8_t key) {
   switch (key) {
-    case '.': return 10;
-    case '(': case ')': return 12;
-    case '&': return 13;
-    case ',': return 11;
-    case '-': return 8;
-    case '?': return 4;
-    default: return key < 0x61 ? 15 : 7;
+    case '.':
+      return 10;
+    case '(':
+    case ')':
+      return 12;
+    case '&':
+      return 13;
+    case ',':
+      return 11;
+    case '-':
+      return 8;
+    case '?':
+      return 4;
+    default:
+      return key < 0x61 ? 15 : 7;
   }
 }
 
@@ -119,8 +132,10 @@ std::array<std::array<std::uint8_t, 3>, 256> StartPalette() {
 
 void ExpectScreen(const Snapshot& snapshot, const ScreenImage& image) {
   for (int cell = 0; cell < 2000; ++cell) {
-    ASSERT_EQ(snapshot.chars[cell], image[cell * 2]) << "column " << cell % 80 + 1 << " row " << cell / 80 + 1;
-    ASSERT_EQ(snapshot.attrs[cell], image[cell * 2 + 1]) << "column " << cell % 80 + 1 << " row " << cell / 80 + 1;
+    ASSERT_EQ(snapshot.chars[cell], image[cell * 2])
+        << "column " << cell % 80 + 1 << " row " << cell / 80 + 1;
+    ASSERT_EQ(snapshot.attrs[cell], image[cell * 2 + 1])
+        << "column " << cell % 80 + 1 << " row " << cell / 80 + 1;
   }
 }
 
@@ -196,7 +211,8 @@ TEST(Appgen, ABreakEndsTheRunWithNothingPutBack) {
   const Snapshot& end = run.snapshots.back();
   EXPECT_EQ(end.exitCode, 255);
   EXPECT_EQ(end.cursor[2], 0x20) << "the cursor stays hidden";
-  EXPECT_EQ(end.Row(1).substr(36, 6), "[ab^C.") << "written where the cursor stood, after the typed text";
+  EXPECT_EQ(end.Row(1).substr(36, 6), "[ab^C.")
+      << "written where the cursor stood, after the typed text";
   EXPECT_TRUE(DriveContents(drive.Path()).empty());
 }
 
@@ -205,7 +221,8 @@ TEST(Appgen, AnExtendedKeyWhoseScanCodeIsADigitChoosesThatForm) {
   const AppgenRun run = RunAppgen(drive.Path(), "key:00:31 Esc \"4\"");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.snapshots.size(), 4u);
-  EXPECT_EQ(run.snapshots[1].timeMs, 3 * Redisplay) << "the 0 shows the menu again, then the artist form";
+  EXPECT_EQ(run.snapshots[1].timeMs, 3 * Redisplay)
+      << "the 0 shows the menu again, then the artist form";
   ExpectScreen(run.snapshots[1], Filled(ExpectedForms()[0], {""}));
   ExpectScreen(run.snapshots[2], MenuScreen);
 }
@@ -223,7 +240,8 @@ TEST(Appgen, EachCompletedFormWritesItsFileByteForByte) {
 
     // Full fields: 78 characters after "2>" make the longest line.
     std::size_t longest = 0;
-    for (std::size_t start = 0, end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
+    for (std::size_t start = 0, end; (end = file.find("\r\n", start)) != std::string::npos;
+         start = end + 2)
       longest = std::max(longest, end - start);
     EXPECT_EQ(longest, 80u);
     EXPECT_EQ(file.find('\x1A'), std::string::npos) << "no end-of-file marker";
@@ -237,7 +255,8 @@ TEST(Appgen, EachCompletedFormWritesItsFileByteForByte) {
     ExpectScreen(run.snapshots[2 * fields], Filled(form, answers));
     EXPECT_EQ(run.snapshots[2 * fields].dac, StartPalette());
     ExpectScreen(run.snapshots[2 * fields + 1], MenuScreen);
-    EXPECT_EQ(run.snapshots[2 * fields + 1].timeMs, 3 * Redisplay) << "typing takes no time; back to the menu";
+    EXPECT_EQ(run.snapshots[2 * fields + 1].timeMs, 3 * Redisplay)
+        << "typing takes no time; back to the menu";
   }
 }
 
@@ -254,7 +273,8 @@ TEST(Appgen, EmptyAnswersWriteTheLabelsAlone) {
     EXPECT_EQ(file, ExpectedFile(form, answers));
     EXPECT_EQ(file.size(), sizes[i]);
   }
-  EXPECT_TRUE(ExpectedFile(ExpectedForms()[2], Answers(ExpectedForms()[2], false)).ends_with("\r\n3>\r\n4>\r\n"));
+  EXPECT_TRUE(ExpectedFile(ExpectedForms()[2], Answers(ExpectedForms()[2], false))
+                  .ends_with("\r\n3>\r\n4>\r\n"));
 }
 
 TEST(Appgen, EscInAnyFieldLeavesTheFileAsItWas) {
@@ -262,14 +282,15 @@ TEST(Appgen, EscInAnyFieldLeavesTheFileAsItWas) {
   for (const ExpectedForm& form : ExpectedForms())
     for (const bool existing : {false, true})
       for (const std::size_t field : {std::size_t{1}, form.fields.size()}) {
-        SCOPED_TRACE(std::string(form.name) + (existing ? ", a file there" : ", no file") + ", Esc in field " +
-                     std::to_string(field));
+        SCOPED_TRACE(std::string(form.name) + (existing ? ", a file there" : ", no file") +
+                     ", Esc in field " + std::to_string(field));
         TempDir drive;
         const std::string path = drive.Path() + "/" + form.file;
         if (existing) std::ofstream(path, std::ios::binary) << earlier;
         std::vector<std::string> answers = Answers(form, true);
         answers.resize(field - 1);
-        const AppgenRun run = RunAppgen(drive.Path(), FormKeys(form, answers) + " \"typed\" Esc \"4\"");
+        const AppgenRun run =
+            RunAppgen(drive.Path(), FormKeys(form, answers) + " \"typed\" Esc \"4\"");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         if (existing) {
           EXPECT_EQ(ReadFileBytes(path), earlier);
@@ -284,8 +305,10 @@ TEST(Appgen, ASecondApplicationReplacesTheFirst) {
   const ExpectedForm& form = ExpectedForms()[0];
   TempDir drive;
   std::vector<std::string> second;
-  for (std::size_t i = 0; i < form.fields.size(); ++i) second.push_back("second " + std::to_string(i + 1));
-  const AppgenRun run = RunAppgen(drive.Path(), FormKeys(form, Answers(form, true)) + " " + FormKeys(form, second) + " \"4\"");
+  for (std::size_t i = 0; i < form.fields.size(); ++i)
+    second.push_back("second " + std::to_string(i + 1));
+  const AppgenRun run = RunAppgen(drive.Path(), FormKeys(form, Answers(form, true)) + " " +
+                                                    FormKeys(form, second) + " \"4\"");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(ReadFileBytes(drive.Path() + "/ARTIST.APP"), ExpectedFile(form, second));
 }
@@ -295,13 +318,15 @@ TEST(Appgen, BackspaceRedrawsTheDotAndAFullFieldIgnoresMore) {
   TempDir drive;
   const std::string keys =
       "\"2\""
-      " Backspace Backspace \"A\" Enter"                // 1: nothing to take back
-      " \"abc\" Backspace \"d\" Enter"                  // 2: the third position again
+      " Backspace Backspace \"A\" Enter"                   // 1: nothing to take back
+      " \"abc\" Backspace \"d\" Enter"                     // 2: the third position again
       " \"xy\" Backspace Backspace Backspace \"z\" Enter"  // 3
-      " Enter"                                          // 4
-      " \"123456\" Enter"                               // 5: one too many
-      " Enter Enter Enter Enter Enter"                  // 6-10
-      " " + Typed(std::string(78, 'w') + "XYZ") + " Enter"  // 11: 78 long
+      " Enter"                                             // 4
+      " \"123456\" Enter"                                  // 5: one too many
+      " Enter Enter Enter Enter Enter"                     // 6-10
+      " " +
+      Typed(std::string(78, 'w') + "XYZ") +
+      " Enter"  // 11: 78 long
       " Enter Enter Enter Enter Enter Enter Enter \"4\"";
   const AppgenRun run = RunAppgen(drive.Path(), keys);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -341,7 +366,8 @@ TEST(Appgen, EveryByteIsEchoedInTheColourOfItsKind) {
   for (int b = 0x20; b <= 0xFF; ++b) printable += static_cast<char>(b);
   for (int b = 1; b < 0x20; ++b)
     if (b != 7 && b != 8 && b != 10 && b != 13 && b != 27) controls += static_cast<char>(b);
-  const std::string rows[] = {printable.substr(0, 78), printable.substr(78, 78), printable.substr(156), controls};
+  const std::string rows[] = {printable.substr(0, 78), printable.substr(78, 78),
+                              printable.substr(156), controls};
   std::string keys = "\"1\"";
   for (int i = 0; i < 7; ++i) keys += " Enter";
   for (const std::string& row : rows) keys += " " + Typed(row) + " Enter";
@@ -372,7 +398,7 @@ TEST(Appgen, ControlBytesAndExtendedKeysAreWrittenUnchanged) {
 
   const Snapshot& s = run.snapshots.at(5);  // at the Enter of field 1
   EXPECT_EQ(s.beeps, 1u) << "7 beeps";
-  const std::pair<int, int> cells[] = {{0x01, 15}, {'.', 15}, {'.', 15}, {0x09, 15}, {0x00, 15},
+  const std::pair<int, int> cells[] = {{0x01, 15}, {'.', 15},  {'.', 15}, {0x09, 15}, {0x00, 15},
                                        {'K', 15},  {0x00, 15}, {';', 15}, {0x7F, 7},  {0xFF, 7}};
   for (int k = 0; k < 10; ++k)
     EXPECT_EQ((std::pair<int, int>(s.CharAt(38 + k, 1), s.AttrAt(38 + k, 1))), cells[k])
@@ -392,8 +418,9 @@ TEST(Appgen, AnApplicationFileThatCannotBeWrittenEndsWithRuntimeError005) {
     GTEST_SKIP() << "running as root without " << Setpriv << ": file modes cannot be tested";
   const WriteFault faults[] = {
       {"a read-only SITE.APP", perms::all, true, false},
-      {"a directory that cannot be written", perms::owner_read | perms::owner_exec | perms::group_read |
-                                                 perms::group_exec | perms::others_read | perms::others_exec,
+      {"a directory that cannot be written",
+       perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+           perms::others_read | perms::others_exec,
        false, false},
       {"a directory named SITE.APP", perms::all, false, true},
   };
@@ -405,14 +432,16 @@ TEST(Appgen, AnApplicationFileThatCannotBeWrittenEndsWithRuntimeError005) {
     const std::string path = drive.Path() + "/SITE.APP";
     if (f.readOnlyFile) {
       std::ofstream(path, std::ios::binary) << earlier;
-      std::filesystem::permissions(path, perms::owner_read | perms::group_read | perms::others_read);
+      std::filesystem::permissions(path,
+                                   perms::owner_read | perms::group_read | perms::others_read);
     }
     if (f.directoryNamed) std::filesystem::create_directory(path);
     std::filesystem::permissions(drive.Path(), f.directory);
 
     const AppgenRun run = RunAppgen(drive.Path(), FormKeys(form, Answers(form, true)), true);
     EXPECT_EQ(run.exitCode, 5);
-    EXPECT_TRUE(run.errors.starts_with("appgen: Runtime error 005 at 1B07:0041. (SITE.APP: ")) << run.errors;
+    EXPECT_TRUE(run.errors.starts_with("appgen: Runtime error 005 at 1B07:0041. (SITE.APP: "))
+        << run.errors;
     ASSERT_FALSE(run.snapshots.empty());
     const Snapshot& last = run.snapshots.back();
     EXPECT_EQ(last.exitCode, 5);

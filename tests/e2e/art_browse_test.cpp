@@ -29,8 +29,9 @@ struct ViewerRun {
 
 ViewerRun RunViewer(const std::vector<std::string>& arguments, const std::string& keys) {
   TempDir snaps;
-  const CommandResult result = RunCommand(
-      Packview, arguments, {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()});
+  const CommandResult result =
+      RunCommand(Packview, arguments,
+                 {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()});
   return {result.code, result.errors, ReadSnapshots(snaps.Path())};
 }
 
@@ -39,8 +40,9 @@ ViewerRun RunViewer(const std::vector<std::string>& arguments, const std::string
 std::string ArtWithRecord(const std::string& title, const std::vector<std::string>& comments = {},
                           std::uint8_t flags = 0, const std::string& font = "") {
   const std::string art = "\x1b[1;31mart\r\n";
-  std::string record = SauceRecordBytes({title, "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}},
-                                        static_cast<std::uint32_t>(art.size()));
+  std::string record =
+      SauceRecordBytes({title, "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}},
+                       static_cast<std::uint32_t>(art.size()));
   record[104] = static_cast<char>(comments.size());
   record[105] = static_cast<char>(flags);
   record.replace(106, font.size(), font);
@@ -69,8 +71,8 @@ struct Pack {
   Pack() {
     WriteFileBytes(fs::path(dir.Path()) / "abc.ans", "abc\r\n");
     WriteFileBytes(fs::path(dir.Path()) / "zzz_blue_seven one.ans",
-                   ArtWithRecord("One", {"Drawn for the Korvane pack.", "", "Thanks to everyone."}, 0x01 | 0x04,
-                                 "IBM VGA"));
+                   ArtWithRecord("One", {"Drawn for the Korvane pack.", "", "Thanks to everyone."},
+                                 0x01 | 0x04, "IBM VGA"));
     WriteFileBytes(fs::path(dir.Path()) / "zzz_blue_seven three.ans", "three\r\n");
     WriteFileBytes(fs::path(dir.Path()) / "zzz_blue_seven two.ans", ArtWithRecord("Two"));
     WriteFileBytes(fs::path(dir.Path()) / "zebra.ans", "zebra\r\n");
@@ -87,11 +89,13 @@ TEST(ArtPanel, ShowsTheRealNameTheSizeAndTheWholeRecordInRows16To24) {
   EXPECT_EQ(plain.Row(13).substr(3, 12), "ZZZ_BL~1.ANS");
   const std::vector<std::string> labels = {"Name  :", "Type  :", "Title :", "Group :", "Author:",
                                            "Date  :", "Size  :", "Format:", "Font  :"};
-  for (int row = 16; row <= 24; ++row) EXPECT_EQ(Label(plain, row), labels[row - 16]) << "row " << row;
+  for (int row = 16; row <= 24; ++row)
+    EXPECT_EQ(Label(plain, row), labels[row - 16]) << "row " << row;
   EXPECT_EQ(Value(plain, 16), "abc.ans");
   EXPECT_EQ(Value(plain, 22), "5 bytes");
   EXPECT_EQ(Value(plain, 23), "ASCII") << "told from its bytes";
-  for (int row : {17, 18, 19, 20, 21, 24}) EXPECT_EQ(Value(plain, row), "") << "no record, row " << row;
+  for (int row : {17, 18, 19, 20, 21, 24})
+    EXPECT_EQ(Value(plain, row), "") << "no record, row " << row;
 
   const Snapshot& full = run.s[2];
   EXPECT_EQ(Value(full, 16), "zzz_blue_seven one.ans");
@@ -107,7 +111,8 @@ TEST(ArtPanel, ShowsTheRealNameTheSizeAndTheWholeRecordInRows16To24) {
   const Snapshot& next = run.s[3];
   EXPECT_EQ(Value(next, 16), "zzz_blue_seven three.ans");
   EXPECT_EQ(Value(next, 23), "ASCII");
-  for (int row : {17, 18, 24}) EXPECT_EQ(Value(next, row), "") << "nothing of the last record, row " << row;
+  for (int row : {17, 18, 24})
+    EXPECT_EQ(Value(next, row), "") << "nothing of the last record, row " << row;
 }
 
 // A name longer than the panel is cut where the panel ends; a size of more
@@ -153,13 +158,13 @@ TEST(ArtSearch, TypedKeysMoveTheHighlightToTheNextNameThatStartsSo) {
     const char* keys;
     const char* highlighted;
   } steps[] = {
-      {"\"z\"", "zebra.ans"},                                // the next z after the highlight
+      {"\"z\"", "zebra.ans"},                                    // the next z after the highlight
       {"wait:200 \"zz_blue_seven\"", "zzz_blue_seven one.ans"},  // typing on narrows it
-      {"wait:1100 \"z\"", "zzz_blue_seven three.ans"},           // a pause: a new search, from the next
-      {"wait:1100 \"Z\"", "zzz_blue_seven two.ans"},             // without regard to case
-      {"wait:1100 \"ze\"", "zebra.ans"},                         // round past the end, and on from there
-      {"wait:1100 \"zq\"", "zzz_blue_seven one.ans"},            // no zq: z's move stays
-      {"wait:1100 \"q\"", "zzz_blue_seven one.ans"},             // no match: nothing moves
+      {"wait:1100 \"z\"", "zzz_blue_seven three.ans"},  // a pause: a new search, from the next
+      {"wait:1100 \"Z\"", "zzz_blue_seven two.ans"},    // without regard to case
+      {"wait:1100 \"ze\"", "zebra.ans"},                // round past the end, and on from there
+      {"wait:1100 \"zq\"", "zzz_blue_seven one.ans"},   // no zq: z's move stays
+      {"wait:1100 \"q\"", "zzz_blue_seven one.ans"},    // no match: nothing moves
       {"wait:1100 \"A\"", "abc.ans"},
       {"wait:1100 \"a\"", "abc.ans"},  // the only match: itself, after all the others
   };
@@ -178,7 +183,8 @@ TEST(ArtSearch, TypedKeysMoveTheHighlightToTheNextNameThatStartsSo) {
 // last page, which ends with the list.
 TEST(ArtSearch, AMatchOnAnotherPageBringsItsPage) {
   TempDir dir;
-  for (int i = 0; i < 20; ++i) WriteFileBytes(fs::path(dir.Path()) / ("a" + std::to_string(10 + i) + ".ans"), "a");
+  for (int i = 0; i < 20; ++i)
+    WriteFileBytes(fs::path(dir.Path()) / ("a" + std::to_string(10 + i) + ".ans"), "a");
   WriteFileBytes(fs::path(dir.Path()) / "zulu.ans", "z");
   const ViewerRun run = RunViewer({dir.Path()}, "\"z\" Esc");
   ASSERT_EQ(run.s.size(), 3u);
@@ -203,7 +209,8 @@ TEST(ArtComments, TabShowsTheCommentBlockOverThePanelScrolledWithUpAndDown) {
     const std::size_t at = text.find("comment line");
     return at == std::string::npos ? std::string() : text.substr(at, 14);
   };
-  for (int row = 17; row <= 23; ++row) EXPECT_EQ(line(box, row), "comment line " + std::to_string(row - 16));
+  for (int row = 17; row <= 23; ++row)
+    EXPECT_EQ(line(box, row), "comment line " + std::to_string(row - 16));
   EXPECT_EQ(line(run.s[2], 17), "comment line 2");
   EXPECT_EQ(line(run.s[3], 23), "comment line 9");
   EXPECT_EQ(line(run.s[4], 23), "comment line 9") << "the last line stays at the bottom";
@@ -217,7 +224,8 @@ TEST(ArtComments, TabShowsTheCommentBlockOverThePanelScrolledWithUpAndDown) {
 // as tall as its lines.
 TEST(ArtComments, TabAtThePromptShowsThemCentredOverTheArt) {
   TempDir dir;
-  WriteFileBytes(fs::path(dir.Path()) / "piece.ans", ArtWithRecord("Piece", {"(see comment block)", "art by nightjar"}));
+  WriteFileBytes(fs::path(dir.Path()) / "piece.ans",
+                 ArtWithRecord("Piece", {"(see comment block)", "art by nightjar"}));
   const ViewerRun run = RunViewer({dir.Path()}, "Enter Tab Down \"x\" Esc Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 7u);
@@ -247,12 +255,14 @@ TEST(ArtComments, AFileWithoutCommentsSaysSo) {
 // Without paths the list has no use for Tab or letters, as ever.
 TEST(ArtComments, TheRunWithoutPathsTakesNoneOfTheseKeys) {
   TempDir dir;
-  WriteFileBytes(fs::path(dir.Path()) / "ONE.KRV", KrvFileBytes({SauceFields{"One", "A", "B", "19960101", 1, 1, {}}, "x"}));
+  WriteFileBytes(fs::path(dir.Path()) / "ONE.KRV",
+                 KrvFileBytes({SauceFields{"One", "A", "B", "19960101", 1, 1, {}}, "x"}));
   WriteFileBytes(fs::path(dir.Path()) / "TWO.KRV", "KRV1\r\nx");
   TempDir snaps;
-  const CommandResult result =
-      RunCommand(Packview, {}, {"KRV_FRONTEND=headless", "KRV_KEYS=Tab \"t\" Esc", "KRV_SNAPSHOTS=" + snaps.Path()},
-                 dir.Path());
+  const CommandResult result = RunCommand(Packview, {},
+                                          {"KRV_FRONTEND=headless", "KRV_KEYS=Tab \"t\" Esc",
+                                           "KRV_SNAPSHOTS=" + snaps.Path()},
+                                          dir.Path());
   const std::vector<Snapshot> s = ReadSnapshots(snaps.Path());
   ASSERT_EQ(s.size(), 4u) << result.errors;
   EXPECT_EQ(s[1].chars, s[0].chars);

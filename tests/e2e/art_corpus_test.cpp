@@ -54,7 +54,8 @@ struct Sequences {
 std::size_t StringEnd(const std::string& art, std::size_t i) {
   for (std::size_t k = i + 2; k < art.size(); ++k) {
     if (art[k] == '\x07' && art[i + 1] == ']') return k + 1;
-    if (art[k] == '\x1b') return k + 1 < art.size() && art[k + 1] == '\\' ? k + 2 : std::string::npos;
+    if (art[k] == '\x1b')
+      return k + 1 < art.size() && art[k + 1] == '\\' ? k + 2 : std::string::npos;
   }
   return std::string::npos;
 }
@@ -124,10 +125,12 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
 }
 
 std::vector<Snapshot> RunViewer(const std::vector<std::string>& arguments, const std::string& keys,
-                          const std::string& directory) {
+                                const std::string& directory) {
   TempDir snaps;
-  const CommandResult run = RunCommand(
-      Packview, arguments, {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()}, directory);
+  const CommandResult run =
+      RunCommand(Packview, arguments,
+                 {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()},
+                 directory);
   EXPECT_EQ(run.code, 0) << run.errors;
   return ReadSnapshots(snaps.Path());
 }
@@ -157,14 +160,16 @@ TEST_P(ArtCorpus, PlaysWithNoSequenceLeftAsText) {
     if (!shows) ++clean;
     if (!sequences.onlyControlSequences) continue;
     ++controlOnly;
-    EXPECT_FALSE(shows) << "row text:\n" << [&] {
-      std::string rows;
-      for (int row = 1; row <= 25; ++row) rows += prompts[i].Row(row) + "\n";
-      return rows;
-    }();
+    EXPECT_FALSE(shows) << "row text:\n"
+                        << [&] {
+                             std::string rows;
+                             for (int row = 1; row <= 25; ++row) rows += prompts[i].Row(row) + "\n";
+                             return rows;
+                           }();
   }
-  std::cout << GetParam() << ": " << files.size() << " files, " << clean << " with no sequence shown as text; "
-            << controlOnly << " hold only control sequences\n";
+  std::cout << GetParam() << ": " << files.size() << " files, " << clean
+            << " with no sequence shown as text; " << controlOnly
+            << " hold only control sequences\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, ArtCorpus, ::testing::ValuesIn(Folders()));

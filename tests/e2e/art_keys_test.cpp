@@ -37,7 +37,8 @@ struct ViewerRun {
 ViewerRun RunOnPiece(const std::string& art, const std::string& keys, const char* baud = nullptr) {
   TempDir pack, snaps;
   WriteFileBytes(fs::path(pack.Path()) / "PIECE.ANS", art);
-  std::vector<std::string> env = {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()};
+  std::vector<std::string> env = {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys,
+                                  "KRV_SNAPSHOTS=" + snaps.Path()};
   if (baud) env.push_back(std::string("KRV_BAUD=") + baud);
   const CommandResult result = RunCommand(Packview, {pack.Path()}, env);
   return {result.code, result.errors, ReadSnapshots(snaps.Path())};
@@ -96,10 +97,25 @@ TEST(ScrollBack, EachKeyMovesTheViewFromWhereItStands) {
     const char* key;
     long rowsUp;
   } steps[] = {
-      {"Up", 1},     {"Up", 1},      {"PgUp", 24},  {"Down", -1},   {"PgUp", 24}, {"Up", 1},
-      {"PgDn", -24}, {"PgDn", -24},  {"Down", -1},  {"Home", Kept}, {"Down", -1}, {"PgDn", -24},
-      {"End", -Kept}, {"PgUp", 24},  {"mouse:wheeldown", -3},       {"mouse:wheelup", 3},
-      {"mouse:wheelup", 3},          {"mouse:wheelup", 3},          {"Down", -1},
+      {"Up", 1},
+      {"Up", 1},
+      {"PgUp", 24},
+      {"Down", -1},
+      {"PgUp", 24},
+      {"Up", 1},
+      {"PgDn", -24},
+      {"PgDn", -24},
+      {"Down", -1},
+      {"Home", Kept},
+      {"Down", -1},
+      {"PgDn", -24},
+      {"End", -Kept},
+      {"PgUp", 24},
+      {"mouse:wheeldown", -3},
+      {"mouse:wheelup", 3},
+      {"mouse:wheelup", 3},
+      {"mouse:wheelup", 3},
+      {"Down", -1},
   };
   std::string keys = "Enter";
   for (const auto& step : steps) keys += std::string(" ") + step.key;
@@ -134,7 +150,8 @@ TEST(ScrollBack, AnyOtherKeyGoesOnFromWhereTheViewStands) {
 // keys change nothing and the prompt still waits.
 TEST(ScrollBack, APieceThatFitsTheScreenHasNothingToScrollTo) {
   std::string positioned = "\x1b[2J";
-  for (int row = 1; row <= 22; ++row) positioned += "\x1b[" + std::to_string(row) + ";5HROW " + std::to_string(row);
+  for (int row = 1; row <= 22; ++row)
+    positioned += "\x1b[" + std::to_string(row) + ";5HROW " + std::to_string(row);
   for (const std::string& art : {positioned, NumberedLines(3)}) {
     SCOPED_TRACE(art.substr(0, 12));
     const ViewerRun run = RunOnPiece(art, "Enter Home Up PgUp mouse:wheelup Down End Esc Esc");
@@ -155,7 +172,8 @@ TEST(ScrollBack, TheCanvasBeginsWithThePiecesOwnFirstRow) {
   const ViewerRun run = RunOnPiece(fromTheTop, "Enter Home Esc Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 5u);
-  for (int row = 1; row <= TextRows; ++row) EXPECT_EQ(run.s[2].Row(row), "LINE " + std::to_string(row));
+  for (int row = 1; row <= TextRows; ++row)
+    EXPECT_EQ(run.s[2].Row(row), "LINE " + std::to_string(row));
 }
 
 // The canvas is bounded: past 100,000 rows the oldest go first, and Home
@@ -167,7 +185,8 @@ TEST(ScrollBack, PastItsBoundTheOldestRowsGoFirst) {
   ASSERT_EQ(run.s.size(), 5u);
   EXPECT_EQ(run.s[1].Row(24), "LINE " + std::to_string(Tall));
   EXPECT_EQ(run.s[1].Row(25), Prompt);
-  for (int row = 1; row <= TextRows; ++row) EXPECT_EQ(run.s[2].Row(row), "LINE " + std::to_string(51 + row));
+  for (int row = 1; row <= TextRows; ++row)
+    EXPECT_EQ(run.s[2].Row(row), "LINE " + std::to_string(51 + row));
 }
 
 // An animation homes and draws its frames over each other: the canvas is
@@ -177,12 +196,14 @@ TEST(ScrollBack, AnAnimationLeavesItsLastFrameAboveThePrompt) {
   std::string art = "\x1b[2J";
   for (int frame = 1; frame <= 50; ++frame) {
     art += "\x1b[H";
-    for (int row = 1; row <= 5; ++row) art += "FRAME " + std::to_string(frame) + " ROW " + std::to_string(row) + "\r\n";
+    for (int row = 1; row <= 5; ++row)
+      art += "FRAME " + std::to_string(frame) + " ROW " + std::to_string(row) + "\r\n";
   }
   const ViewerRun run = RunOnPiece(art, "Enter Home PgDn Esc Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 6u);
-  for (int row = 1; row <= 5; ++row) EXPECT_EQ(run.s[1].Row(row), "FRAME 50 ROW " + std::to_string(row));
+  for (int row = 1; row <= 5; ++row)
+    EXPECT_EQ(run.s[1].Row(row), "FRAME 50 ROW " + std::to_string(row));
   EXPECT_EQ(run.s[1].Row(6), Prompt);
   EXPECT_EQ(run.s[2].chars, run.s[1].chars);
   EXPECT_EQ(run.s[3].chars, run.s[1].chars);
@@ -213,21 +234,25 @@ TEST(ScrollBack, LinesWiderThanThePieceWrapOntoTheNextRow) {
 std::string WideLine(int line) {
   std::string text;
   for (int column = 0; column < 150; ++column)
-    text += column % 10 == 0 ? static_cast<char>('A' + column / 10) : static_cast<char>('0' + line % 10);
+    text += column % 10 == 0 ? static_cast<char>('A' + column / 10)
+                             : static_cast<char>('0' + line % 10);
   return text;
 }
 
 std::string WidePiece() {
   std::string art;
   for (int line = 1; line <= 30; ++line) art += WideLine(line) + (line < 30 ? "\r\n" : "");
-  return art + "\x1a" + SauceRecordBytes({"Wide", "Nightjar", "Korvane", "19960412", 1, 1, {160, 30, 0, 0}}, art.size());
+  return art + "\x1a" +
+         SauceRecordBytes({"Wide", "Nightjar", "Korvane", "19960412", 1, 1, {160, 30, 0, 0}},
+                          art.size());
 }
 
 // The rows the view shows from column `left`: lines 7 to 30 and the prompt.
 std::vector<std::string> WideViewAt(int left) {
   std::vector<std::string> rows;
   for (int line = 7; line <= 30; ++line) {
-    const std::string shown = (WideLine(line) + std::string(160, ' ')).substr(static_cast<std::size_t>(left), 80);
+    const std::string shown =
+        (WideLine(line) + std::string(160, ' ')).substr(static_cast<std::size_t>(left), 80);
     rows.push_back(shown.substr(0, shown.find_last_not_of(' ') + 1));
   }
   rows.push_back(Prompt);
@@ -241,9 +266,18 @@ TEST(ScrollBack, AWidePieceIsViewedAcrossThroughTheScreen) {
     const char* key;
     int left;  // the view's first column after it, from 0
   } steps[] = {
-      {"Left", 70},        {"Ctrl+Left", 30},         {"Ctrl+Left", 0},          {"Left", 0},
-      {"Right", 1},        {"Ctrl+Right", 41},        {"Ctrl+Right", 80},        {"Right", 80},
-      {"mouse:wheelleft", 72}, {"mouse:wheelleft", 64}, {"mouse:wheelright", 72}, {"Home", 72},
+      {"Left", 70},
+      {"Ctrl+Left", 30},
+      {"Ctrl+Left", 0},
+      {"Left", 0},
+      {"Right", 1},
+      {"Ctrl+Right", 41},
+      {"Ctrl+Right", 80},
+      {"Right", 80},
+      {"mouse:wheelleft", 72},
+      {"mouse:wheelleft", 64},
+      {"mouse:wheelright", 72},
+      {"Home", 72},
   };
   std::string keys = "Enter";
   for (const auto& step : steps) keys += std::string(" ") + step.key;
@@ -264,9 +298,12 @@ TEST(ScrollBack, AWidePieceIsViewedAcrossThroughTheScreen) {
 // Without art mode the prompt's Up is the key that ends it, as ever.
 TEST(ScrollBack, WithoutArtModeTheArrowsEndThePrompt) {
   TempDir pack, snaps;
-  WriteFileBytes(fs::path(pack.Path()) / "PIECE.KRV", "KRVART" + NumberedLines(Lines) + std::string(129, ' '));
-  const CommandResult result = RunCommand(
-      Packview, {}, {"KRV_FRONTEND=headless", "KRV_KEYS=Enter Up Esc", "KRV_SNAPSHOTS=" + snaps.Path()}, pack.Path());
+  WriteFileBytes(fs::path(pack.Path()) / "PIECE.KRV",
+                 "KRVART" + NumberedLines(Lines) + std::string(129, ' '));
+  const CommandResult result = RunCommand(Packview, {},
+                                          {"KRV_FRONTEND=headless", "KRV_KEYS=Enter Up Esc",
+                                           "KRV_SNAPSHOTS=" + snaps.Path()},
+                                          pack.Path());
   EXPECT_EQ(result.code, 0) << result.errors;
   const std::vector<Snapshot> s = ReadSnapshots(snaps.Path());
   ASSERT_EQ(s.size(), 4u);
@@ -285,7 +322,9 @@ constexpr std::uint64_t ByteTicksAtOneBaud = 10 * 1000 * TicksPerMs;
 std::uint64_t TicksFor(std::uint64_t bytes, std::uint64_t baud) {
   return (bytes * ByteTicksAtOneBaud + baud - 1) / baud;
 }
-std::uint64_t InAfter(std::uint64_t ticks, std::uint64_t baud) { return ticks * baud / ByteTicksAtOneBaud; }
+std::uint64_t InAfter(std::uint64_t ticks, std::uint64_t baud) {
+  return ticks * baud / ByteTicksAtOneBaud;
+}
 
 // The art drawn so far: the X's on the screen.
 std::size_t Drawn(const Snapshot& s) { return std::count(s.chars.begin(), s.chars.end(), 'X'); }
@@ -300,7 +339,8 @@ TEST(PlaybackKeys, EachKeyGivesTheArrivalTimesTheLinesRulePredicts) {
     std::uint64_t endTicks;  // after the start of the playback
   } cases[] = {
       {"unpaced by nothing", "300", "", TicksFor(Bytes, 300)},
-      {"held five seconds", "300", "wait:1000 Space wait:5000 Space", TicksFor(Bytes, 300) + 5 * Second},
+      {"held five seconds", "300", "wait:1000 Space wait:5000 Space",
+       TicksFor(Bytes, 300) + 5 * Second},
       {"held twice", "300", "wait:1000 Space wait:1000 Space wait:1000 Space wait:2000 Space",
        TicksFor(Bytes, 300) + 3 * Second},
       {"the rest at once with Esc", "300", "wait:1000 Esc", Second},
@@ -309,8 +349,10 @@ TEST(PlaybackKeys, EachKeyGivesTheArrivalTimesTheLinesRulePredicts) {
       {"one step up", "300", "wait:1000 \"+\"", Second + TicksFor(Bytes - in1, 1200)},
       {"two steps up, one down", "300", "wait:1000 \"++-\"", Second + TicksFor(Bytes - in1, 1200)},
       {"no step below 300", "300", "wait:1000 \"-\"", Second + TicksFor(Bytes - in1, 300)},
-      {"from a speed between", "600", "wait:1000 \"-\"", Second + TicksFor(Bytes - InAfter(Second, 600), 300)},
-      {"a step while held", "300", "wait:1000 Space \"+\" wait:2000 Space", 3 * Second + TicksFor(Bytes - in1, 1200)},
+      {"from a speed between", "600", "wait:1000 \"-\"",
+       Second + TicksFor(Bytes - InAfter(Second, 600), 300)},
+      {"a step while held", "300", "wait:1000 Space \"+\" wait:2000 Space",
+       3 * Second + TicksFor(Bytes - in1, 1200)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -328,7 +370,8 @@ TEST(PlaybackKeys, EachKeyGivesTheArrivalTimesTheLinesRulePredicts) {
 // While the line is held nothing comes in: the screen shows what had come
 // in when Space was pressed, however long it stays held.
 TEST(PlaybackKeys, HeldTheScreenShowsWhatHadComeIn) {
-  const ViewerRun run = RunOnPiece(std::string(Bytes, 'X'), "Enter wait:1000 Space wait:9000 Space", "300");
+  const ViewerRun run =
+      RunOnPiece(std::string(Bytes, 'X'), "Enter wait:1000 Space wait:9000 Space", "300");
   ASSERT_EQ(run.s.size(), 4u);
   EXPECT_EQ(run.s[2].timeMs, (TitleTicks + 10 * 1000 * TicksPerMs) / TicksPerMs);
   EXPECT_EQ(Drawn(run.s[2]), InAfter(1000 * TicksPerMs, 300));
@@ -337,7 +380,8 @@ TEST(PlaybackKeys, HeldTheScreenShowsWhatHadComeIn) {
 // A key that is not the playback's waits for the prompt and ends it there;
 // typed with it, Space still holds the line.
 TEST(PlaybackKeys, OtherKeysWaitForThePrompt) {
-  const ViewerRun run = RunOnPiece(std::string(Bytes, 'X'), "Enter wait:1000 \"x \" wait:1000 Space", "300");
+  const ViewerRun run =
+      RunOnPiece(std::string(Bytes, 'X'), "Enter wait:1000 \"x \" wait:1000 Space", "300");
   EXPECT_EQ(run.exitCode, 124) << run.errors;
   ASSERT_EQ(run.s.size(), 4u);
   const Snapshot& last = run.s.back();
@@ -381,9 +425,10 @@ TEST(TitleFades, AKeyTypedAheadCutsThemOnlyInArtMode) {
 
   TempDir pack, snaps;
   WriteFileBytes(fs::path(pack.Path()) / "PIECE.KRV", "KRVARTX" + std::string(129, ' '));
-  const CommandResult result = RunCommand(
-      Packview, {}, {"KRV_FRONTEND=headless", "KRV_KEYS=Enter \"xx\" Esc", "KRV_SNAPSHOTS=" + snaps.Path()},
-      pack.Path());
+  const CommandResult result = RunCommand(Packview, {},
+                                          {"KRV_FRONTEND=headless", "KRV_KEYS=Enter \"xx\" Esc",
+                                           "KRV_SNAPSHOTS=" + snaps.Path()},
+                                          pack.Path());
   EXPECT_EQ(result.code, 0) << result.errors;
   const std::vector<Snapshot> s = ReadSnapshots(snaps.Path());
   ASSERT_EQ(s.size(), 4u);

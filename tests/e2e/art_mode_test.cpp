@@ -37,7 +37,8 @@ ViewerRun RunArtMode(const std::vector<std::string>& arguments, const std::strin
                      const std::string& pictures = "") {
   TempDir snaps;
   const std::string dir = pictures.empty() ? snaps.Path() : pictures;
-  std::vector<std::string> environment = {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + dir};
+  std::vector<std::string> environment = {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys,
+                                          "KRV_SNAPSHOTS=" + dir};
   if (!pictures.empty()) environment.push_back("KRV_SNAPSHOT_PNG=1");
   environment.insert(environment.end(), env.begin(), env.end());
   const CommandResult result = RunCommand(Packview, arguments, environment, directory);
@@ -47,7 +48,8 @@ ViewerRun RunArtMode(const std::vector<std::string>& arguments, const std::strin
 void Write(const fs::path& path, const std::string& bytes) { WriteFileBytes(path, bytes); }
 
 std::string KrvFile(const std::string& art, const std::string& title) {
-  return KrvFileBytes({SauceFields{title, "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, art});
+  return KrvFileBytes(
+      {SauceFields{title, "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, art});
 }
 
 // The name on a row of the list, as the picker shows it from column 4.
@@ -77,7 +79,8 @@ TEST(ArtModeCommandLine, SettingsPathsLeadFromTheStartDirectory) {
     Write(here / "pack" / "PIECE.KRV", KrvFile("Hello", "Piece"));
     Write(here / "pack.zip", ArchiveBytes({{"PIECE.ANS", "Hello"}}));
     Write(here / "keys.txt", "Space Esc");
-    std::vector<std::string> env = {"KRV_FRONTEND=headless", "KRV_KEYS_FILE=keys.txt", "KRV_SNAPSHOTS=sc"};
+    std::vector<std::string> env = {"KRV_FRONTEND=headless", "KRV_KEYS_FILE=keys.txt",
+                                    "KRV_SNAPSHOTS=sc"};
     if (fs::exists(font)) {
       fs::copy_file(font, here / "rel.psf.gz");
       env.insert(env.end(), {"KRV_SNAPSHOT_PNG=1", "KRV_FONT=rel.psf.gz"});
@@ -113,7 +116,8 @@ TEST(ArtModeCommandLine, APathThatCannotBeReadIsRefusedBeforeTheRun) {
   if (!root) cases.push_back({{unreadable.string()}, unreadable.string()});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);
-    const CommandResult run = RunCommand(Packview, c.arguments, {"KRV_FRONTEND=headless", "KRV_KEYS=Esc"});
+    const CommandResult run =
+        RunCommand(Packview, c.arguments, {"KRV_FRONTEND=headless", "KRV_KEYS=Esc"});
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.errors.rfind("packview: ", 0), 0u) << run.errors;
@@ -146,11 +150,12 @@ int HighlightedRow(const Snapshot& s) {
 TEST(ArtModePack, ListsDirectoriesAndEveryFileAndComesBackOnThePlayedOne) {
   TempDir pack;
   const fs::path root = pack.Path();
-  for (const char* name : {"b.asc", "A.ANS", "C.ice", "D.NFO", "E.DIZ", "F.TXT", "G.KRV", "H.PNG", "I.EXE",
-                           "README", "J.AN", "K.ANSI", "SUB/X.ANS", "SUB/Y.BIN"})
+  for (const char* name : {"b.asc", "A.ANS", "C.ice", "D.NFO", "E.DIZ", "F.TXT", "G.KRV", "H.PNG",
+                           "I.EXE", "README", "J.AN", "K.ANSI", "SUB/X.ANS", "SUB/Y.BIN"})
     Write(root / name, "art");
   fs::create_directory(root / "EMPTY");
-  const ViewerRun run = RunArtMode({pack.Path()}, "Enter Enter Down Enter Down Enter Space Up Enter Esc");
+  const ViewerRun run =
+      RunArtMode({pack.Path()}, "Enter Enter Down Enter Down Enter Space Up Enter Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 11u);
   // The first eleven of 14: K.ANSI goes by its alias, which has the
@@ -178,7 +183,8 @@ TEST(ArtModePack, AFileThatIsNotArtSaysWhatItIs) {
   Write(pack / "LOGO.PNG", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
   Write(pack / "SETUP.EXE", std::string("MZ\x90\0\3\0", 6));
   Write(pack / "NESTED.ZIP", ArchiveBytes({{"A.ANS", "a"}}));
-  const ViewerRun run = RunArtMode({pack.string()}, "Enter Space Down Enter Space Down Enter Space Esc", dir.Path());
+  const ViewerRun run =
+      RunArtMode({pack.string()}, "Enter Space Down Enter Space Down Enter Space Esc", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 10u);
   EXPECT_EQ(Listed(run.s[0]), (std::vector<std::string>{"LOGO.PNG", "NESTED.ZIP", "SETUP.EXE"}));
@@ -191,7 +197,8 @@ TEST(ArtModePack, AFileThatIsNotArtSaysWhatItIs) {
   Write(zip, ArchiveBytes({{"HUGE.BIN", std::string((16u << 20) + 1, 'x')}}));
   const ViewerRun big = RunArtMode({zip.string()}, "Enter Space Esc", dir.Path());
   ASSERT_EQ(big.s.size(), 4u) << big.errors;
-  EXPECT_EQ(big.s[1].Row(1), "Not played: it unpacks to more than 16777216 bytes, the most a file may.");
+  EXPECT_EQ(big.s[1].Row(1),
+            "Not played: it unpacks to more than 16777216 bytes, the most a file may.");
 }
 
 // 30 pieces: the 16th is played from the list's second page, and that
@@ -244,7 +251,9 @@ std::string PanelRow(const Snapshot& s, int row) {
 }
 
 std::string SauceTitled(const std::string& art, const std::string& title) {
-  return art + "\x1a" + SauceRecordBytes({title, "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, art.size());
+  return art + "\x1a" +
+         SauceRecordBytes({title, "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}},
+                          art.size());
 }
 
 // A zip is known by its bytes: its name says nothing.
@@ -259,7 +268,8 @@ TEST(ArtModeArchive, AZipIsBrowsedInPlace) {
                       {"long name piece.ans", "a long name"},
                   }));
   const ViewerRun run =
-      RunArtMode({zip.string()}, "Enter Down Enter Space Up Enter Down Down Down Enter Space Esc", dir.Path());
+      RunArtMode({zip.string()}, "Enter Down Enter Space Up Enter Down Down Down Enter Space Esc",
+                 dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 13u);
   const std::vector<std::string> root = {"DOCS", "LOGO.PNG", "LONGNA~1.ANS", "NEON.ANS"};
@@ -270,7 +280,8 @@ TEST(ArtModeArchive, AZipIsBrowsedInPlace) {
   EXPECT_EQ(HighlightedRow(run.s[4]), 12);
   EXPECT_EQ(Listed(run.s[6]), root);
   EXPECT_EQ(HighlightedRow(run.s[9]), 14);
-  EXPECT_EQ(PanelRow(run.s[9], 18).substr(0, 11), "Neon Lights") << "the panel reads the record in the archive";
+  EXPECT_EQ(PanelRow(run.s[9], 18).substr(0, 11), "Neon Lights")
+      << "the panel reads the record in the archive";
   EXPECT_EQ(run.s[10].Row(1), "neon lights");
   EXPECT_EQ(run.s[10].AttrAt(1, 1), 0x0E);
   EXPECT_EQ(HighlightedRow(run.s[11]), 14);
@@ -299,7 +310,8 @@ TEST(ArtModeArchive, AFileOverTheLimitSaysWhyInOneLine) {
   ASSERT_EQ(run.s.size(), 7u);
   EXPECT_EQ(Listed(run.s[0]), (std::vector<std::string>{"BIG.ANS", "SMALL.ANS"}));
   const Snapshot& refused = run.s[1];
-  EXPECT_EQ(refused.Row(1).rfind("Not played: it unpacks to more than 16777216 bytes", 0), 0u) << refused.Row(1);
+  EXPECT_EQ(refused.Row(1).rfind("Not played: it unpacks to more than 16777216 bytes", 0), 0u)
+      << refused.Row(1);
   EXPECT_EQ(refused.Row(22), "");
   EXPECT_EQ(refused.Row(2), Prompt);
   EXPECT_EQ(run.s[4].Row(1), "small");
@@ -315,7 +327,8 @@ TEST(ArtModeArchive, TooManyEntriesAreOverTheLimit) {
   WriteBytes(zip, ArchiveBytes(items));
   const CommandResult run = RunCommand(Packview, {zip}, {"KRV_FRONTEND=headless", "KRV_KEYS=Esc"});
   EXPECT_EQ(run.code, 2);
-  EXPECT_EQ(run.errors, "packview: cannot open \"" + zip + "\" (an archive over the limit: more than 16384 entries)\n");
+  EXPECT_EQ(run.errors, "packview: cannot open \"" + zip +
+                            "\" (an archive over the limit: more than 16384 entries)\n");
 }
 
 // A file packed again under one name, in any case, is listed once, and
@@ -323,7 +336,9 @@ TEST(ArtModeArchive, TooManyEntriesAreOverTheLimit) {
 TEST(ArtModeArchive, AFilePackedAgainIsListedOnceAsItCameLast) {
   TempDir dir;
   const fs::path zip = fs::path(dir.Path()) / "AGAIN.ZIP";
-  WriteBytes(zip, ArchiveBytes({{"A.ANS", "first"}, {"A.ANS", "second"}, {"a.ans", "third"}, {"B.ANS", "b"}}));
+  WriteBytes(zip,
+             ArchiveBytes(
+                 {{"A.ANS", "first"}, {"A.ANS", "second"}, {"a.ans", "third"}, {"B.ANS", "b"}}));
   const ViewerRun run = RunArtMode({zip.string()}, "Enter Space Esc", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 4u);
@@ -333,11 +348,16 @@ TEST(ArtModeArchive, AFilePackedAgainIsListedOnceAsItCameLast) {
 
 TEST(ArtModeArchive, ADamagedArchiveIsRefusedOrListedShort) {
   TempDir dir;
-  const std::string zip = ArchiveBytes({{"A.ANS", "first"}, {"B.ANS", std::string(4000, 'b')}, {"C.ANS", "third"}});
+  const std::string zip =
+      ArchiveBytes({{"A.ANS", "first"}, {"B.ANS", std::string(4000, 'b')}, {"C.ANS", "third"}});
   WriteBytes(fs::path(dir.Path()) / "CUT.ZIP", zip.substr(0, 20));
-  const CommandResult refused = RunCommand(Packview, {dir.Path() + "/CUT.ZIP"}, {"KRV_FRONTEND=headless"});
+  const CommandResult refused =
+      RunCommand(Packview, {dir.Path() + "/CUT.ZIP"}, {"KRV_FRONTEND=headless"});
   EXPECT_EQ(refused.code, 2);
-  EXPECT_EQ(refused.errors.rfind("packview: cannot open \"" + dir.Path() + "/CUT.ZIP\" (a damaged archive: ", 0), 0u)
+  EXPECT_EQ(refused.errors.rfind("packview: cannot open \"" + dir.Path() +
+                                     "/CUT.ZIP\" (a damaged archive: ",
+                                 0),
+            0u)
       << refused.errors;
   EXPECT_EQ(refused.errors.find('\n'), refused.errors.size() - 1);
   // Without its central directory: the files before the damage.
@@ -365,12 +385,14 @@ TEST(ArtModeArchive, SevenZipAndTarToo) {
 
 // The viewer under a cap of a gigabyte of address space, where the build
 // allows one (the sanitizers reserve more than that for themselves).
-ViewerRun RunCapped(const std::string& pack, const std::string& keys, const std::string& directory) {
+ViewerRun RunCapped(const std::string& pack, const std::string& keys,
+                    const std::string& directory) {
   TempDir snaps;
   const std::string cap = KRV_SANITIZED ? "" : "ulimit -v 1048576; ";
   const CommandResult result =
       RunCommand("/bin/sh", {"-c", cap + "exec \"$0\" \"$1\"", Packview, pack},
-                 {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()}, directory);
+                 {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()},
+                 directory);
   return {result.code, result.errors, ReadSnapshots(snaps.Path())};
 }
 
@@ -389,8 +411,13 @@ TEST(ArtModeArchiveBounds, DeepPathsAreLeftOutAndTheListingSaysSo) {
     std::vector<ArchiveItem> items;
     ArchiveKind kind;
   } cases[] = {
-      {"zip", {{DeepName(65536), "1"}, {DeepName(65530), "2"}, {DeepName(65520), "3"}, {DeepName(65510), "4"},
-               {"OK.ANS", "ok"}}, ArchiveKind::Zip},
+      {"zip",
+       {{DeepName(65536), "1"},
+        {DeepName(65530), "2"},
+        {DeepName(65520), "3"},
+        {DeepName(65510), "4"},
+        {"OK.ANS", "ok"}},
+       ArchiveKind::Zip},
       {"tar.gz", {{DeepName(400000), "deep"}, {"OK.ANS", "ok"}}, ArchiveKind::TarGz},
   };
   for (const auto& c : cases) {
@@ -413,7 +440,8 @@ TEST(ArtModeArchiveBounds, DeepPathsAreLeftOutAndTheListingSaysSo) {
 // behind 256 MiB of other files is not unpacked, and says why.
 TEST(ArtModeArchiveBounds, DataPassedOverIsBounded) {
   TempDir dir;
-  const std::vector<ArchiveItem> items = {{"HIDDEN.BIN", "", false, 820454400, false, false, (256u << 20) + 1},
+  const std::vector<ArchiveItem> items = {{"HIDDEN.BIN", "", false, 820454400, false, false,
+                                           (256u << 20) + 1},
                                           {"AFTER.ANS", "after"}};
   const std::string tar = dir.Path() + "/PACK.TGZ";
   WriteBytes(tar, ArchiveBytes(items, ArchiveKind::TarGz));
@@ -421,7 +449,8 @@ TEST(ArtModeArchiveBounds, DataPassedOverIsBounded) {
   EXPECT_EQ(listed.exitCode, 0) << listed.errors;
   ASSERT_EQ(listed.s.size(), 5u);
   EXPECT_EQ(Listed(listed.s[0]), (std::vector<std::string>{"HIDDEN.BIN", "LIST-CUT.TXT"}));
-  EXPECT_EQ(listed.s[2].Row(1), "Listing cut: the archive unpacks more than 268435456 bytes before the rest.");
+  EXPECT_EQ(listed.s[2].Row(1),
+            "Listing cut: the archive unpacks more than 268435456 bytes before the rest.");
 
   const std::string solid = dir.Path() + "/PACK.7Z";
   WriteBytes(solid, ArchiveBytes(items, ArchiveKind::SevenZipDeflated));
@@ -429,7 +458,8 @@ TEST(ArtModeArchiveBounds, DataPassedOverIsBounded) {
   EXPECT_EQ(opened.exitCode, 0) << opened.errors;
   ASSERT_EQ(opened.s.size(), 4u);
   EXPECT_EQ(Listed(opened.s[0]), (std::vector<std::string>{"AFTER.ANS", "HIDDEN.BIN"}));
-  EXPECT_EQ(opened.s[1].Row(1), "Not played: the archive unpacks more than 268435456 bytes before it.");
+  EXPECT_EQ(opened.s[1].Row(1),
+            "Not played: the archive unpacks more than 268435456 bytes before it.");
 }
 
 // Files on the command line are played in turn, each with its prompt, and
@@ -444,7 +474,8 @@ TEST(ArtModeFiles, EachFileIsPlayedInTurn) {
   WriteBytes(c, "a namesake");
   // A function key at a prompt is one key: it ends that prompt, not the
   // next (the arrows move the view there instead).
-  const ViewerRun run = RunArtMode({a.string(), b.string(), c.string()}, "F1 Space Enter", dir.Path());
+  const ViewerRun run =
+      RunArtMode({a.string(), b.string(), c.string()}, "F1 Space Enter", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 4u);
   EXPECT_EQ(run.s[0].Row(1), "the first");
@@ -454,10 +485,13 @@ TEST(ArtModeFiles, EachFileIsPlayedInTurn) {
   EXPECT_EQ(run.s[2].Row(1), "a namesake");
   const Snapshot& end = run.s[3];
   EXPECT_EQ(end.reason, "exit");
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(end.Row(row), "") << "the screen as found, row " << row;
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(end.Row(row), "") << "the screen as found, row " << row;
 }
 
-std::string Word(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
+std::string Word(int value) {
+  return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
 
 // A small file of each format drawn as cells, and what it shows: its first
 // row, the attribute of its first cell, the red of colour 1 while it shows.
@@ -472,18 +506,36 @@ std::vector<FormatFile> FormatFiles() {
   palette[3] = 63;  // colour 1 is red
   const std::string font(4096, '\0');
   const std::vector<std::pair<std::string, std::string>> files = {
-      {"a.bin", "B\x1F" "I\x1F" "N\x1F"},
-      {"b.xb", std::string("XBIN\x1A", 5) + Word(2) + Word(1) + "\x10\x01" + palette + "X\x01" "B\x01"},
-      {"c.adf", "\x01" + palette + std::string(144, '\0') + font + "A\x09" "D\x09" "F\x09"},
-      {"d.idf", std::string("\x04" "1.4", 4) + Word(0) + Word(0) + Word(2) + Word(0) + "I\x70" "D\x70" "F\x70" + font +
-                    palette},
+      {"a.bin",
+       "B\x1F"
+       "I\x1F"
+       "N\x1F"},
+      {"b.xb", std::string("XBIN\x1A", 5) + Word(2) + Word(1) + "\x10\x01" + palette +
+                   "X\x01"
+                   "B\x01"},
+      {"c.adf", "\x01" + palette + std::string(144, '\0') + font +
+                    "A\x09"
+                    "D\x09"
+                    "F\x09"},
+      {"d.idf", std::string("\x04"
+                            "1.4",
+                            4) +
+                    Word(0) + Word(0) + Word(2) + Word(0) +
+                    "I\x70"
+                    "D\x70"
+                    "F\x70" +
+                    font + palette},
       {"e.tnd", std::string("\x18TUNDRA24\x02T\x00\xFF\xFF\x55", 15) + "ND"},
       {"f.pcb", "@X1FPCB"},
-      {"g.avt", "\x16\x01\x1E" "AVT"},
-      {"h.xb", std::string("XBIN\x1A", 5) + Word(2) + Word(2) + std::string("\x10\x00", 2) + "C\x07" "U\x07"},
+      {"g.avt",
+       "\x16\x01\x1E"
+       "AVT"},
+      {"h.xb", std::string("XBIN\x1A", 5) + Word(2) + Word(2) + std::string("\x10\x00", 2) +
+                   "C\x07"
+                   "U\x07"},
   };
   const std::tuple<const char*, std::uint8_t, std::uint8_t> shown[] = {
-      {"BIN", 0x1F, 0}, {"XB", 0x01, 63},  {"ADF", 0x09, 63}, {"IDF", 0x70, 63},
+      {"BIN", 0x1F, 0}, {"XB", 0x01, 63}, {"ADF", 0x09, 63}, {"IDF", 0x70, 63},
       {"TND", 0x0E, 0}, {"PCB", 0x1F, 0}, {"AVT", 0x1E, 0},  {"CU", 0x07, 0}};
   std::vector<FormatFile> made;
   for (std::size_t i = 0; i < files.size(); ++i)
@@ -510,7 +562,8 @@ TEST(ArtModeFiles, EveryFormatIsDrawn) {
     WriteBytes(fs::path(dir.Path()) / file.name, file.bytes);
     paths.push_back(dir.Path() + "/" + file.name);
   }
-  const ViewerRun run = RunArtMode(paths, "Space Space Space Space Space Space Space Space", dir.Path());
+  const ViewerRun run =
+      RunArtMode(paths, "Space Space Space Space Space Space Space Space", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 9u);
   for (std::size_t i = 0; i < files.size(); ++i) ExpectShown(run.s[i], files[i]);
@@ -558,13 +611,15 @@ TEST(ArtModeFiles, EscAtAPromptEndsTheRun) {
   EXPECT_EQ(run.s[0].Row(1), "the file one.ans");
   EXPECT_EQ(run.s[1].Row(1), "the file two.ans");
   EXPECT_EQ(run.s[2].reason, "exit");
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(run.s[2].Row(row), "") << "the screen as found, row " << row;
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(run.s[2].Row(row), "") << "the screen as found, row " << row;
 }
 
 // The emulator's art rules are on: sequences of other tools are consumed.
 TEST(ArtModeFiles, SequencesOfOtherToolsPrintNothing) {
   TempDir dir;
-  WriteBytes(fs::path(dir.Path()) / "MODES.ANS", "\x1b[?7hA\x1b[7hB\x1b[1;255;0;0tC\x1b[?33lD\x1b[=5hE");
+  WriteBytes(fs::path(dir.Path()) / "MODES.ANS",
+             "\x1b[?7hA\x1b[7hB\x1b[1;255;0;0tC\x1b[?33lD\x1b[=5hE");
   const ViewerRun run = RunArtMode({dir.Path() + "/MODES.ANS"}, "Space", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 2u);
@@ -594,7 +649,8 @@ TEST(ArtModeFiles, LinesEndedByALineFeedAloneStartInTheFirstColumn) {
     const ViewerRun run = RunArtMode({dir.Path() + "/" + c.name}, "Space", dir.Path());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.s.size(), 2u);
-    for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(run.s[0].Row(1 + static_cast<int>(i)), c.rows[i]) << i;
+    for (std::size_t i = 0; i < c.rows.size(); ++i)
+      EXPECT_EQ(run.s[0].Row(1 + static_cast<int>(i)), c.rows[i]) << i;
   }
 }
 
@@ -614,13 +670,14 @@ TEST(ArtModeOptions, BadOptionsAreRefusedInOneLine) {
     std::string named;
   };
   const Case cases[] = {
-      {{"--baud"}, "--baud"},       {{"--baud", "299"}, "299"},   {{"--baud=115201"}, "115201"},
-      {{"--baud", "fast"}, "fast"}, {{"--baud="}, ""},            {{"--bauds"}, "--bauds"},
+      {{"--baud"}, "--baud"},       {{"--baud", "299"}, "299"}, {{"--baud=115201"}, "115201"},
+      {{"--baud", "fast"}, "fast"}, {{"--baud="}, ""},          {{"--bauds"}, "--bauds"},
       {{"--ice=1"}, "--ice=1"},     {{"--window", "-x"}, "-x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
-    const CommandResult run = RunCommand(Packview, c.arguments, {"KRV_FRONTEND=headless", "KRV_KEYS=Esc"});
+    const CommandResult run =
+        RunCommand(Packview, c.arguments, {"KRV_FRONTEND=headless", "KRV_KEYS=Esc"});
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.output, "");
     EXPECT_NE(run.errors.find("\"" + c.named + "\""), std::string::npos) << run.errors;
@@ -635,7 +692,8 @@ TEST(ArtModeOptions, BaudWinsOverItsVariable) {
   const fs::path piece = fs::path(dir.Path()) / "PIECE.ANS";
   WriteBytes(piece, std::string(30, 'x'));
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--baud", "300", piece.string()}, {"--baud=300", piece.string()}}) {
+       {std::vector<std::string>{"--baud", "300", piece.string()},
+        {"--baud=300", piece.string()}}) {
     const ViewerRun run = RunArtMode(arguments, "Space", dir.Path(), {"KRV_BAUD=nonsense"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.s.size(), 2u);
@@ -661,7 +719,8 @@ TEST(ArtModeOptions, OptionsAndPathsMixAsWithEveryGnuTool) {
   ASSERT_EQ(after.s.size(), 2u);
   EXPECT_GE(after.s[0].timeMs, 1000u) << "played at 300 baud";
 
-  const ViewerRun posix = RunArtMode({"PIECE.ANS", "--ice"}, "Space", dir.Path(), {"POSIXLY_CORRECT=1"});
+  const ViewerRun posix =
+      RunArtMode({"PIECE.ANS", "--ice"}, "Space", dir.Path(), {"POSIXLY_CORRECT=1"});
   EXPECT_EQ(posix.exitCode, 2);
   EXPECT_NE(posix.errors.find("\"--ice\""), std::string::npos) << "a path: " << posix.errors;
 }
@@ -672,7 +731,8 @@ TEST(ArtModeOptions, WindowAsksForTheWindow) {
   TempDir dir;
   const fs::path piece = fs::path(dir.Path()) / "PIECE.ANS";
   WriteBytes(piece, "x");
-  const CommandResult run = RunCommand(Packview, {"--window", piece.string()}, {"KRV_FRONTEND=headless"});
+  const CommandResult run =
+      RunCommand(Packview, {"--window", piece.string()}, {"KRV_FRONTEND=headless"});
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.errors.find("display"), std::string::npos) << run.errors;
 }
@@ -691,7 +751,8 @@ TEST(ArtModeOptions, AnIceSettingOtherThanOneOrZeroIsRefusedAtTheStart) {
       EXPECT_EQ(run.errors, "packview: KRV_ICE is \"" + setting + "\": 1 or 0\n");
       EXPECT_TRUE(run.s.empty()) << "no snapshot: the run never started";
     }
-    const ViewerRun chosen = RunArtMode({"--ice", piece}, "Space", dir.Path(), {"KRV_ICE=" + setting});
+    const ViewerRun chosen =
+        RunArtMode({"--ice", piece}, "Space", dir.Path(), {"KRV_ICE=" + setting});
     EXPECT_EQ(chosen.exitCode, 0) << chosen.errors;
   }
   for (const std::string setting : {"", "0"}) {
@@ -702,8 +763,8 @@ TEST(ArtModeOptions, AnIceSettingOtherThanOneOrZeroIsRefusedAtTheStart) {
 
 // A cell of blinking text on red, at the prompt, in the picture of the
 // snapshot: red, or light red in iCE colours.
-std::uint32_t RedCell(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
-                      const std::string& directory) {
+std::uint32_t RedCell(const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& env, const std::string& directory) {
   TempDir pictures;
   const ViewerRun run = RunArtMode(arguments, "Space", directory, env, pictures.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -722,7 +783,9 @@ TEST(ArtModeOptions, IceColoursFromTheOptionTheVariableOrTheRecord) {
   const std::string flagged = (fs::path(dir.Path()) / "FLAGGED.ANS").string();
   const std::string art = "\x1b[5;41m  ";
   WriteBytes(plain, art);
-  std::string record = SauceRecordBytes({"Iced", "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, art.size());
+  std::string record =
+      SauceRecordBytes({"Iced", "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}},
+                       art.size());
   record[105] = 0x01;
   WriteBytes(flagged, art + "\x1a" + record);
   const std::uint32_t red = RedCell({plain}, {}, dir.Path());

@@ -31,7 +31,8 @@ ViewerRun RunViewer(const std::vector<std::string>& arguments, const std::string
                     const std::string& pictures = "") {
   TempDir snaps;
   const std::string dir = pictures.empty() ? snaps.Path() : pictures;
-  std::vector<std::string> env = {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + dir};
+  std::vector<std::string> env = {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys,
+                                  "KRV_SNAPSHOTS=" + dir};
   if (!pictures.empty()) env.push_back("KRV_SNAPSHOT_PNG=1");
   const CommandResult result = RunCommand(Packview, arguments, env);
   return {result.code, result.errors, ReadSnapshots(dir)};
@@ -51,7 +52,9 @@ struct Pack {
   TempDir dir;
   Pack() {
     fs::create_directory(fs::path(dir.Path()) / "folder");
-    for (const char* name : {"a", "b", "c"}) WriteFileBytes(fs::path(dir.Path()) / (std::string(name) + ".ans"), std::string("piece ") + name);
+    for (const char* name : {"a", "b", "c"})
+      WriteFileBytes(fs::path(dir.Path()) / (std::string(name) + ".ans"),
+                     std::string("piece ") + name);
   }
 };
 
@@ -60,12 +63,12 @@ TEST(NextAndPrevious, NAndPStepThroughTheDirectorysFilesAtThePrompt) {
     const char* key;
     const char* shown;  // after the key
   } steps[] = {
-      {"Down", "list a.ans"}, {"Enter", "piece a"}, {"\"n\"", "piece b"}, {"\"N\"", "piece c"},
-      {"\"N\"", "list c.ans"},   // after the last: the list, on the last piece
-      {"Enter", "piece c"},   {"\"P\"", "piece b"}, {"\"p\"", "piece a"},
-      {"\"P\"", "piece a"},      // the first: nothing
-      {"Right", "piece a"},      // Left and Right only move the view
-      {"F1", "list a.ans"},      // any other key: the list
+      {"Down", "list a.ans"}, {"Enter", "piece a"},    {"\"n\"", "piece b"},
+      {"\"N\"", "piece c"},   {"\"N\"", "list c.ans"},  // after the last: the list, on the last piece
+      {"Enter", "piece c"},   {"\"P\"", "piece b"},    {"\"p\"", "piece a"},
+      {"\"P\"", "piece a"},  // the first: nothing
+      {"Right", "piece a"},  // Left and Right only move the view
+      {"F1", "list a.ans"},  // any other key: the list
   };
   Pack pack;
   std::string keys;
@@ -88,12 +91,14 @@ TEST(NextAndPrevious, InFilesModeTheFilesOfTheCommandLine) {
     const char* key;
     const char* shown;
   } steps[] = {
-      {"\"N\"", "piece b"}, {"\"P\"", "piece a"}, {"\"P\"", "piece a"}, {"Space", "piece b"}, {"\"n\"", "piece c"},
+      {"\"N\"", "piece b"}, {"\"P\"", "piece a"}, {"\"P\"", "piece a"},
+      {"Space", "piece b"}, {"\"n\"", "piece c"},
   };
   std::string keys;
   for (const auto& step : steps) keys += std::string(step.key) + " ";
-  const ViewerRun run = RunViewer({(dir / "a.ans").string(), (dir / "b.ans").string(), (dir / "c.ans").string()},
-                                  keys + "\"N\"");
+  const ViewerRun run =
+      RunViewer({(dir / "a.ans").string(), (dir / "b.ans").string(), (dir / "c.ans").string()},
+                keys + "\"N\"");
   EXPECT_EQ(run.exitCode, 0) << "N after the last ends the run: " << run.errors;
   ASSERT_EQ(run.s.size(), std::size(steps) + 2);
   EXPECT_EQ(Shown(run.s[0]), "piece a");
@@ -119,7 +124,8 @@ TEST(IceAtThePrompt, ISwitchesThePieceBetweenIceColoursAndBlinkForItAlone) {
   TempDir dir, pictures;
   WriteFileBytes(fs::path(dir.Path()) / "a.ans", "\x1b[5;41m  ");
   WriteFileBytes(fs::path(dir.Path()) / "b.ans", "\x1b[5;41m  ");
-  const ViewerRun run = RunViewer({(fs::path(dir.Path()) / "a.ans").string(), (fs::path(dir.Path()) / "b.ans").string()},
+  const ViewerRun run = RunViewer({(fs::path(dir.Path()) / "a.ans").string(),
+                                   (fs::path(dir.Path()) / "b.ans").string()},
                                   "\"i\" \"I\" \"I\" Space Esc", pictures.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 6u);

@@ -53,8 +53,10 @@ void Write(const std::string& dir, const std::string& name, const std::string& b
 
 // A SAUCE record of ANSI text, its Comments byte and Version as given (a
 // Version of one byte makes the record one byte short).
-std::string Sauce(const std::string& title, std::uint8_t comments, const std::string& version = "00") {
-  std::string record = SauceRecordBytes({title, "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, 0);
+std::string Sauce(const std::string& title, std::uint8_t comments,
+                  const std::string& version = "00") {
+  std::string record =
+      SauceRecordBytes({title, "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, 0);
   record[104] = static_cast<char>(comments);
   return record.replace(5, 2, version.substr(0, 2));
 }
@@ -97,9 +99,10 @@ bool CanDropPrivileges() { return ::geteuid() != 0 || ::access(Setpriv.c_str(), 
 
 // Lets a user who owns nothing here enter and list the directory.
 void OpenToAll(const std::string& dir, bool writable = false) {
-  fs::permissions(dir, writable ? fs::perms::all
-                                : fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                      fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir, writable
+                           ? fs::perms::all
+                           : fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
 }
 
 // A script that starts the binary under a time limit, as a user for whom
@@ -107,8 +110,8 @@ void OpenToAll(const std::string& dir, bool writable = false) {
 std::string Launcher(const TempDir& scriptDir, const std::string& binary) {
   std::string command = Timeout + " -s KILL " + std::to_string(HangSeconds) + " ";
   if (::geteuid() == 0)
-    command += Setpriv + " --reuid=" + std::to_string(Nobody) + " --regid=" + std::to_string(Nobody) +
-               " --clear-groups ";
+    command += Setpriv + " --reuid=" + std::to_string(Nobody) +
+               " --regid=" + std::to_string(Nobody) + " --clear-groups ";
   const std::string script = scriptDir.Path() + "/run";
   std::ofstream(script) << "#!/bin/sh\nexec " << command << binary << "\n";
   fs::permissions(script, fs::perms::owner_all);
@@ -132,7 +135,8 @@ class SteppedRun {
     OpenToAll(fs::path(pipe).parent_path());
     fs::permissions(pipe, fs::perms::all);
     program_.emplace(Launcher(scripts_, binary),
-                     std::vector<std::string>{"KRV_FRONTEND=headless", keys_.Setting(), "KRV_SNAPSHOTS=" + snaps_.Path()},
+                     std::vector<std::string>{"KRV_FRONTEND=headless", keys_.Setting(),
+                                              "KRV_SNAPSHOTS=" + snaps_.Path()},
                      drive);
   }
 
@@ -157,7 +161,8 @@ class SteppedRun {
 };
 
 // Runs a program in drive with the key script in a file.
-Outcome RunIn(const std::string& binary, const std::string& drive, const std::string& keys, bool writable) {
+Outcome RunIn(const std::string& binary, const std::string& drive, const std::string& keys,
+              bool writable) {
   TempDir snaps, scripts;
   OpenToAll(snaps.Path(), true);
   OpenToAll(scripts.Path());
@@ -167,13 +172,16 @@ Outcome RunIn(const std::string& binary, const std::string& drive, const std::st
   fs::permissions(keyFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   Outcome run;
   run.exitCode = RunProgram(Launcher(scripts, binary),
-                            {"KRV_FRONTEND=headless", "KRV_KEYS_FILE=" + keyFile, "KRV_SNAPSHOTS=" + snaps.Path()},
+                            {"KRV_FRONTEND=headless", "KRV_KEYS_FILE=" + keyFile,
+                             "KRV_SNAPSHOTS=" + snaps.Path()},
                             &run.errors, drive);
   run.s = ReadSnapshots(snaps.Path());
   return run;
 }
 
-Outcome RunViewer(const std::string& drive, const std::string& keys) { return RunIn(Packview, drive, keys, false); }
+Outcome RunViewer(const std::string& drive, const std::string& keys) {
+  return RunIn(Packview, drive, keys, false);
+}
 
 std::string Repeat(const std::string& token, int times) {
   std::string keys;
@@ -234,9 +242,9 @@ void ExpectEnded(const Outcome& run, int code) {
 struct ViewerCase {
   std::string what;
   std::function<void(const std::string& dir)> make;
-  int listed;         // entries the picker lists
-  int played;         // plays that reach the prompt
-  int exitCode = 0;   // 0 after the walk, or the DOS code of the file that cannot be played
+  int listed;        // entries the picker lists
+  int played;        // plays that reach the prompt
+  int exitCode = 0;  // 0 after the walk, or the DOS code of the file that cannot be played
 };
 
 std::vector<ViewerCase> ViewerCases() {
@@ -255,25 +263,29 @@ std::vector<ViewerCase> ViewerCases() {
                      },
                      last - first + 1, last - first + 1});
   }
-  cases.push_back({"large, random, escapes only, end-of-file markers only, endless parameter digits",
-                   [](const std::string& dir) {
-                     std::string art;
-                     while (art.size() < 300 * 1024) art += "\x1B[1;3" + std::to_string(art.size() % 8) + "mrow\r\n";
-                     Write(dir, "LARGE.KRV", ArtFile(art, Sauce("Large", 0)));
-                     Write(dir, "LARGER.KRV", Random(700 * 1024, 7));
-                     Write(dir, "RANDOM.KRV", Random(64 * 1024, 1));
-                     Write(dir, "ESCAPES.KRV", std::string(32 * 1024, '\x1B'));
-                     Write(dir, "EOF.KRV", std::string(32 * 1024, '\x1A'));
-                     Write(dir, "DIGITS.KRV", "KRV1\r\n\x1B[" + std::string(100 * 1024, '7') + std::string(129, '9'));
-                     Write(dir, "ZSEMI.KRV", "KRV1\r\n\x1B[" + Repeat("9;", 50 * 1024) + std::string(129, ';'));
-                   },
-                   7, 7});
+  cases.push_back(
+      {"large, random, escapes only, end-of-file markers only, endless parameter digits",
+       [](const std::string& dir) {
+         std::string art;
+         while (art.size() < 300 * 1024)
+           art += "\x1B[1;3" + std::to_string(art.size() % 8) + "mrow\r\n";
+         Write(dir, "LARGE.KRV", ArtFile(art, Sauce("Large", 0)));
+         Write(dir, "LARGER.KRV", Random(700 * 1024, 7));
+         Write(dir, "RANDOM.KRV", Random(64 * 1024, 1));
+         Write(dir, "ESCAPES.KRV", std::string(32 * 1024, '\x1B'));
+         Write(dir, "EOF.KRV", std::string(32 * 1024, '\x1A'));
+         Write(dir, "DIGITS.KRV",
+               "KRV1\r\n\x1B[" + std::string(100 * 1024, '7') + std::string(129, '9'));
+         Write(dir, "ZSEMI.KRV", "KRV1\r\n\x1B[" + Repeat("9;", 50 * 1024) + std::string(129, ';'));
+       },
+       7, 7});
   cases.push_back({"64 MiB of art with a record, 64 MiB of random bytes",
                    [](const std::string& dir) {
                      std::string art;
                      art.reserve(64 << 20);
                      for (int row = 0; art.size() + 200 < (64 << 20); ++row)
-                       art += "\x1B[0;" + std::to_string(30 + row % 8) + ";4" + std::to_string(row % 8) + "m" +
+                       art += "\x1B[0;" + std::to_string(30 + row % 8) + ";4" +
+                              std::to_string(row % 8) + "m" +
                               std::string(60, static_cast<char>(0xB0 + row % 3)) + " row " +
                               std::to_string(row) + "\r\n";
                      Write(dir, "HUGE.KRV", ArtFile(art, Sauce("Sixty-four megabytes", 0)));
@@ -292,64 +304,70 @@ std::vector<ViewerCase> ViewerCases() {
                      },
                      32, 32});
   }
-  cases.push_back({"records of other versions, a record alone, a record cut short",
-                   [](const std::string& dir) {
-                     Write(dir, "V01.KRV", ArtFile("art\r\n", Sauce("Version 01", 0, "01")));
-                     Write(dir, "VXX.KRV", ArtFile("art\r\n", Sauce("Version ??", 2, "\xFF\x00")));
-                     Write(dir, "ALONE.KRV", Sauce("Nothing but the record", 255));
-                     Write(dir, "CUT.KRV", Sauce("Cut short", 1).substr(0, 100));
-                     Write(dir, "COMNT.KRV", ArtFile("art\r\n", "COMNT" + std::string(64, '\xDB') + Sauce("One line", 1)));
-                     // Every field of the record filled with bytes of all kinds.
-                     std::string raw = "SAUCE00";
-                     for (int i = 0; raw.size() < 128; ++i) raw += static_cast<char>(i * 7);
-                     Write(dir, "RAW.KRV", ArtFile("art\r\n", raw));
-                   },
-                   6, 6});
-  cases.push_back({"names with blanks, dots, other bytes, control characters, 200 characters",
-                   [](const std::string& dir) {
-                     const std::string art = ArtFile("art\r\n", Sauce("Named", 0));
-                     Write(dir, "with blanks in it.KRV", art);
-                     Write(dir, " lead.KRV", art);
-                     Write(dir, "a.b.c.d.KRV", art);
-                     Write(dir, "..KRV", art);           // hidden
-                     Write(dir, "..double.KRV", art);    // hidden
-                     Write(dir, "caf\xC3\xA9.KRV", art);
-                     Write(dir, "\xFF\xFE\x80.KRV", art);
-                     Write(dir, "bell\x07tab\tesc\x1B[2J.KRV", art);
-                     Write(dir, "line\nbreak.KRV", art);
-                     Write(dir, std::string(196, 'n') + ".KRV", art);
-                     Write(dir, "NOEXT", art);
-                     Write(dir, "KRV", art);
-                     Write(dir, "x.KRVX", art);  // its alias X~1.KRV is listed
-                     for (const char* name : {"back\\slash.KRV", "star*.KRV", "what?.KRV", "C:colon.KRV"})
-                       Write(dir, name, art);
-                   },
-                   13, 13});
+  cases.push_back(
+      {"records of other versions, a record alone, a record cut short",
+       [](const std::string& dir) {
+         Write(dir, "V01.KRV", ArtFile("art\r\n", Sauce("Version 01", 0, "01")));
+         Write(dir, "VXX.KRV", ArtFile("art\r\n", Sauce("Version ??", 2, "\xFF\x00")));
+         Write(dir, "ALONE.KRV", Sauce("Nothing but the record", 255));
+         Write(dir, "CUT.KRV", Sauce("Cut short", 1).substr(0, 100));
+         Write(dir, "COMNT.KRV",
+               ArtFile("art\r\n", "COMNT" + std::string(64, '\xDB') + Sauce("One line", 1)));
+         // Every field of the record filled with bytes of all kinds.
+         std::string raw = "SAUCE00";
+         for (int i = 0; raw.size() < 128; ++i) raw += static_cast<char>(i * 7);
+         Write(dir, "RAW.KRV", ArtFile("art\r\n", raw));
+       },
+       6, 6});
+  cases.push_back(
+      {"names with blanks, dots, other bytes, control characters, 200 characters",
+       [](const std::string& dir) {
+         const std::string art = ArtFile("art\r\n", Sauce("Named", 0));
+         Write(dir, "with blanks in it.KRV", art);
+         Write(dir, " lead.KRV", art);
+         Write(dir, "a.b.c.d.KRV", art);
+         Write(dir, "..KRV", art);         // hidden
+         Write(dir, "..double.KRV", art);  // hidden
+         Write(dir, "caf\xC3\xA9.KRV", art);
+         Write(dir, "\xFF\xFE\x80.KRV", art);
+         Write(dir, "bell\x07tab\tesc\x1B[2J.KRV", art);
+         Write(dir, "line\nbreak.KRV", art);
+         Write(dir, std::string(196, 'n') + ".KRV", art);
+         Write(dir, "NOEXT", art);
+         Write(dir, "KRV", art);
+         Write(dir, "x.KRVX", art);  // its alias X~1.KRV is listed
+         for (const char* name : {"back\\slash.KRV", "star*.KRV", "what?.KRV", "C:colon.KRV"})
+           Write(dir, name, art);
+       },
+       13, 13});
   cases.push_back({"names that differ in case only, and aliases that collide",
                    [](const std::string& dir) {
                      const std::string art = ArtFile("art\r\n", Sauce("Cased", 0));
-                     for (const char* name : {"ART.KRV", "art.krv", "Art.Krv", "aRT.kRV"}) Write(dir, name, art);
+                     for (const char* name : {"ART.KRV", "art.krv", "Art.Krv", "aRT.kRV"})
+                       Write(dir, name, art);
                      for (int i = 0; i < 12; ++i)
                        Write(dir, "longname number " + std::to_string(i) + ".KRV", art);
-                     for (int i = 0; i < 12; ++i) Write(dir, "LONGNA~" + std::to_string(i) + ".KRV", art);
+                     for (int i = 0; i < 12; ++i)
+                       Write(dir, "LONGNA~" + std::to_string(i) + ".KRV", art);
                    },
                    28, 28});
-  cases.push_back({"hidden, read-only, a directory, a FIFO, a broken link, a link loop, a link to a file",
-                   [](const std::string& dir) {
-                     const std::string art = ArtFile("art\r\n", Sauce("Listed", 0));
-                     Write(dir, ".HIDDEN.KRV", art);
-                     Write(dir, "READONLY.KRV", art);
-                     ::chmod((dir + "/READONLY.KRV").c_str(), 0444);
-                     fs::create_directory(dir + "/X.KRV");
-                     Write(dir + "/X.KRV", "INSIDE.KRV", art);
-                     ::mkfifo((dir + "/Y.KRV").c_str(), 0644);
-                     fs::create_symlink("NOWHERE.KRV", dir + "/BROKEN.KRV");
-                     fs::create_symlink("LOOPB.KRV", dir + "/LOOPA.KRV");
-                     fs::create_symlink("LOOPA.KRV", dir + "/LOOPB.KRV");
-                     fs::create_symlink("READONLY.KRV", dir + "/LINKED.KRV");
-                     fs::create_symlink(".", dir + "/SELF.KRV");
-                   },
-                   2, 2});
+  cases.push_back(
+      {"hidden, read-only, a directory, a FIFO, a broken link, a link loop, a link to a file",
+       [](const std::string& dir) {
+         const std::string art = ArtFile("art\r\n", Sauce("Listed", 0));
+         Write(dir, ".HIDDEN.KRV", art);
+         Write(dir, "READONLY.KRV", art);
+         ::chmod((dir + "/READONLY.KRV").c_str(), 0444);
+         fs::create_directory(dir + "/X.KRV");
+         Write(dir + "/X.KRV", "INSIDE.KRV", art);
+         ::mkfifo((dir + "/Y.KRV").c_str(), 0644);
+         fs::create_symlink("NOWHERE.KRV", dir + "/BROKEN.KRV");
+         fs::create_symlink("LOOPB.KRV", dir + "/LOOPA.KRV");
+         fs::create_symlink("LOOPA.KRV", dir + "/LOOPB.KRV");
+         fs::create_symlink("READONLY.KRV", dir + "/LINKED.KRV");
+         fs::create_symlink(".", dir + "/SELF.KRV");
+       },
+       2, 2});
   cases.push_back({"an unreadable file after a readable one",
                    [](const std::string& dir) {
                      Write(dir, "A.KRV", ArtFile("art\r\n", Sauce("Readable", 0)));
@@ -376,7 +394,8 @@ TEST_P(BadInputViewerCase, EveryListedFileShowsItsPanelAndPlaysAndTheDirectorySt
   ASSERT_NE(run.exitCode, Hung) << "hangs";
   ASSERT_FALSE(run.s.empty());
   const std::vector<std::string> listed = Listed(run.s[0]);
-  EXPECT_EQ(listed.size(), static_cast<std::size_t>(std::min(c.listed, 11))) << ::testing::PrintToString(listed);
+  EXPECT_EQ(listed.size(), static_cast<std::size_t>(std::min(c.listed, 11)))
+      << ::testing::PrintToString(listed);
   EXPECT_EQ(Prompts(run.s), c.played);
   ExpectEnded(run, c.exitCode);
   EXPECT_EQ(Stamps(drive.Path()), before) << "the viewer writes nothing";
@@ -402,10 +421,12 @@ TEST(BadInputViewer, AFileChangedBetweenListingAndPlayingEndsAsItsStateGives) {
       {"truncated to nothing", [](const std::string& file) { fs::resize_file(file, 0); }, 0},
       {"truncated into its record", [](const std::string& file) { fs::resize_file(file, 140); }, 0},
       {"made unreadable", [](const std::string& file) { ::chmod(file.c_str(), 0); }, 5},
-      {"made a directory", [](const std::string& file) {
+      {"made a directory",
+       [](const std::string& file) {
          fs::remove(file);
          fs::create_directory(file);
-       }, 5},
+       },
+       5},
   };
   // The file changed under the highlight, its panel read before; or the
   // next one, whose panel is read after the change.
@@ -421,7 +442,8 @@ TEST(BadInputViewer, AFileChangedBetweenListingAndPlayingEndsAsItsStateGives) {
       ASSERT_TRUE(program.TookFirst()) << "listed, and Down taken";
       c.change(drive.Path() + (highlighted ? "/BRAVO.KRV" : "/CHARLIE.KRV"));
       const Entries before = Stamps(drive.Path());
-      ASSERT_TRUE(program.Send(std::string(highlighted ? "" : "Down ") + "Enter Space Down Down Enter Space Esc"));
+      ASSERT_TRUE(program.Send(std::string(highlighted ? "" : "Down ") +
+                               "Enter Space Down Down Enter Space Esc"));
       const Outcome run = program.Finish();
       ASSERT_NE(run.exitCode, Hung) << "hangs";
       ExpectEnded(run, c.exitCode);
@@ -442,8 +464,8 @@ TEST(BadInputViewer, AStartDirectoryThatCannotBeListedOrGoesAwayEndsTheRunAsItsS
       // "No files found", and a key ends the run.
       {"entered but not listed", fs::perms::owner_all | fs::perms::others_exec, false, 0},
       // The file is gone with it.
-      {"removed while the list shows", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec,
-       true, 2},
+      {"removed while the list shows",
+       fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec, true, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -487,44 +509,49 @@ TEST(BadInputViewer, AFolderThatCannotBeListedIsNotEnteredAndSaysWhy) {
     const char* why;
     const char* pack;  // the path given
   } cases[] = {
-      {"unreadable", [](const std::string& drive) { fs::create_directory(drive + "/LOCKED"); }, "Enter",
-       "Not entered: the folder cannot be read.", "."},
+      {"unreadable", [](const std::string& drive) { fs::create_directory(drive + "/LOCKED"); },
+       "Enter", "Not entered: the folder cannot be read.", "."},
       {"nine levels deep",
        [&](const std::string& drive) {
          std::string path = drive;
          for (int level = 1; level <= 9; ++level) fs::create_directory(path += "/" + deep);
        },
-       "Enter" + walk + " Down Enter", "Not entered: the folder lies deeper than the 80 characters a path holds.",
-       "."},
+       "Enter" + walk + " Down Enter",
+       "Not entered: the folder lies deeper than the 80 characters a path holds.", "."},
       {"nine levels deep in a zip",
        [&](const std::string& drive) {
          std::string path;
          for (int level = 1; level <= 9; ++level) path += deep + "/";
          Write(drive, "PACK.ZIP", ArchiveBytes({{path + "X.ANS", "x"}}));
        },
-       "Enter" + walk + " Down Enter", "Not entered: the folder lies deeper than the 80 characters a path holds.",
-       "PACK.ZIP"},
+       "Enter" + walk + " Down Enter",
+       "Not entered: the folder lies deeper than the 80 characters a path holds.", "PACK.ZIP"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir drive;
     Write(drive.Path(), "ALPHA.ANS", "alpha");
     c.make(drive.Path());
-    for (const auto& entry : fs::recursive_directory_iterator(drive.Path())) OpenToAll(entry.path().string());
-    if (std::string(c.what) == "unreadable") fs::permissions(drive.Path() + "/LOCKED", fs::perms::none);
-    const Outcome run = RunIn(Packview + " " + c.pack, drive.Path(), c.keys + " Up Enter Esc", false);
+    for (const auto& entry : fs::recursive_directory_iterator(drive.Path()))
+      OpenToAll(entry.path().string());
+    if (std::string(c.what) == "unreadable")
+      fs::permissions(drive.Path() + "/LOCKED", fs::perms::none);
+    const Outcome run =
+        RunIn(Packview + " " + c.pack, drive.Path(), c.keys + " Up Enter Esc", false);
     ASSERT_NE(run.exitCode, Hung) << "hangs";
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     // Each snapshot is the screen as a key is taken: the one as Up is taken
     // shows what the refused Enter left.
     const std::size_t refused = run.s.size() - 4;
-    EXPECT_EQ(run.s.size(), std::count(c.keys.begin(), c.keys.end(), ' ') + 5u) << "every key is taken";
+    EXPECT_EQ(run.s.size(), std::count(c.keys.begin(), c.keys.end(), ' ') + 5u)
+        << "every key is taken";
     if (run.s.size() < 5) continue;
     EXPECT_EQ(run.s[refused].Row(24), c.why);
     // The list, its highlight and the panel as they were before the Enter.
     EXPECT_TRUE(std::equal(run.s[refused].attrs.begin(), run.s[refused].attrs.begin() + 23 * 80,
                            run.s[refused - 1].attrs.begin()));
-    for (int row = 1; row <= 23; ++row) EXPECT_EQ(run.s[refused].Row(row), run.s[refused - 1].Row(row)) << row;
+    for (int row = 1; row <= 23; ++row)
+      EXPECT_EQ(run.s[refused].Row(row), run.s[refused - 1].Row(row)) << row;
     EXPECT_EQ(run.s[refused + 1].Row(24), run.s[refused - 1].Row(24))
         << "the line goes with the next key, the panel's last row back";
   }
@@ -598,7 +625,8 @@ std::string Key(int character, int scan) {
 struct FieldModel {
   explicit FieldModel(int length) : length(length) {}
   void Take(int character, int scan) {
-    for (const int byte : character == 0 ? std::vector<int>{0, scan} : std::vector<int>{character}) {
+    for (const int byte :
+         character == 0 ? std::vector<int>{0, scan} : std::vector<int>{character}) {
       if (byte == 8) {
         if (!answer.empty()) answer.pop_back();
       } else if (static_cast<int>(answer.size()) < length) {
@@ -656,7 +684,8 @@ TEST(BadInputAppgen, TypingFarPastEveryFieldKeepsItsLengthAndItsBrackets) {
     std::vector<std::string> answers;
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
       std::string typed;
-      while (typed.size() < 2000) typed += "Field " + std::to_string(i + 1) + " (over & over), why? - ";
+      while (typed.size() < 2000)
+        typed += "Field " + std::to_string(i + 1) + " (over & over), why? - ";
       keys += " " + Typed(typed) + " Enter";
       answers.push_back(typed.substr(0, form.fields[i].length));
     }
@@ -688,17 +717,23 @@ TEST(BadInputAppgen, BreakOrEscAnywhereInAFormWritesNothingAndKeysAfterEscGoToTh
     int exitCode;
   };
   std::vector<Case> cases = {{"Break at the menu", "ARTIST.APP", "Break", 255},
-                             {"Break at the menu after a form given up", "ARTIST.APP", "\"1\" Esc Break \"4\"", 255}};
+                             {"Break at the menu after a form given up", "ARTIST.APP",
+                              "\"1\" Esc Break \"4\"", 255}};
   for (const ExpectedForm& form : ExpectedForms())
     for (const std::size_t field : {std::size_t{1}, form.fields.size() / 2, form.fields.size()}) {
-      std::string keys = Typed(std::string(1, form.key)) + Repeat(" \"answer\" Enter", static_cast<int>(field) - 1);
+      std::string keys = Typed(std::string(1, form.key)) +
+                         Repeat(" \"answer\" Enter", static_cast<int>(field) - 1);
       const std::string at = std::string(form.name) + " field " + std::to_string(field);
-      cases.push_back({"Break in " + at, form.file, keys + " \"half an ans\" Break Enter \"4\"", 255});
+      cases.push_back(
+          {"Break in " + at, form.file, keys + " \"half an ans\" Break Enter \"4\"", 255});
       cases.push_back({"Esc in " + at + ", then keys the menu ignores", form.file,
-                       keys + " \"half\" " + Key(27, 1) + " \"xyz\" Enter Backspace F1 " + Key(27, 0) +
-                           " Break \"4\"", 255});
-      cases.push_back({"Esc in " + at + ", then a form and the quit", form.file,
-                       keys + " Esc Esc Enter " + Typed(std::string(1, form.key)) + " Esc \"4\" \"1\" Enter", 0});
+                       keys + " \"half\" " + Key(27, 1) + " \"xyz\" Enter Backspace F1 " +
+                           Key(27, 0) + " Break \"4\"",
+                       255});
+      cases.push_back(
+          {"Esc in " + at + ", then a form and the quit", form.file,
+           keys + " Esc Esc Enter " + Typed(std::string(1, form.key)) + " Esc \"4\" \"1\" Enter",
+           0});
     }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -731,7 +766,9 @@ TEST(BadInputAppgen, AFormsFileNameHeldByAFifoOrALinkEndsTheRunWithError5AndNoth
          fs::create_symlink(elsewhere + "/PROFILE", file);
        }},
       {"a link to nothing outside",
-       [](const std::string& file, const std::string& elsewhere) { fs::create_symlink(elsewhere + "/NEW", file); }},
+       [](const std::string& file, const std::string& elsewhere) {
+         fs::create_symlink(elsewhere + "/NEW", file);
+       }},
       {"a second name of a file outside",
        [](const std::string& file, const std::string& elsewhere) {
          Write(elsewhere, "PROFILE", "someone's own file\n");
@@ -748,8 +785,10 @@ TEST(BadInputAppgen, AFormsFileNameHeldByAFifoOrALinkEndsTheRunWithError5AndNoth
       c.make(drive.Path() + "/" + form.file, elsewhere.Path());
       const Entries before = Stamps(drive.Path());
       const Entries outside = Stamps(elsewhere.Path());
-      const Outcome run = RunIn(
-          Appgen, drive.Path(), Typed(std::string(1, form.key)) + Repeat(" Enter", form.fields.size()) + " \"4\"", true);
+      const Outcome run =
+          RunIn(Appgen, drive.Path(),
+                Typed(std::string(1, form.key)) + Repeat(" Enter", form.fields.size()) + " \"4\"",
+                true);
       ASSERT_NE(run.exitCode, Hung) << "hangs";
       ExpectEnded(run, 5);
       EXPECT_EQ(Stamps(drive.Path()), before);
@@ -788,7 +827,8 @@ Outcome RunScript(const std::string& keys) {
   OpenToAll(scripts.Path());
   Outcome run;
   run.exitCode = RunProgram(Launcher(scripts, Packview),
-                            {"KRV_FRONTEND=headless", "KRV_KEYS_FILE=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()},
+                            {"KRV_FRONTEND=headless", "KRV_KEYS_FILE=" + keys,
+                             "KRV_SNAPSHOTS=" + snaps.Path()},
                             &run.errors, drive.Path());
   run.s = ReadSnapshots(snaps.Path());
   return run;
@@ -800,9 +840,9 @@ void ExpectRefused(const Outcome& run, const std::string& says) {
   EXPECT_TRUE(run.errors.starts_with("packview: key script: ")) << run.errors;
   EXPECT_NE(run.errors.find(says), std::string::npos) << run.errors;
   EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
-  EXPECT_TRUE(std::all_of(run.errors.begin(), run.errors.end(),
-                          [](char c) { return c == '\n' || (c >= 0x20 && c < 0x7F); }))
-      << "the token's bytes shown as text";
+  EXPECT_TRUE(std::all_of(run.errors.begin(), run.errors.end(), [](char c) {
+    return c == '\n' || (c >= 0x20 && c < 0x7F);
+  })) << "the token's bytes shown as text";
 }
 
 // A token may be 65,536 bytes long; one byte more, or a script with no
@@ -822,7 +862,8 @@ TEST(BadInputScript, ATokenPastItsBoundOrADirectoryIsRefusedInOneLine) {
     return path;
   };
 
-  const Outcome longest = RunScript(script("longest", "\"" + std::string(Bound - 2, 'a') + "\" Esc"));
+  const Outcome longest =
+      RunScript(script("longest", "\"" + std::string(Bound - 2, 'a') + "\" Esc"));
   ASSERT_NE(longest.exitCode, Hung) << "hangs";
   ExpectEnded(longest, 0);
   EXPECT_EQ(longest.s.size(), 3u) << "the text's keys, Esc and the end";
@@ -835,12 +876,15 @@ TEST(BadInputScript, ATokenPastItsBoundOrADirectoryIsRefusedInOneLine) {
   fs::create_directory(scripts.Path() + "/keys.d");
   OpenToAll(scripts.Path() + "/keys.d");
   const Case cases[] = {
-      {"a text token a byte too long", script("long", "Down \"" + std::string(Bound - 1, 'a') + "\" Esc"),
+      {"a text token a byte too long",
+       script("long", "Down \"" + std::string(Bound - 1, 'a') + "\" Esc"),
        "malformed token: \"aaaaaaaaaaaaaaa... (" + tooLong + ")"},
       {"a megabyte of zeros", script("zeros", std::string(1 << 20, '\0')),
-       "malformed token: \\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00... (" + tooLong +
-           ")"},
-      {"a directory", scripts.Path() + "/keys.d", "cannot read " + scripts.Path() + "/keys.d: Is a directory"},
+       "malformed token: "
+       "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00... (" +
+           tooLong + ")"},
+      {"a directory", scripts.Path() + "/keys.d",
+       "cannot read " + scripts.Path() + "/keys.d: Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

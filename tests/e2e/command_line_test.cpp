@@ -49,7 +49,8 @@ TEST(CommandLine, VersionIsTheOneTheBuildGives) {
 // follows it.
 TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLine) {
   const std::vector<std::vector<std::string>> cases = {
-      {"-x"}, {"--help=1"}, {"--version=", "-h"}, {""}, {"NO-SUCH.ANS"}, {"--bogus", "-h"}, {"--", "-h"},
+      {"-x"},          {"--help=1"},      {"--version=", "-h"}, {""},
+      {"NO-SUCH.ANS"}, {"--bogus", "-h"}, {"--", "-h"},
   };
   for (const Program& program : Programs) {
     for (const std::vector<std::string>& arguments : cases) {
@@ -72,7 +73,11 @@ TEST(CommandLine, OptionsAreReadAsGetoptLongReadsThem) {
     std::vector<std::string> arguments;
     bool usage;  // else the version
   } cases[] = {
-      {{"-hV"}, true}, {{"-Vh"}, false}, {{"--vers"}, false}, {{"--he"}, true}, {{"-V", "--", "-h"}, false},
+      {{"-hV"}, true},
+      {{"-Vh"}, false},
+      {{"--vers"}, false},
+      {{"--he"}, true},
+      {{"-V", "--", "-h"}, false},
   };
   for (const Program& program : Programs) {
     for (const auto& c : cases) {
@@ -99,7 +104,9 @@ TEST(CommandLine, AnUnknownLetterInABundleIsNamedAlone) {
 // no control a terminal would act on: the user's terminal keeps its title
 // and its screen.
 TEST(CommandLine, ARefusalWritesUntrustedTextWithItsControlsAsHex) {
-  const std::string evil = "evil \x1b]0;OWNED\a\x1b[2J\xc2\x9b" "2J\xff \xc3\xa9.ans";
+  const std::string evil =
+      "evil \x1b]0;OWNED\a\x1b[2J\xc2\x9b"
+      "2J\xff \xc3\xa9.ans";
   const std::string shown = "evil \\x1B]0;OWNED\\x07\\x1B[2J\\xC2\\x9B2J\\xFF \xc3\xa9.ans";
   const struct {
     std::string binary;
@@ -119,7 +126,8 @@ TEST(CommandLine, ARefusalWritesUntrustedTextWithItsControlsAsHex) {
     EXPECT_NE(run.code, 0);
     EXPECT_NE(run.errors.find(shown), std::string::npos) << run.errors;
     const std::string line = run.errors.substr(0, run.errors.size() - 1);
-    EXPECT_EQ(line.find_first_of(std::string("\x00\x1b\x07\x7f\x9b\xff", 6)), std::string::npos) << line;
+    EXPECT_EQ(line.find_first_of(std::string("\x00\x1b\x07\x7f\x9b\xff", 6)), std::string::npos)
+        << line;
     EXPECT_EQ(line.find("\xc2\x9b"), std::string::npos) << line;
   }
 }
@@ -130,7 +138,8 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
     for (const char* option : {"-h", "-V"}) {
       SCOPED_TRACE(program.name + " " + option);
       const CommandResult run =
-          RunCommand("/bin/sh", {"-c", "exec \"$0\" \"$1\" > /dev/full", program.binary, option}, {});
+          RunCommand("/bin/sh", {"-c", "exec \"$0\" \"$1\" > /dev/full", program.binary, option},
+                     {});
       EXPECT_EQ(run.code, 1);
     }
   }

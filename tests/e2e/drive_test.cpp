@@ -66,12 +66,14 @@ struct Outcome {
 
 Outcome RunIn(const std::string& binary, const std::string& dir, const std::string& keys) {
   Outcome run;
-  run.exitCode = RunProgram(binary, {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys}, &run.errors, dir);
+  run.exitCode =
+      RunProgram(binary, {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys}, &run.errors, dir);
   return run;
 }
 
 TEST(ApplicationFile, AWriteThatFailsOrIsKilledLeavesTheEarlierFileWhole) {
-  if (::access(Strace.c_str(), X_OK) != 0) GTEST_SKIP() << Strace << " is needed to fail the writes";
+  if (::access(Strace.c_str(), X_OK) != 0)
+    GTEST_SKIP() << Strace << " is needed to fail the writes";
   struct Case {
     const char* what;
     const char* inject;  // on the pwrite calls of the file's lines
@@ -90,13 +92,15 @@ TEST(ApplicationFile, AWriteThatFailsOrIsKilledLeavesTheEarlierFileWhole) {
     TempDir drive, scripts;
     std::ofstream(drive.Path() + "/ARTIST.APP", std::ios::binary) << Earlier;
     // The leak checker cannot run under a tracer.
-    const std::string traced = Wrapped(scripts, "env ASAN_OPTIONS=detect_leaks=0 " + Strace +
-                                                    " -qq -f -o /dev/null -e trace=pwrite64 -e inject=pwrite64:" +
-                                                    c.inject + " " + Appgen);
+    const std::string traced =
+        Wrapped(scripts, "env ASAN_OPTIONS=detect_leaks=0 " + Strace +
+                             " -qq -f -o /dev/null -e trace=pwrite64 -e inject=pwrite64:" +
+                             c.inject + " " + Appgen);
     const Outcome run = RunIn(traced, drive.Path(), ArtistKeys("answer"));
     EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
     EXPECT_TRUE(run.errors.ends_with(c.report)) << run.errors;
-    EXPECT_EQ(ReadFileBytes(drive.Path() + "/ARTIST.APP"), Earlier) << "the old file, byte for byte";
+    EXPECT_EQ(ReadFileBytes(drive.Path() + "/ARTIST.APP"), Earlier)
+        << "the old file, byte for byte";
     // A run that could end in order takes its unfinished file away; a killed
     // one can leave it, under a hidden name beside the file.
     if (c.exitCode != 128 + 9) {
@@ -109,12 +113,15 @@ TEST(ApplicationFile, TwoRunsFinishingAtOnceLeaveOneWholeApplication) {
   TempDir drive;
   const std::string first = ArtistFile("first run"), second = ArtistFile("second");
   for (int trial = 0; trial < 40; ++trial) {
-    auto a = std::async(std::launch::async, [&] { return RunIn(Appgen, drive.Path(), ArtistKeys("first run")); });
-    auto b = std::async(std::launch::async, [&] { return RunIn(Appgen, drive.Path(), ArtistKeys("second")); });
+    auto a = std::async(std::launch::async,
+                        [&] { return RunIn(Appgen, drive.Path(), ArtistKeys("first run")); });
+    auto b = std::async(std::launch::async,
+                        [&] { return RunIn(Appgen, drive.Path(), ArtistKeys("second")); });
     EXPECT_EQ(a.get().exitCode, 124);
     EXPECT_EQ(b.get().exitCode, 124);
     const std::string file = ReadFileBytes(drive.Path() + "/ARTIST.APP");
-    ASSERT_TRUE(file == first || file == second) << "trial " << trial << ": " << file.size() << " bytes";
+    ASSERT_TRUE(file == first || file == second)
+        << "trial " << trial << ": " << file.size() << " bytes";
   }
   EXPECT_EQ(Names(drive.Path()), std::vector<std::string>{"ARTIST.APP"});
 }
@@ -126,7 +133,8 @@ TEST(ApplicationFile, ACompletedFormReplacesTheFileWithItsModeAndNothingElseChan
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(RunIn(Appgen, drive.Path(), ArtistKeys("x")).exitCode, 124);
   EXPECT_EQ(ReadFileBytes(path), ArtistFile("x"));
-  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(path).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Names(drive.Path()), std::vector<std::string>{"ARTIST.APP"});
 }
 
@@ -134,11 +142,14 @@ TEST(ApplicationFile, ACompletedFormReplacesTheFileWithItsModeAndNothingElseChan
 // the file goes into the directory the program started in, nowhere else.
 TEST(ApplicationFile, IsWrittenInTheStartDirectoryWhereverItsPathLeadsLater) {
   TempDir top, snaps;
-  const std::string start = top.Path() + "/start", moved = top.Path() + "/moved", elsewhere = top.Path() + "/elsewhere";
+  const std::string start = top.Path() + "/start", moved = top.Path() + "/moved",
+                    elsewhere = top.Path() + "/elsewhere";
   fs::create_directory(start);
   fs::create_directory(elsewhere);
   KeyPipe keys;
-  ProgramRun program(Appgen, {"KRV_FRONTEND=headless", keys.Setting(), "KRV_SNAPSHOTS=" + snaps.Path()}, start);
+  ProgramRun program(Appgen,
+                     {"KRV_FRONTEND=headless", keys.Setting(), "KRV_SNAPSHOTS=" + snaps.Path()},
+                     start);
   std::string allButLast = "\"1\"";
   for (std::size_t i = 1; i < Artist().fields.size(); ++i) allButLast += " Enter";
   ASSERT_TRUE(keys.Send(allButLast));
@@ -160,7 +171,8 @@ TEST(ApplicationFile, AFileWithNoWritePermissionIsReadOnlyForRootToo) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const Outcome run = RunIn(Appgen, drive.Path(), ArtistKeys("x"));
   EXPECT_EQ(run.exitCode, 5);
-  EXPECT_EQ(run.errors, "appgen: Runtime error 005 at 1B07:0041. (ARTIST.APP: permission denied)\n");
+  EXPECT_EQ(run.errors,
+            "appgen: Runtime error 005 at 1B07:0041. (ARTIST.APP: permission denied)\n");
   EXPECT_EQ(ReadFileBytes(path), Earlier);
 }
 
@@ -182,7 +194,9 @@ struct ViewerRun {
   std::optional<ProgramRun> program;
 
   void Start(const std::string& first) {
-    program.emplace(Packview, std::vector<std::string>{"KRV_FRONTEND=headless", keys.Setting(), "KRV_SNAPSHOTS=" + snaps.Path()},
+    program.emplace(Packview,
+                    std::vector<std::string>{"KRV_FRONTEND=headless", keys.Setting(),
+                                             "KRV_SNAPSHOTS=" + snaps.Path()},
                     drive.Path());
     ASSERT_TRUE(keys.Send(first));
     ASSERT_TRUE(WaitForFile(snaps.Path() + "/0001.txt"));
@@ -219,9 +233,11 @@ TEST(RunErrorReport, NamesTheFileAndTheHostsReasonOnStandardError) {
   int exitCode = 0;
   const std::vector<Snapshot> s = run.Finish("Enter", exitCode);
   EXPECT_EQ(exitCode, 2);
-  EXPECT_EQ(run.program->Errors(), "packview: Runtime error 002 at 1F3A:0042. (C:\\FOO.KRV: no such file)\n");
+  EXPECT_EQ(run.program->Errors(),
+            "packview: Runtime error 002 at 1F3A:0042. (C:\\FOO.KRV: no such file)\n");
   ASSERT_FALSE(s.empty());
-  EXPECT_TRUE(Shows(s.back(), "Runtime error 002 at 1F3A:0042.")) << "the screen keeps the DOS report";
+  EXPECT_TRUE(Shows(s.back(), "Runtime error 002 at 1F3A:0042."))
+      << "the screen keeps the DOS report";
   EXPECT_FALSE(Shows(s.back(), "FOO.KRV:"));
 }
 

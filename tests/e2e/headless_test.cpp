@@ -23,12 +23,18 @@ std::vector<std::string> Headless(const std::string& snapshots, const std::strin
   return {"KRV_FRONTEND=headless", "KRV_SNAPSHOTS=" + snapshots, "KRV_KEYS=" + keys};
 }
 
-std::array<std::uint8_t, 3> Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {r, g, b}; }
+std::array<std::uint8_t, 3> Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return {r, g, b};
+}
 
 TEST(Headless, EverySnapshotFieldFollowsTheRun) {
   TempDir dir;
   const std::string snaps = dir.Path() + "/snaps";
-  ASSERT_EQ(RunProgram(Probe, Headless(snaps, "\"a\" Up \"p\" \"t\" \"b\" \"w\" \"h\" \"c\" key:DB:00 mouse:1,1 \"q\"")), 0);
+  ASSERT_EQ(RunProgram(
+                Probe,
+                Headless(snaps,
+                         "\"a\" Up \"p\" \"t\" \"b\" \"w\" \"h\" \"c\" key:DB:00 mouse:1,1 \"q\"")),
+            0);
   const std::vector<Snapshot> s = ReadSnapshots(snaps);
   ASSERT_EQ(s.size(), 12u) << "one per token and one at the end";
 
@@ -108,12 +114,14 @@ TEST(Headless, ARunErrorStandsOnALineOfItsOwnAndEndsTheRunWithItsCode) {
 }
 
 TEST(Headless, MalformedScriptsAreRefusedAtStartNamingTheToken) {
-  const char* bad[] = {"Bogus",   "\"open",     "key:1:",    "key:100:1", "mouse:1",
-                       "\"\\q\"", "\"a\"b",     "mouse:x,1", "\"\\x4\"",  "enter"};
+  const char* bad[] = {"Bogus",   "\"open", "key:1:",    "key:100:1", "mouse:1",
+                       "\"\\q\"", "\"a\"b", "mouse:x,1", "\"\\x4\"",  "enter"};
   for (const char* token : bad) {
     TempDir dir;
     std::string errors;
-    EXPECT_EQ(RunProgram(Probe, Headless(dir.Path(), std::string("Enter ") + token + " \"q\""), &errors), 2)
+    EXPECT_EQ(RunProgram(Probe, Headless(dir.Path(), std::string("Enter ") + token + " \"q\""),
+                         &errors),
+              2)
         << token;
     EXPECT_NE(errors.find(token), std::string::npos) << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
@@ -147,13 +155,15 @@ TEST(Headless, APipeIsReadOnlyAsFarAsTheProgramAsks) {
   const std::string fifo = dir.Path() + "/keys";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string snaps = dir.Path() + "/snaps";
-  ProgramRun run(Probe, {"KRV_FRONTEND=headless", "KRV_KEYS_FILE=" + fifo, "KRV_SNAPSHOTS=" + snaps});
+  ProgramRun run(Probe,
+                 {"KRV_FRONTEND=headless", "KRV_KEYS_FILE=" + fifo, "KRV_SNAPSHOTS=" + snaps});
   const int writer = ::open(fifo.c_str(), O_WRONLY);
   ASSERT_GE(writer, 0);
   ASSERT_EQ(::write(writer, "\"a\"\n", 4), 4);
   // The program takes the token, draws, and then waits on the pipe.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!std::filesystem::exists(snaps + "/0001.txt") && std::chrono::steady_clock::now() < deadline)
+  while (!std::filesystem::exists(snaps + "/0001.txt") &&
+         std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_TRUE(std::filesystem::exists(snaps + "/0001.txt"));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));

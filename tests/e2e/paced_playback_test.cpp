@@ -29,7 +29,8 @@ std::string Drawing(std::size_t size) {
   std::string art = "\x1B[2J";
   for (unsigned i = 0; art.size() < size; ++i) {
     art += "\x1B[" + std::to_string(1 + i % 23) + ";" + std::to_string(1 + i * 7 % 60) + "H";
-    art += "\x1B[" + std::to_string(i % 2) + ";3" + std::to_string(1 + i % 7) + ";4" + std::to_string(i % 8) + "m";
+    art += "\x1B[" + std::to_string(i % 2) + ";3" + std::to_string(1 + i % 7) + ";4" +
+           std::to_string(i % 8) + "m";
     art += "\xDB\xB2\xB1\xB0 Korvane \xB0\xB1\xB2\xDB\x1B[2C" + std::to_string(i) + "\x1B[0m\r\n";
   }
   art.resize(size);
@@ -37,7 +38,8 @@ std::string Drawing(std::size_t size) {
 }
 
 std::string KrvFile(const std::string& art) {
-  return KrvFileBytes({SauceFields{"On The Line", "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, art});
+  return KrvFileBytes(
+      {SauceFields{"On The Line", "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, art});
 }
 
 struct Played {
@@ -51,7 +53,8 @@ struct Played {
 Played RunIn(const TempDir& drive, const std::vector<std::string>& command, const std::string& keys,
              const char* baud) {
   TempDir snaps;
-  std::vector<std::string> env = {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()};
+  std::vector<std::string> env = {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys,
+                                  "KRV_SNAPSHOTS=" + snaps.Path()};
   if (baud) env.push_back(std::string("KRV_BAUD=") + baud);
   // A program run takes no arguments: a script gives them.
   TempDir scriptDir;
@@ -69,7 +72,8 @@ Played RunIn(const TempDir& drive, const std::vector<std::string>& command, cons
 void ExpectSameScreen(const Snapshot& paced, const Snapshot& unpaced) {
   EXPECT_EQ(paced.chars, unpaced.chars);
   EXPECT_EQ(paced.attrs, unpaced.attrs);
-  EXPECT_EQ(std::vector<int>(paced.cursor, paced.cursor + 4), std::vector<int>(unpaced.cursor, unpaced.cursor + 4));
+  EXPECT_EQ(std::vector<int>(paced.cursor, paced.cursor + 4),
+            std::vector<int>(unpaced.cursor, unpaced.cursor + 4));
   EXPECT_EQ(paced.attribute, unpaced.attribute);
   EXPECT_EQ(paced.dac, unpaced.dac);
 }
@@ -87,7 +91,8 @@ TEST(PacedPlayback, NineThousandSixHundredBytesAt9600BaudAddTenSecondsToTheWalk)
 
   EXPECT_EQ(paced.s[0].timeMs, TitleTicks / TicksPerMs) << "the title screen is not on the line";
   EXPECT_EQ(unpaced.s[1].timeMs, unpaced.s[0].timeMs) << "playback at full speed takes no time";
-  EXPECT_EQ(paced.s[1].timeMs, unpaced.s[1].timeMs + 10000) << "9600 bytes of ten bits at 9600 baud";
+  EXPECT_EQ(paced.s[1].timeMs, unpaced.s[1].timeMs + 10000)
+      << "9600 bytes of ten bits at 9600 baud";
   ExpectSameScreen(paced.s[1], unpaced.s[1]);
   for (std::size_t i = 2; i < 4; ++i) {
     SCOPED_TRACE("snapshot " + std::to_string(i + 1));
@@ -136,7 +141,8 @@ TEST(PacedPlayback, ASettingThatIsNoSpeedEndsTheViewerWithCode1BeforeItStarts) {
     SCOPED_TRACE(setting);
     const Played run = RunIn(drive, {Packview}, "Enter Space Esc", setting);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.errors, std::string("packview: KRV_BAUD is \"") + setting + "\": a speed from 300 to 115200\n");
+    EXPECT_EQ(run.errors, std::string("packview: KRV_BAUD is \"") + setting +
+                              "\": a speed from 300 to 115200\n");
     EXPECT_TRUE(run.s.empty()) << "no snapshot: the run never started";
   }
 }

@@ -41,7 +41,8 @@ struct ViewerRun {
   std::vector<Snapshot> s;
 };
 
-ViewerRun RunViewer(const std::string& drive, const std::string& keys, const std::vector<std::string>& env = {}) {
+ViewerRun RunViewer(const std::string& drive, const std::string& keys,
+                    const std::vector<std::string>& env = {}) {
   TempDir snaps;
   std::vector<std::string> environment = {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys,
                                           "KRV_SNAPSHOTS=" + snaps.Path()};
@@ -55,8 +56,8 @@ ViewerRun RunViewer(const std::string& drive, const std::string& keys, const std
 std::uint64_t Ms(std::uint64_t ticks) { return ticks / TicksPerMs; }
 
 // An art file as the pack tool makes it, its record naming the piece.
-std::string ArtFile(const std::string& art, const std::string& title, const std::string& group = "Korvane",
-                    const std::string& author = "Nightjar") {
+std::string ArtFile(const std::string& art, const std::string& title,
+                    const std::string& group = "Korvane", const std::string& author = "Nightjar") {
   return KrvFileBytes({SauceFields{title, author, group, "19960412", 1, 1, {80, 25, 0, 0}}, art});
 }
 
@@ -66,7 +67,8 @@ void Write(const std::string& drive, const std::string& name, const std::string&
 
 std::string Cells(const Snapshot& s, int row, int from, int to) {
   std::string text;
-  for (int column = from; column <= to; ++column) text.push_back(static_cast<char>(s.CharAt(column, row)));
+  for (int column = from; column <= to; ++column)
+    text.push_back(static_cast<char>(s.CharAt(column, row)));
   return text;
 }
 
@@ -87,9 +89,13 @@ struct TitleCells {
     std::copy(std::begin(ScreenCells), std::end(ScreenCells), cells.begin());
   }
   // The marker is character 0 in attribute 0, which the title never writes.
-  bool Writes(int column, int row) const { return cells[((row - 1) * 80 + column - 1) * 2 + 1] != 0; }
+  bool Writes(int column, int row) const {
+    return cells[((row - 1) * 80 + column - 1) * 2 + 1] != 0;
+  }
   std::uint8_t Char(int column, int row) const { return cells[((row - 1) * 80 + column - 1) * 2]; }
-  std::uint8_t Attr(int column, int row) const { return cells[((row - 1) * 80 + column - 1) * 2 + 1]; }
+  std::uint8_t Attr(int column, int row) const {
+    return cells[((row - 1) * 80 + column - 1) * 2 + 1];
+  }
   std::array<std::uint8_t, ScreenBytes> cells;
 };
 
@@ -111,15 +117,18 @@ void ExpectTitleOver(const Snapshot& s, Below below) {
   for (int row = 1; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column) {
       if (Picker(column, row)) continue;
-      const auto [ch, attr] = Title().Writes(column, row) ? std::pair(Title().Char(column, row), Title().Attr(column, row))
-                                                         : below(column, row);
+      const auto [ch, attr] = Title().Writes(column, row)
+                                  ? std::pair(Title().Char(column, row), Title().Attr(column, row))
+                                  : below(column, row);
       ASSERT_EQ(s.CharAt(column, row), ch) << "column " << column << " row " << row;
       ASSERT_EQ(s.AttrAt(column, row), attr) << "column " << column << " row " << row;
     }
 }
 
 void ExpectTitleOverBlanks(const Snapshot& s, std::uint8_t attribute) {
-  ExpectTitleOver(s, [attribute](int, int) { return std::pair<std::uint8_t, std::uint8_t>(' ', attribute); });
+  ExpectTitleOver(s, [attribute](int, int) {
+    return std::pair<std::uint8_t, std::uint8_t>(' ', attribute);
+  });
 }
 
 // The names on the list rows and the row of the highlight.
@@ -140,7 +149,8 @@ Page PageOf(const Snapshot& s) {
 
 // The panel's title, group and author rows as shown.
 std::vector<std::string> PanelOf(const Snapshot& s) {
-  return {Trimmed(Cells(s, 18, 31, 64)), Trimmed(Cells(s, 19, 31, 50)), Trimmed(Cells(s, 20, 31, 50))};
+  return {Trimmed(Cells(s, 18, 31, 64)), Trimmed(Cells(s, 19, 31, 50)),
+          Trimmed(Cells(s, 20, 31, 50))};
 }
 
 int RowHolding(const Snapshot& s, const std::string& text) {
@@ -163,8 +173,10 @@ class PackviewTest : public ::testing::Test {
  protected:
   // ALPHA, BRAVO and CHARLIE, each a line of art in its own colours.
   void ThreeFiles() const {
-    Write(drive_.Path(), "ALPHA.KRV", ArtFile("\x1B[0;1;32mAlpha\x1B[0m art\r\n", "First Of Three", "Korvane", "Vesper"));
-    Write(drive_.Path(), "BRAVO.KRV", ArtFile("\x1B[1;33mBravo\x1B[0;36m art\r\n", "Second Of Three", "Guests", "Marrow"));
+    Write(drive_.Path(), "ALPHA.KRV",
+          ArtFile("\x1B[0;1;32mAlpha\x1B[0m art\r\n", "First Of Three", "Korvane", "Vesper"));
+    Write(drive_.Path(), "BRAVO.KRV",
+          ArtFile("\x1B[1;33mBravo\x1B[0;36m art\r\n", "Second Of Three", "Guests", "Marrow"));
     Write(drive_.Path(), "CHARLIE.KRV", ArtFile("\x1B[0mCharlie art\r\n", "Third Of Three"));
   }
   ViewerRun Run(const std::string& keys, const std::vector<std::string>& env = {}) const {
@@ -184,7 +196,8 @@ TEST_F(PackviewTest, TitlePickerPlaybackPromptAndBackThenEscPutsTheScreenBack) {
   EXPECT_EQ(title.timeMs, Ms(TitleTicks)) << "faded out and in before the first key";
   EXPECT_EQ(title.dac, StartPalette()) << "the palette back to its start values";
   ExpectTitleOverBlanks(title, 0x07);
-  EXPECT_EQ(PageOf(title).names, (std::vector<std::string>{"ALPHA.KRV", "BRAVO.KRV", "CHARLIE.KRV"}));
+  EXPECT_EQ(PageOf(title).names,
+            (std::vector<std::string>{"ALPHA.KRV", "BRAVO.KRV", "CHARLIE.KRV"}));
   EXPECT_EQ(PageOf(title).highlighted, 11);
   EXPECT_EQ(title.AttrAt(4, 12), Entry);
   EXPECT_EQ(Cells(title, 17, 29, 34), ": ANSi");
@@ -255,7 +268,8 @@ TEST_F(PackviewTest, EveryWayThePickerEndsWithoutAChoiceEndsTheRunWithCode0) {
     if (c.restored) {
       ExpectScreenAsFound(end);
     } else {
-      ExpectTitleOver(end, [](int, int) { return std::pair<std::uint8_t, std::uint8_t>(' ', 0x07); });
+      ExpectTitleOver(end,
+                      [](int, int) { return std::pair<std::uint8_t, std::uint8_t>(' ', 0x07); });
       EXPECT_EQ(std::vector<int>(end.cursor, end.cursor + 4), (std::vector<int>{1, 25, 6, 7}))
           << "where the title screen left it";
     }
@@ -353,7 +367,8 @@ TEST_P(PackviewManyFiles, TheListStopsAt32767EntriesAndEveryCountStaysInRange) {
   }
   EXPECT_EQ(PageOf(run.s[21]).names, NumberedNames(32'747, 32'757)) << "19 Ups";
   EXPECT_EQ(PageOf(run.s[21]).highlighted, 11);
-  EXPECT_EQ(PageOf(run.s[22]).names, NumberedNames(32'756, 32'766)) << "PgDn, the page ending with the list";
+  EXPECT_EQ(PageOf(run.s[22]).names, NumberedNames(32'756, 32'766))
+      << "PgDn, the page ending with the list";
   EXPECT_EQ(PageOf(run.s[22]).highlighted, 13);
   const Snapshot& longFormat = run.s[23];
   EXPECT_EQ(longFormat.CharAt(56, 10), 0xBF) << "the long box's corner";
@@ -371,7 +386,8 @@ TEST_P(PackviewManyFiles, TheListStopsAt32767EntriesAndEveryCountStaysInRange) {
   ExpectScreenAsFound(run.s.back());
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, PackviewManyFiles, ::testing::Values(32'767, 32'768, 65'536, 70'000),
+INSTANTIATE_TEST_SUITE_P(Counts, PackviewManyFiles,
+                         ::testing::Values(32'767, 32'768, 65'536, 70'000),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::to_string(info.param) + "Files";
                          });
@@ -469,7 +485,8 @@ TEST_F(PackviewTest, AnArtFileThatLeavesTheCursorHighKeepsWhatLiesBelowItUnderTh
   // 24 rows of text, then the cursor to row 10: the prompt goes on rows 11
   // and 12, and the title's line feeds scroll away rows 1 to 12.
   std::string art = "\x1B[2J";
-  for (int row = 1; row <= 24; ++row) art += "row " + std::to_string(100 + row) + std::string(72, '.') + "\r\n";
+  for (int row = 1; row <= 24; ++row)
+    art += "row " + std::to_string(100 + row) + std::string(72, '.') + "\r\n";
   Write(drive_.Path(), "HIGH.KRV", ArtFile(art + "\x1B[10;1H", "Cursor Up High"));
   const ViewerRun run = Run("Enter Space Esc");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -490,7 +507,8 @@ TEST_F(PackviewTest, AFileGoneBetweenListingAndChoosingEndsTheRunWithError2) {
   ThreeFiles();
   TempDir snaps;
   KeyPipe keys;
-  ProgramRun program(Packview, {"KRV_FRONTEND=headless", keys.Setting(), "KRV_SNAPSHOTS=" + snaps.Path()},
+  ProgramRun program(Packview,
+                     {"KRV_FRONTEND=headless", keys.Setting(), "KRV_SNAPSHOTS=" + snaps.Path()},
                      drive_.Path());
   ASSERT_TRUE(keys.Send("Down"));
   ASSERT_TRUE(WaitForFile(snaps.Path() + "/0001.txt")) << "listed, and Down taken";
@@ -502,7 +520,8 @@ TEST_F(PackviewTest, AFileGoneBetweenListingAndChoosingEndsTheRunWithError2) {
 
   const std::vector<Snapshot> s = ReadSnapshots(snaps.Path());
   ASSERT_EQ(s.size(), 3u);
-  EXPECT_EQ(PageOf(s[0]).names, (std::vector<std::string>{"ALPHA.KRV", "BRAVO.KRV", "CHARLIE.KRV"}));
+  EXPECT_EQ(PageOf(s[0]).names,
+            (std::vector<std::string>{"ALPHA.KRV", "BRAVO.KRV", "CHARLIE.KRV"}));
   const Snapshot& end = s.back();
   EXPECT_EQ(end.exitCode, 2);
   const int row = RowHolding(end, "Runtime error 002 at ");
@@ -539,7 +558,8 @@ TEST(PackviewDemo, EveryFileOfTheDemoPackPlaysAndEscLeaves) {
     const std::string file = ReadFileBytes((Demo / names[i]).string());
     const std::string record = file.substr(file.size() - 128);
     const std::string shown = Cells(picked, 18, 31, 64);
-    const std::string expected = record.starts_with("SAUCE") ? record.substr(7, 34) : std::string(34, ' ');
+    const std::string expected =
+        record.starts_with("SAUCE") ? record.substr(7, 34) : std::string(34, ' ');
     EXPECT_EQ(shown, expected) << "the title's first 34 characters, or blanks without a record";
     const Snapshot& played = run.s[at + i + 1];
     const int prompt = RowHolding(played, Prompt);

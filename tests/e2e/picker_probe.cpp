@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
   StartPicker();
   if (std::strcmp(argv[1], "viewer") == 0) WriteViewerPickerValues();
   for (int i = 3; i < argc; ++i)
-    if (!SetField(argv[i])) EndProgram(64, std::string("picker_probe: no such setting: ") + argv[i]);
+    if (!SetField(argv[i]))
+      EndProgram(64, std::string("picker_probe: no such setting: ") + argv[i]);
   DrawBackdrop();
   PutText(CountedString<80>("picker probe"));
   NewLine();

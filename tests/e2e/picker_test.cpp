@@ -41,7 +41,8 @@ struct PickerRun {
 
 std::string Cells(const Snapshot& s, int row, int from, int to) {
   std::string text;
-  for (int column = from; column <= to; ++column) text.push_back(static_cast<char>(s.CharAt(column, row)));
+  for (int column = from; column <= to; ++column)
+    text.push_back(static_cast<char>(s.CharAt(column, row)));
   return text;
 }
 
@@ -77,7 +78,9 @@ class PickerEndToEnd : public ::testing::Test {
   void File(const std::string& path, const std::string& bytes = "") const {
     WriteFileBytes(drive_.Path() + "/" + path, bytes);
   }
-  void Directory(const std::string& path) const { fs::create_directories(drive_.Path() + "/" + path); }
+  void Directory(const std::string& path) const {
+    fs::create_directories(drive_.Path() + "/" + path);
+  }
   // Files NAME01.KRV, NAME02.KRV, ... up to count.
   void Files(const std::string& name, int count) const {
     for (int i = 1; i <= count; ++i) File(name + (i < 10 ? "0" : "") + std::to_string(i) + ".KRV");
@@ -94,8 +97,8 @@ class PickerEndToEnd : public ::testing::Test {
   // As Run, with the keys through a pipe: change runs once the program has
   // taken its first token, before the later keys are given.
   template <typename Change>
-  PickerRun RunChanging(const std::vector<std::string>& args, const std::string& firstKey, Change change,
-                        const std::string& laterKeys) const {
+  PickerRun RunChanging(const std::vector<std::string>& args, const std::string& firstKey,
+                        Change change, const std::string& laterKeys) const {
     TempDir pipeDir;
     const std::string pipe = pipeDir.Path() + "/keys";
     if (::mkfifo(pipe.c_str(), 0600) != 0) return {};
@@ -103,13 +106,15 @@ class PickerEndToEnd : public ::testing::Test {
     ProgramRun program(launch.script, launch.environment, drive_.Path());
     const int writer = ::open(pipe.c_str(), O_WRONLY);
     const std::string first = firstKey + "\n";
-    if (::write(writer, first.data(), first.size()) != static_cast<ssize_t>(first.size())) return {};
+    if (::write(writer, first.data(), first.size()) != static_cast<ssize_t>(first.size()))
+      return {};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!fs::exists(launch.snaps + "/0001.txt") && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     change();
     const std::string later = laterKeys + "\n";
-    if (::write(writer, later.data(), later.size()) != static_cast<ssize_t>(later.size())) return {};
+    if (::write(writer, later.data(), later.size()) != static_cast<ssize_t>(later.size()))
+      return {};
     ::close(writer);
     return launch.Finish(program);
   }
@@ -118,7 +123,8 @@ class PickerEndToEnd : public ::testing::Test {
 
  private:
   struct Launch {
-    Launch(const std::vector<std::string>& args, const std::string& keys, const std::vector<std::string>& env) {
+    Launch(const std::vector<std::string>& args, const std::string& keys,
+           const std::vector<std::string>& env) {
       script = work.Path() + "/run";
       snaps = work.Path() + "/snaps";
       std::string command = "exec " + Probe;
@@ -160,7 +166,8 @@ ViewerPage PageOf(const Snapshot& s) {
 
 std::vector<std::string> Names(const std::string& prefix, int from, int to) {
   std::vector<std::string> names;
-  for (int i = from; i <= to; ++i) names.push_back(prefix + (i < 10 ? "0" : "") + std::to_string(i) + ".KRV");
+  for (int i = from; i <= to; ++i)
+    names.push_back(prefix + (i < 10 ? "0" : "") + std::to_string(i) + ".KRV");
   return names;
 }
 
@@ -175,7 +182,10 @@ TEST_F(PickerEndToEnd, TheViewersPickerListsMovesShowsThePanelAndReturnsThePath)
   ASSERT_EQ(run.s.size(), 5u);
 
   const Snapshot& first = run.s[0];
-  EXPECT_EQ(Cells(first, 10, 2, 17), "\xDA\xC4" "C:\\*.KRV" "\xC4\xC4\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(Cells(first, 10, 2, 17),
+            "\xDA\xC4"
+            "C:\\*.KRV"
+            "\xC4\xC4\xC4\xC4\xC4\xBF");
   EXPECT_EQ(first.AttrAt(2, 10), 0x77);
   EXPECT_EQ(Cells(first, 22, 2, 17), "\xC0" + std::string(14, '\xC4') + "\xD9");
   EXPECT_EQ(first.CharAt(18, 11), 0xB0) << "the box ends at column 17";
@@ -251,7 +261,8 @@ TEST_F(PickerEndToEnd, TwelveFilesScrollByARowAndPageUpGoesBackToTheStart) {
 
 TEST_F(PickerEndToEnd, ThirtyFilesPageDownToTheEndAndEndAndHomeJump) {
   Files("F", 30);
-  const PickerRun run = Run({"viewer", "*.KRV"}, "Down Down Down Down PgDn PgDn PgDn Home End Home Esc");
+  const PickerRun run =
+      Run({"viewer", "*.KRV"}, "Down Down Down Down PgDn PgDn PgDn Home End Home Esc");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 12u);
   struct Step {
@@ -298,8 +309,10 @@ TEST_F(PickerEndToEnd, SpaceSwitchesTheViewersBoxToTheLongFormatAndBack) {
 // The size column is eight wide and a longer size keeps its first eight
 // digits; sizes of 2 GiB and more are held at the largest DOS size first.
 TEST_F(PickerEndToEnd, TheLongFormatShowsAtMostEightDigitsOfASize) {
-  const std::vector<std::pair<std::uintmax_t, std::string>> sizes = {
-      {0, "       0"}, {12345678, "12345678"}, {123456789, "12345678"}, {5000000000, "21474836"}};
+  const std::vector<std::pair<std::uintmax_t, std::string>> sizes = {{0, "       0"},
+                                                                     {12345678, "12345678"},
+                                                                     {123456789, "12345678"},
+                                                                     {5000000000, "21474836"}};
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     const std::string name = std::string(1, static_cast<char>('A' + i)) + ".KRV";
     File(name);
@@ -310,7 +323,8 @@ TEST_F(PickerEndToEnd, TheLongFormatShowsAtMostEightDigitsOfASize) {
   const Snapshot& wide = run.s[1];
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     const std::string name = std::string(1, static_cast<char>('A' + i)) + ".KRV";
-    EXPECT_EQ(Cells(wide, 11 + static_cast<int>(i), 4, 23), name + std::string(12 - name.size(), ' ') + sizes[i].second)
+    EXPECT_EQ(Cells(wide, 11 + static_cast<int>(i), 4, 23),
+              name + std::string(12 - name.size(), ' ') + sizes[i].second)
         << sizes[i].first;
   }
 }
@@ -356,24 +370,25 @@ TEST_F(PickerEndToEnd, SeveralColumnsMoveAlongRowsAndPageToTheEnd) {
     int snapshot, firstOnPage, highlighted;
   };
   const Step steps[] = {
-      {0, 1, 1},    {1, 11, 48},  // Ctrl+End: the last entry's row at the bottom
-      {2, 1, 1},                  // Ctrl+Home
-      {3, 1, 5},                  // End: the end of the row
-      {4, 1, 6},                  // Right: on into the next row
-      {5, 1, 5},                  // Left: back
-      {6, 11, 45},                // Page Down: a page on, then aligned to the end
-      {7, 11, 48},                // Page Down with the end on the page
-      {8, 1, 8},                  // Page Up
-      {9, 1, 1},    {10, 1, 5},   {17, 1, 40},
-      {18, 6, 41},                // Right past the page: one row on
+      {0, 1, 1},   {1, 11, 48},  // Ctrl+End: the last entry's row at the bottom
+      {2, 1, 1},                 // Ctrl+Home
+      {3, 1, 5},                 // End: the end of the row
+      {4, 1, 6},                 // Right: on into the next row
+      {5, 1, 5},                 // Left: back
+      {6, 11, 45},               // Page Down: a page on, then aligned to the end
+      {7, 11, 48},               // Page Down with the end on the page
+      {8, 1, 8},                 // Page Up
+      {9, 1, 1},   {10, 1, 5},  {17, 1, 40}, {18, 6, 41},  // Right past the page: one row on
   };
   for (const Step& step : steps) {
     const Snapshot& s = run.s[step.snapshot];
     const int place = step.highlighted - step.firstOnPage;
-    EXPECT_EQ(Trimmed(Cells(s, 6, 6, 17)), Names("N", step.firstOnPage, step.firstOnPage)[0]) << step.snapshot;
+    EXPECT_EQ(Trimmed(Cells(s, 6, 6, 17)), Names("N", step.firstOnPage, step.firstOnPage)[0])
+        << step.snapshot;
     EXPECT_EQ(s.AttrAt(5 + place % 5 * 14, 6 + place / 5), Highlight) << step.snapshot;
   }
-  EXPECT_EQ(Cells(run.s[1], 13, 47, 74), std::string(28, ' ')) << "the short last row is blank beyond 48";
+  EXPECT_EQ(Cells(run.s[1], 13, 47, 74), std::string(28, ' '))
+      << "the short last row is blank beyond 48";
 }
 
 TEST_F(PickerEndToEnd, DirectoriesAreEnteredAndLeftThroughDotDot) {
@@ -385,10 +400,12 @@ TEST_F(PickerEndToEnd, DirectoriesAreEnteredAndLeftThroughDotDot) {
   const auto listed = [](const Snapshot& s) {
     std::vector<std::string> names;
     for (int row = 6; row <= 13; ++row)
-      if (const std::string name = Trimmed(Cells(s, row, 15, 26)); !name.empty()) names.push_back(name);
+      if (const std::string name = Trimmed(Cells(s, row, 15, 26)); !name.empty())
+        names.push_back(name);
     return names;
   };
-  const PickerRun run = Run({"defaults", "C:\\ART\\PACK\\*.KRV"}, "Enter Down Down Enter Down Enter");
+  const PickerRun run =
+      Run({"defaults", "C:\\ART\\PACK\\*.KRV"}, "Enter Down Down Enter Down Enter");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 7u);
   EXPECT_EQ(listed(run.s[0]), (std::vector<std::string>{"..", "X.KRV", "Y.KRV"}));
@@ -406,7 +423,8 @@ TEST_F(PickerEndToEnd, DirectoriesAreEnteredAndLeftThroughDotDot) {
   const PickerRun up = Run({"defaults", "C:\\ART\\PACK\\*.KRV", "ReturnDirectories=1"}, "Enter");
   EXPECT_EQ(up.Result(), "code 0 name [C:\\ART]");
   const PickerRun down =
-      Run({"viewer", "C:\\ART\\*.KRV", "ReturnDirectories=1", "AttributeMask=49"}, "Down Down Enter");
+      Run({"viewer", "C:\\ART\\*.KRV", "ReturnDirectories=1", "AttributeMask=49"},
+          "Down Down Enter");
   EXPECT_EQ(down.Result(), "code 0 name [C:\\ART\\PACK]") << "listed for ReturnDirectories alone";
 }
 
@@ -415,8 +433,9 @@ TEST_F(PickerEndToEnd, ADirectoryEnteredThatListsNothingEndsWithCode3WithoutAKey
   Directory("ART/GONE");
   // Every directory below the root lists "..": this one goes away after the
   // listing, so that entering it finds nothing at all.
-  const PickerRun run = RunChanging({"defaults", "C:\\ART\\*.KRV", "RestoreOnExit=0"}, "Down",
-                                    [&] { fs::remove(drive_.Path() + "/ART/GONE"); }, "Enter");
+  const PickerRun run = RunChanging(
+      {"defaults", "C:\\ART\\*.KRV", "RestoreOnExit=0"}, "Down",
+      [&] { fs::remove(drive_.Path() + "/ART/GONE"); }, "Enter");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 3u) << "no key read after Enter";
   EXPECT_EQ(run.Result(), "code 3 name []");
@@ -431,7 +450,8 @@ TEST_F(PickerEndToEnd, TheMouseMovesTheHighlightAndItsButtonsChoose) {
   File("A.KRV");
   File("B.KRV");
   File("C.KRV");
-  const PickerRun run = Run({"viewer", "*.KRV"}, "mouse:0,5 mouse:0,1 mouse:0,-4 mouse:20,0 mouse:0,9 mouse:left");
+  const PickerRun run =
+      Run({"viewer", "*.KRV"}, "mouse:0,5 mouse:0,1 mouse:0,-4 mouse:20,0 mouse:0,9 mouse:left");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 7u);
   const int rows[] = {11, 12, 12, 11, 11, 12};  // as each gesture is taken
@@ -441,8 +461,9 @@ TEST_F(PickerEndToEnd, TheMouseMovesTheHighlightAndItsButtonsChoose) {
 
   Files("G", 7);
   // Five short columns: 1-5 on row 6, 6-7 on row 7, cells from column 5.
-  const PickerRun grid = Run({"defaults", "G*.KRV", "LongFormat=0"},
-                             "mouse:4,0 mouse:0,2 mouse:4,0 mouse:-4,0 mouse:-4,0 mouse:3,0 mouse:right");
+  const PickerRun grid =
+      Run({"defaults", "G*.KRV", "LongFormat=0"},
+          "mouse:4,0 mouse:0,2 mouse:4,0 mouse:-4,0 mouse:-4,0 mouse:3,0 mouse:right");
   ASSERT_EQ(grid.exitCode, 0) << grid.errors;
   struct Cell {
     int column, row;
@@ -485,7 +506,8 @@ TEST_F(PickerEndToEnd, MemoryShortForTheScreenCopyOrTheFirstReadingGivesCode2) {
     std::size_t snapshots;
   };
   for (const Case c : {Case{ScreenCopy - 1, 1}, {ScreenCopy + 2 * Node, 1}}) {
-    const PickerRun run = Run({"viewer", "*.KRV"}, "Esc", {"KRV_FREE_MEMORY=" + std::to_string(c.budget)});
+    const PickerRun run =
+        Run({"viewer", "*.KRV"}, "Esc", {"KRV_FREE_MEMORY=" + std::to_string(c.budget)});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.s.size(), c.snapshots) << "no key is read";
     EXPECT_EQ(run.Result(), "code 2 name []") << c.budget;

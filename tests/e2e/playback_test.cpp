@@ -25,9 +25,9 @@ enum class Entry { None, File, Directory };
 struct PlayCase {
   const char* what;
   Entry entry;
-  mode_t mode;           // of ART.KRV
-  bool unprivileged;     // run as a user who does not own the file
-  const char* name;      // what the probe is asked to play
+  mode_t mode;        // of ART.KRV
+  bool unprivileged;  // run as a user who does not own the file
+  const char* name;   // what the probe is asked to play
   int exitCode;
 };
 
@@ -60,8 +60,8 @@ Played Play(const TempDir& dir, const PlayCase& c) {
   const std::string script = scriptDir.Path() + "/run";
   std::string command = Probe + " '" + c.name + "'";
   if (c.unprivileged && ::geteuid() == 0)
-    command = Setpriv + " --reuid=" + std::to_string(Nobody) + " --regid=" + std::to_string(Nobody) +
-              " --clear-groups " + command;
+    command = Setpriv + " --reuid=" + std::to_string(Nobody) +
+              " --regid=" + std::to_string(Nobody) + " --clear-groups " + command;
   std::ofstream(script) << "#!/bin/sh\nexec " << command << "\n";
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   Played played;
@@ -107,7 +107,8 @@ TEST(Playback, FilesThatCannotBePlayedEndWithTheReport) {
     // The report stands on a line of its own, below the scrolled-away screen.
     char code[4];
     std::snprintf(code, sizeof code, "%03d", c.exitCode);
-    const std::regex report(std::string("Runtime error ") + code + " at [0-9A-F]{4}:[0-9A-F]{4}\\.");
+    const std::regex report(std::string("Runtime error ") + code +
+                            " at [0-9A-F]{4}:[0-9A-F]{4}\\.");
     EXPECT_TRUE(std::regex_match(last.Row(24), report)) << last.Row(24);
     EXPECT_EQ(last.cursor[0], 1);
     EXPECT_EQ(last.cursor[1], 25);
@@ -115,7 +116,8 @@ TEST(Playback, FilesThatCannotBePlayedEndWithTheReport) {
     EXPECT_EQ(last.Row(25), "");
     // Standard error names the program, and the file and why it failed.
     EXPECT_TRUE(played.errors.starts_with("play_probe: " + last.Row(24) + " (") &&
-                played.errors.ends_with(")\n") && played.errors.find("ART.KRV: ") != std::string::npos)
+                played.errors.ends_with(")\n") &&
+                played.errors.find("ART.KRV: ") != std::string::npos)
         << played.errors;
   }
 }

@@ -347,14 +347,28 @@ TEST(PackPictures, BadArgumentsAreRefusedWithExitCodeTwo) {
 // height and the spacing its record asks: the font an XBin carries (8
 // lines of glyphs no console font has), or the one a record names.
 TEST_F(PiecePng, APieceIsDrawnInItsOwnFontAndSpacing) {
-  if (!fs::exists(ConsoleFontDirectory + std::string("/Uni2-VGA8.psf.gz"))) GTEST_SKIP() << "no 8-line font";
+  if (!fs::exists(ConsoleFontDirectory + std::string("/Uni2-VGA8.psf.gz")))
+    GTEST_SKIP() << "no 8-line font";
   std::string own(256 * 8, '\0');
   for (int code = 0; code < 256; ++code)
-    for (int line = 0; line < 8; ++line) own[code * 8 + line] = static_cast<char>(code ^ (0x11 << (line & 3)));
-  const auto word = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
-  const std::string cells = "A\x1F" "B\x2E" "\xDB\x07" "\xB1\x4C" "x\x07" "y\x70" " \x07" "\x01\x0A";
+    for (int line = 0; line < 8; ++line)
+      own[code * 8 + line] = static_cast<char>(code ^ (0x11 << (line & 3)));
+  const auto word = [](int v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+  };
+  const std::string cells =
+      "A\x1F"
+      "B\x2E"
+      "\xDB\x07"
+      "\xB1\x4C"
+      "x\x07"
+      "y\x70"
+      " \x07"
+      "\x01\x0A";
   const std::string ansi = "AB\xDB\xB1xy \x01";  // wrapped at the record's 4 columns
-  std::string record = SauceRecordBytes({"Fonts", "Nightjar", "Korvane", "19960412", 1, 1, {4, 2, 0, 0}}, ansi.size());
+  std::string record =
+      SauceRecordBytes({"Fonts", "Nightjar", "Korvane", "19960412", 1, 1, {4, 2, 0, 0}},
+                       ansi.size());
   record[105] = 0x02;  // 8-dot cells
   record.replace(106, 9, "IBM VGA50");
   struct Case {
@@ -363,7 +377,8 @@ TEST_F(PiecePng, APieceIsDrawnInItsOwnFontAndSpacing) {
     int dots;
     bool ownFont;  // else the 8-line font of code page 437
   } cases[] = {
-      {"FONT.XB", std::string("XBIN\x1A", 5) + word(4) + word(2) + "\x08\x02" + own + cells, 8, true},
+      {"FONT.XB", std::string("XBIN\x1A", 5) + word(4) + word(2) + "\x08\x02" + own + cells, 8,
+       true},
       {"VGA50.ANS", ansi + "\x1a" + record, 8, false},
   };
   ConsoleFonts fonts(ConsoleFontDirectory, StandardFont);
@@ -371,7 +386,8 @@ TEST_F(PiecePng, APieceIsDrawnInItsOwnFontAndSpacing) {
     SCOPED_TRACE(c.name);
     TempDir pack, out;
     WriteFileBytes(pack.Path() + "/" + c.name, c.bytes);
-    const CommandResult run = RunCommand(Packview, {"--png", out.Path(), pack.Path() + "/" + c.name}, {});
+    const CommandResult run =
+        RunCommand(Packview, {"--png", out.Path(), pack.Path() + "/" + c.name}, {});
     ASSERT_EQ(run.code, 0) << run.errors;
     const ScreenPicture picture = ReadBack(out.Path() + "/" + c.name + ".png");
     ASSERT_EQ(picture.width, 4 * c.dots);
@@ -384,7 +400,9 @@ TEST_F(PiecePng, APieceIsDrawnInItsOwnFontAndSpacing) {
     CellRowLook look{c.dots, false, true, {}, true};
     DacColours(look.colours);
     if (c.ownFont)
-      ASSERT_TRUE(LoadGlyphs(0, 0, 256, 8, std::span(reinterpret_cast<const std::uint8_t*>(own.data()), own.size())));
+      ASSERT_TRUE(
+          LoadGlyphs(0, 0, 256, 8,
+                     std::span(reinterpret_cast<const std::uint8_t*>(own.data()), own.size())));
     else
       ASSERT_TRUE(LoadCodePageFont(437, 8));
     std::string shown = cells;
@@ -394,11 +412,13 @@ TEST_F(PiecePng, APieceIsDrawnInItsOwnFontAndSpacing) {
     expected.pixels.resize(picture.pixels.size());
     for (int r = 0; r < 2; ++r)
       RenderCellRow(font_, look, reinterpret_cast<const std::uint8_t*>(shown.data()) + r * 8, 4,
-                    expected.pixels.data() + r * 8 * picture.width, static_cast<std::size_t>(picture.width));
+                    expected.pixels.data() + r * 8 * picture.width,
+                    static_cast<std::size_t>(picture.width));
     EXPECT_TRUE(picture.pixels == expected.pixels);
     if (!c.ownFont) continue;
     // 'A', its first line the font's 0x50, in white on blue.
-    for (int d = 0; d < 8; ++d) EXPECT_EQ(picture.pixels[d], (0x50 << d & 0x80) ? 0xFFFFFFu : 0x0000AAu) << d;
+    for (int d = 0; d < 8; ++d)
+      EXPECT_EQ(picture.pixels[d], (0x50 << d & 0x80) ? 0xFFFFFFu : 0x0000AAu) << d;
   }
 }
 

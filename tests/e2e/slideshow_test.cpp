@@ -30,7 +30,8 @@ struct ViewerRun {
 ViewerRun RunViewer(std::vector<std::string> arguments, const std::string& keys) {
   TempDir snaps;
   const CommandResult result =
-      RunCommand(Packview, arguments, {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()});
+      RunCommand(Packview, arguments,
+                 {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()});
   return {result.code, result.errors, ReadSnapshots(snaps.Path())};
 }
 
@@ -46,7 +47,8 @@ struct Pack {
   explicit Pack(const std::vector<std::string>& names = {"a", "b"}) {
     fs::create_directory(fs::path(dir.Path()) / "folder");
     WriteFileBytes(fs::path(dir.Path()) / "folder" / "s.ans", "piece s");
-    for (const std::string& name : names) WriteFileBytes(fs::path(dir.Path()) / (name + ".ans"), "piece " + name);
+    for (const std::string& name : names)
+      WriteFileBytes(fs::path(dir.Path()) / (name + ".ans"), "piece " + name);
     // Listed, but no art: the slideshow passes it over.
     WriteFileBytes(fs::path(dir.Path()) / "logo.png", std::string("\x89PNG\r\n\x1a\n", 8) + "rest");
   }
@@ -112,8 +114,9 @@ TEST(Slideshow, ATallPieceIsScrolledThroughBeforeItsHold) {
   std::string art;
   for (int i = 1; i <= 60; ++i) art += "LINE " + std::to_string(i) + "\r\n";
   WriteFileBytes(fs::path(dir.Path()) / "tall.ans", art);
-  const ViewerRun run = RunViewer({"--slideshow=1", "--scroll-rate=10", dir.Path()},
-                                  "wait:2750 F1 wait:1050 F1 wait:3000 F1 wait:400 F1 wait:100 F1 Esc");
+  const ViewerRun run =
+      RunViewer({"--slideshow=1", "--scroll-rate=10", dir.Path()},
+                "wait:2750 F1 wait:1050 F1 wait:3000 F1 wait:400 F1 wait:100 F1 Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 7u);
   EXPECT_EQ(Shown(run.s[0]), "LINE 1");
@@ -127,7 +130,8 @@ TEST(Slideshow, ShuffledEachPieceOnceAndLoopedTheRoundAgain) {
   Pack pack({"a", "b", "c", "d"});
   std::string keys;
   for (int i = 0; i < 10; ++i) keys += std::string(i == 0 ? "wait:3243" : "wait:1000") + " F1 ";
-  const ViewerRun run = RunViewer({"--slideshow=1", "--shuffle", "--loop", pack.dir.Path()}, keys + "wait:1 Esc Esc");
+  const ViewerRun run =
+      RunViewer({"--slideshow=1", "--shuffle", "--loop", pack.dir.Path()}, keys + "wait:1 Esc Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 13u);
   for (const std::size_t round : {0u, 5u}) {

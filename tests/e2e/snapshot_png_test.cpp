@@ -44,7 +44,8 @@ std::vector<std::string> Headless(const std::string& snapshots, const std::strin
 bool ShowsTheSnapshot(const VgaFont& font, RenderOptions options, bool ice, const Snapshot& s,
                       const ScreenPicture& picture) {
   RestoreSnapshot(s, ice);
-  for (const std::uint64_t ticks : {s.timeMs * TicksPerMs, s.timeMs * TicksPerMs + TicksPerMs - 1}) {
+  for (const std::uint64_t ticks :
+       {s.timeMs * TicksPerMs, s.timeMs * TicksPerMs + TicksPerMs - 1}) {
     options.blinkShown = TextBlinkShown(ticks);
     options.cursorShown = CursorBlinkShown(ticks);
     ScreenPicture expected;
@@ -84,7 +85,8 @@ class SnapshotPng : public ::testing::Test {
     std::size_t files = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
       ++files;
-      EXPECT_TRUE(entry.path().extension() == ".txt" || entry.path().extension() == ".png") << entry.path();
+      EXPECT_TRUE(entry.path().extension() == ".txt" || entry.path().extension() == ".png")
+          << entry.path();
     }
     EXPECT_EQ(files, 2 * snapshots.size());
   }
@@ -96,7 +98,9 @@ TEST_F(SnapshotPng, EachSnapshotOfAFormHasThePictureOfItsScreen) {
   TempDir dir;
   const std::string snaps = dir.Path() + "/snaps";
   std::string errors;
-  ASSERT_EQ(RunProgram(Appgen, Headless(snaps, "\"3\" \"Cinder Hollow\" Enter \"x\" Esc \"4\"", {"KRV_SNAPSHOT_PNG=1"}),
+  ASSERT_EQ(RunProgram(Appgen,
+                       Headless(snaps, "\"3\" \"Cinder Hollow\" Enter \"x\" Esc \"4\"",
+                                {"KRV_SNAPSHOT_PNG=1"}),
                        &errors, dir.Path()),
             0)
       << errors;
@@ -117,7 +121,8 @@ TEST_F(SnapshotPng, TheViewersArtInNineAndEightDotsWithBlinkOrBrightBackgrounds)
     std::vector<std::string> more = {"KRV_SNAPSHOT_PNG=1"};
     if (eight) more.insert(more.end(), {"KRV_FONT_WIDTH=8", "KRV_ICE=1"});
     std::string errors;
-    ASSERT_EQ(RunProgram(Packview, Headless(snaps.Path(), keys + "Esc", more), &errors, Demo), 0) << errors;
+    ASSERT_EQ(RunProgram(Packview, Headless(snaps.Path(), keys + "Esc", more), &errors, Demo), 0)
+        << errors;
     RenderOptions options;
     options.dotsPerCell = eight ? 8 : 9;
     ExpectPictures(snaps.Path(), options, eight, eight ? 640 : 720);
@@ -133,7 +138,8 @@ TEST_F(SnapshotPng, TheViewersArtInNineAndEightDotsWithBlinkOrBrightBackgrounds)
 // its pictures are what the renderer draws with that font loaded, and the
 // list after it is in the standard font again.
 TEST_F(SnapshotPng, APieceIsDrawnInTheFontItsRecordNames) {
-  if (!fs::exists("/usr/share/consolefonts/cp850-8x16.psf.gz")) GTEST_SKIP() << "console-data's code page fonts";
+  if (!fs::exists("/usr/share/consolefonts/cp850-8x16.psf.gz"))
+    GTEST_SKIP() << "console-data's code page fonts";
   struct Case {
     const char* font;
     std::uint8_t flags;
@@ -152,7 +158,9 @@ TEST_F(SnapshotPng, APieceIsDrawnInTheFontItsRecordNames) {
     SCOPED_TRACE(std::string(c.font) + " " + c.setting);
     TempDir dir;
     const std::string art = "\x1b[1;33;44m\x9b\x9d\xb0\xb1\xb2\xdb Fonts\x1b[0m\r\n";
-    std::string record = SauceRecordBytes({"Fonts", "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, art.size());
+    std::string record =
+        SauceRecordBytes({"Fonts", "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}},
+                         art.size());
     record[105] = static_cast<char>(c.flags);
     record.replace(106, std::strlen(c.font), c.font);
     const std::string pack = dir.Path() + "/pack";
@@ -161,7 +169,8 @@ TEST_F(SnapshotPng, APieceIsDrawnInTheFontItsRecordNames) {
     const std::string snaps = dir.Path() + "/snaps";
     std::vector<std::string> more = {"KRV_SNAPSHOT_PNG=1"};
     if (*c.setting) more.push_back(c.setting);
-    const CommandResult run = RunCommand(Packview, {pack}, Headless(snaps, "Enter Space Esc", more), dir.Path());
+    const CommandResult run =
+        RunCommand(Packview, {pack}, Headless(snaps, "Enter Space Esc", more), dir.Path());
     ASSERT_EQ(run.code, 0) << run.errors;
     const std::vector<Snapshot> snapshots = ReadSnapshots(snaps);
     ASSERT_EQ(snapshots.size(), 4u);
@@ -188,7 +197,8 @@ TEST_F(SnapshotPng, APieceIsDrawnInTheFontItsRecordNames) {
       RenderOptions options;
       options.vgaSpacing = true;
       bool shown = false;
-      for (const std::uint64_t ticks : {s.timeMs * TicksPerMs, s.timeMs * TicksPerMs + TicksPerMs - 1}) {
+      for (const std::uint64_t ticks :
+           {s.timeMs * TicksPerMs, s.timeMs * TicksPerMs + TicksPerMs - 1}) {
         options.cursorShown = CursorBlinkShown(ticks);
         ScreenPicture expected;
         RenderScreen(font_, options, expected);
@@ -205,7 +215,8 @@ TEST_F(SnapshotPng, APieceIsDrawnInTheFontItsRecordNames) {
 std::string PieceFont() {
   std::string font(256 * 8, '\0');
   for (int code = 0; code < 256; ++code)
-    for (int line = 0; line < 8; ++line) font[code * 8 + line] = static_cast<char>(code ^ (0x11 << (line & 3)));
+    for (int line = 0; line < 8; ++line)
+      font[code * 8 + line] = static_cast<char>(code ^ (0x11 << (line & 3)));
   return font;
 }
 
@@ -215,14 +226,25 @@ std::string PieceFont() {
 TEST_F(SnapshotPng, AnXBinIsDrawnInTheFontItCarries) {
   TempDir dir;
   const std::string font = PieceFont();
-  auto word = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+  auto word = [](int v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+  };
   const std::string pack = dir.Path() + "/pack";
   fs::create_directory(pack);
-  WriteFileBytes(pack + "/FONT.XB", std::string("XBIN\x1A", 5) + word(4) + word(2) + "\x08\x02" + font +
-                                        "A\x1F" "B\x2E" "\xDB\x07" "\xB1\x4C" "x\x07" "y\x70" " \x07" "\x01\x0A");
+  WriteFileBytes(pack + "/FONT.XB", std::string("XBIN\x1A", 5) + word(4) + word(2) + "\x08\x02" +
+                                        font +
+                                        "A\x1F"
+                                        "B\x2E"
+                                        "\xDB\x07"
+                                        "\xB1\x4C"
+                                        "x\x07"
+                                        "y\x70"
+                                        " \x07"
+                                        "\x01\x0A");
   const std::string snaps = dir.Path() + "/snaps";
   const CommandResult run =
-      RunCommand(Packview, {pack}, Headless(snaps, "Enter Space Esc", {"KRV_SNAPSHOT_PNG=1"}), dir.Path());
+      RunCommand(Packview, {pack}, Headless(snaps, "Enter Space Esc", {"KRV_SNAPSHOT_PNG=1"}),
+                 dir.Path());
   ASSERT_EQ(run.code, 0) << run.errors;
   const std::vector<Snapshot> snapshots = ReadSnapshots(snaps);
   ASSERT_EQ(snapshots.size(), 4u);
@@ -241,12 +263,15 @@ TEST_F(SnapshotPng, AnXBinIsDrawnInTheFontItCarries) {
     ASSERT_EQ(picture->width, 640);
     ASSERT_EQ(picture->height, 400);
     RestoreSnapshot(s, false);
-    ASSERT_TRUE(LoadGlyphs(0, 0, 256, 8, std::span(reinterpret_cast<const std::uint8_t*>(font.data()), font.size())));
+    ASSERT_TRUE(
+        LoadGlyphs(0, 0, 256, 8,
+                   std::span(reinterpret_cast<const std::uint8_t*>(font.data()), font.size())));
     SetDotsPerCharacter(8);
     RenderOptions options;
     options.vgaSpacing = true;
     bool shown = false;
-    for (const std::uint64_t ticks : {s.timeMs * TicksPerMs, s.timeMs * TicksPerMs + TicksPerMs - 1}) {
+    for (const std::uint64_t ticks :
+         {s.timeMs * TicksPerMs, s.timeMs * TicksPerMs + TicksPerMs - 1}) {
       options.cursorShown = CursorBlinkShown(ticks);
       ScreenPicture expected;
       RenderScreen(font_, options, expected);
@@ -302,7 +327,9 @@ TEST(SnapshotPngSettings, AFontOrSettingThatWillNotDoEndsTheStartWithCode1) {
 TEST(SnapshotPngSettings, WithoutSnapshotsNoFontIsNeeded) {
   TempDir dir;
   std::string errors;
-  EXPECT_EQ(RunProgram(Appgen, {"KRV_FRONTEND=headless", "KRV_KEYS=\"4\"", "KRV_SNAPSHOT_PNG=1", "KRV_FONT=/nonexistent"},
+  EXPECT_EQ(RunProgram(Appgen,
+                       {"KRV_FRONTEND=headless", "KRV_KEYS=\"4\"", "KRV_SNAPSHOT_PNG=1",
+                        "KRV_FONT=/nonexistent"},
                        &errors, dir.Path()),
             0);
   EXPECT_EQ(errors, "");

@@ -37,14 +37,17 @@ TEST(StandardStreams, WhatIsMeantForAClosedStreamNeverLandsInAFile) {
     std::string keys = "\\\"1\\\"";
     for (int i = 0; i < 20; ++i) keys += " Enter";
     const std::string command =
-        "cd '" + drive.Path() + "' && exec " + Strace + " -f -qq -o /dev/null -e trace=" + positioned + " -e inject=" + positioned +
+        "cd '" + drive.Path() + "' && exec " + Strace +
+        " -f -qq -o /dev/null -e trace=" + positioned + " -e inject=" + positioned +
         ":error=ENOSPC sh -c 'exec " + c.closing +
-        "; exec env ASAN_OPTIONS=detect_leaks=0 KRV_FRONTEND=headless KRV_KEYS=\"" + keys + "\" \"$0\"' '" + Appgen + "'";
+        "; exec env ASAN_OPTIONS=detect_leaks=0 KRV_FRONTEND=headless KRV_KEYS=\"" + keys +
+        "\" \"$0\"' '" + Appgen + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 101) << "the write fault ends the run";
     EXPECT_EQ(ReadFileBytes(file).find("Runtime error"), std::string::npos)
-        << "the report went into the file:\n" << ReadFileBytes(file);
+        << "the report went into the file:\n"
+        << ReadFileBytes(file);
   }
 }
 

@@ -50,7 +50,8 @@ void ExpectScreen(const std::vector<Cells>& written) {
       expected[i * 2 + 1] = c.attr;
     }
   for (int cell = 0; cell < TextColumns * TextRows; ++cell) {
-    ASSERT_EQ(ScreenCells[cell * 2], expected[cell * 2]) << "column " << cell % 80 + 1 << " row " << cell / 80 + 1;
+    ASSERT_EQ(ScreenCells[cell * 2], expected[cell * 2])
+        << "column " << cell % 80 + 1 << " row " << cell / 80 + 1;
     ASSERT_EQ(ScreenCells[cell * 2 + 1], expected[cell * 2 + 1])
         << "attribute, column " << cell % 80 + 1 << " row " << cell / 80 + 1;
   }
@@ -67,7 +68,9 @@ TEST(CrunchedScreen, EachCodeWritesItsCellsAndNoOthers) {
   const Case cases[] = {
       {"count 0 writes nothing", {'A'}, {}, 0, 0},
       {"a character, in attribute 0", {'A'}, {{0, 1, 'A', 0x00}}},
-      {"each character moves one cell on", {'A', 0xFF, ' '}, {{0, 1, 'A', 0}, {1, 1, 0xFF, 0}, {2, 1, ' ', 0}}},
+      {"each character moves one cell on",
+       {'A', 0xFF, ' '},
+       {{0, 1, 'A', 0}, {1, 1, 0xFF, 0}, {2, 1, ' ', 0}}},
       {"foreground and background codes keep each other's half",
        {0x0E, 0x11, 'A', 0x03, 'B', 0x17, 'C', 0x10, 0x00, 'D'},
        {{0, 1, 'A', 0x1E}, {1, 1, 'B', 0x13}, {2, 1, 'C', 0x73}, {3, 1, 'D', 0x00}}},
@@ -75,25 +78,51 @@ TEST(CrunchedScreen, EachCodeWritesItsCellsAndNoOthers) {
        {0x1B, 'A', 0x0F, 0x12, 'B', 0x1B, 'C', 0x1B, 0x1B, 'D'},
        {{0, 1, 'A', 0x80}, {1, 1, 'B', 0xAF}, {2, 1, 'C', 0x2F}, {3, 1, 'D', 0x2F}}},
       {"0x1C to 0x1F do nothing", {0x1C, 0x1D, 0x07, 0x1E, 0x1F, 'A'}, {{0, 1, 'A', 0x07}}},
-      {"0x19 0xFF is 256 blanks, across row ends", {0x07, 0x19, 0xFF, 'X'},
+      {"0x19 0xFF is 256 blanks, across row ends",
+       {0x07, 0x19, 0xFF, 'X'},
        {{0, 256, ' ', 0x07}, {256, 1, 'X', 0x07}}},
       {"0x19 0x00 is one blank", {0x19, 0x00, 'X'}, {{0, 1, ' ', 0}, {1, 1, 'X', 0}}},
       {"0x1A 0x02 0x07 is three cells of byte 7", {0x0C, 0x1A, 0x02, 0x07}, {{0, 3, 0x07, 0x0C}}},
-      {"a run's character may be a code's byte", {0x1A, 0x00, 0x18, 'X'}, {{0, 1, 0x18, 0}, {1, 1, 'X', 0}}},
+      {"a run's character may be a code's byte",
+       {0x1A, 0x00, 0x18, 'X'},
+       {{0, 1, 0x18, 0}, {1, 1, 'X', 0}}},
       {"the next row starts below the row start, however far the writing went",
        {0x1A, 99, 'a', 0x18, 'B', 0x18, 0x18, 'C'},
        {{0, 100, 'a', 0}, {80, 1, 'B', 0}, {240, 1, 'C', 0}}},
-      {"the next-row code keeps the attribute", {0x0A, 'A', 0x18, 'B'}, {{0, 1, 'A', 0x0A}, {80, 1, 'B', 0x0A}}},
-      {"rows start at the destination's column", {'A', 0x18, 'B', 'C'},
-       {{410, 1, 'A', 0}, {490, 2, 'B', 0}, {491, 1, 'C', 0}}, 410},
+      {"the next-row code keeps the attribute",
+       {0x0A, 'A', 0x18, 'B'},
+       {{0, 1, 'A', 0x0A}, {80, 1, 'B', 0x0A}}},
+      {"rows start at the destination's column",
+       {'A', 0x18, 'B', 'C'},
+       {{410, 1, 'A', 0}, {490, 2, 'B', 0}, {491, 1, 'C', 0}},
+       410},
       {"the count ends the stream", {'A', 'B', 'C'}, {{0, 1, 'A', 0}, {1, 1, 'B', 0}}, 0, 2},
-      {"codes count towards it like characters", {0x1C, 0x0F, 0x18, 'A', 'B'}, {{80, 1, 'A', 0x0F}}, 0, 4},
-      {"a blank run cut short by the count writes nothing", {'A', 0x19, 0x05}, {{0, 1, 'A', 0}}, 0, 2},
-      {"a character run without its character writes nothing", {'A', 0x1A, 0x05, 'Z'}, {{0, 1, 'A', 0}}, 0, 3},
-      {"a character run without its length writes nothing", {'A', 0x1A, 0x05, 'Z'}, {{0, 1, 'A', 0}}, 0, 2},
+      {"codes count towards it like characters",
+       {0x1C, 0x0F, 0x18, 'A', 'B'},
+       {{80, 1, 'A', 0x0F}},
+       0,
+       4},
+      {"a blank run cut short by the count writes nothing",
+       {'A', 0x19, 0x05},
+       {{0, 1, 'A', 0}},
+       0,
+       2},
+      {"a character run without its character writes nothing",
+       {'A', 0x1A, 0x05, 'Z'},
+       {{0, 1, 'A', 0}},
+       0,
+       3},
+      {"a character run without its length writes nothing",
+       {'A', 0x1A, 0x05, 'Z'},
+       {{0, 1, 'A', 0}},
+       0,
+       2},
       {"a run stops at the screen's last cell", {0x19, 0xFF, 'X'}, {{1920, 80, ' ', 0}}, 1920},
       {"characters stop there too", {'A', 'B', 0x19, 0x03, 'C'}, {{1999, 1, 'A', 0}}, 1999},
-      {"a next row below the screen writes nothing", {'A', 0x18, 'B', 0x1A, 0xFF, 'C'}, {{1970, 1, 'A', 0}}, 1970},
+      {"a next row below the screen writes nothing",
+       {'A', 0x18, 'B', 0x1A, 0xFF, 'C'},
+       {{1970, 1, 'A', 0}},
+       1970},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -27,7 +27,8 @@ class PaletteFadesTest : public RecordingTest {
     RecordingTest::SetUp();
     StartPaletteFades();
     for (int entry = 0; entry < 256; ++entry)
-      for (int k = 0; k < 3; ++k) Pc.dac[entry][k] = entry < FadedEntries ? Start(entry, k) : Beyond(entry, k);
+      for (int k = 0; k < 3; ++k)
+        Pc.dac[entry][k] = entry < FadedEntries ? Start(entry, k) : Beyond(entry, k);
   }
 
   void MarkAfterEachFrame() {
@@ -52,8 +53,8 @@ class PaletteFadesTest : public RecordingTest {
       for (int entry = 0; entry < 256; ++entry)
         for (int k = 0; k < 3; ++k) {
           const std::uint8_t expected = entry >= FadedEntries ? Beyond(entry, k)
-                                        : written           ? shown(entry, k, step - 1)
-                                                            : Marker[k];
+                                        : written             ? shown(entry, k, step - 1)
+                                                              : Marker[k];
           if (i == 0 && entry < FadedEntries) continue;  // what came before the fade
           ASSERT_EQ(frame.Component(entry, k), expected)
               << "frame " << i << " (step " << step << ") entry " << entry << " component " << k;
@@ -86,9 +87,11 @@ TEST_F(PaletteFadesTest, TheViewersFadeOutTakes128RetracesAndTheFadeIn64) {
   PaletteFadeIn(1, ViewerPalette);
   // Step s writes s, not above the colour: the first step black, the last
   // the colours exactly.
-  ExpectSteps(128, 1, [](int entry, int k, int step) { return std::min<int>(Start(entry, k), step); });
+  ExpectSteps(128, 1,
+              [](int entry, int k, int step) { return std::min<int>(Start(entry, k), step); });
   ExpectDac(Start);
-  EXPECT_EQ(std::memcmp(kept.data(), ViewerPalette.data(), sizeof kept), 0) << "the fade-in only reads it";
+  EXPECT_EQ(std::memcmp(kept.data(), ViewerPalette.data(), sizeof kept), 0)
+      << "the fade-in only reads it";
 }
 
 TEST_F(PaletteFadesTest, TheWaitsSetThePaceOfEachFadeItsOwnWay) {

@@ -30,11 +30,16 @@ class TitleScreen : public ::testing::Test {
     DecodeCrunchedScreen(TitleScreenData.data(), ScreenCells, TitleScreenSize);
   }
 
-  static std::uint8_t Char(int column, int row) { return ScreenCells[((row - 1) * 80 + column - 1) * 2]; }
-  static std::uint8_t Attr(int column, int row) { return ScreenCells[((row - 1) * 80 + column - 1) * 2 + 1]; }
+  static std::uint8_t Char(int column, int row) {
+    return ScreenCells[((row - 1) * 80 + column - 1) * 2];
+  }
+  static std::uint8_t Attr(int column, int row) {
+    return ScreenCells[((row - 1) * 80 + column - 1) * 2 + 1];
+  }
   static std::string Text(int row, int from, int to) {
     std::string text;
-    for (int column = from; column <= to; ++column) text.push_back(static_cast<char>(Char(column, row)));
+    for (int column = from; column <= to; ++column)
+      text.push_back(static_cast<char>(Char(column, row)));
     return text;
   }
 
@@ -43,8 +48,10 @@ class TitleScreen : public ::testing::Test {
                               const std::set<std::uint8_t>& attrs) {
     for (int row = top; row <= bottom; ++row)
       for (int column = left; column <= LastWritten[row - 1]; ++column) {
-        EXPECT_TRUE(chars.contains(Char(column, row))) << column << "," << row << ": " << int(Char(column, row));
-        EXPECT_TRUE(attrs.contains(Attr(column, row))) << column << "," << row << ": " << int(Attr(column, row));
+        EXPECT_TRUE(chars.contains(Char(column, row)))
+            << column << "," << row << ": " << int(Char(column, row));
+        EXPECT_TRUE(attrs.contains(Attr(column, row)))
+            << column << "," << row << ": " << int(Attr(column, row));
       }
   }
   static void ExpectRun(int row, int from, int to, std::uint8_t ch, std::uint8_t attr) {
@@ -97,7 +104,8 @@ TEST_F(TitleScreen, TheListBoxFramesSixteenColumnsByThirteenRows) {
   EXPECT_EQ(Text(9, 1, 18), "\xDB" + std::string(16, '\xDF') + "\xDB");
   EXPECT_EQ(Text(23, 1, 18), "\xDB" + std::string(16, '\xDC') + "\xDB");
   for (int row = 9; row <= 23; ++row)
-    for (int column = 1; column <= 18; ++column) EXPECT_EQ(Attr(column, row), 0x7F) << column << "," << row;
+    for (int column = 1; column <= 18; ++column)
+      EXPECT_EQ(Attr(column, row), 0x7F) << column << "," << row;
 
   for (int row = 10; row <= 22; ++row) {
     const std::uint8_t side = row <= 11 || row == 22 ? 0xDB : row >= 16 && row <= 19 ? 0xB1 : 0xB2;

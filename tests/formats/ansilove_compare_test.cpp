@@ -40,9 +40,12 @@ struct Format {
   ArtFormat format;
 };
 
-const std::vector<Format> Formats{{"bin", ".bin", ArtFormat::BinaryText}, {"xb", ".xb", ArtFormat::XBin},
-                                  {"adf", ".adf", ArtFormat::Artworx},    {"idf", ".idf", ArtFormat::IceDraw},
-                                  {"tnd", ".tnd", ArtFormat::Tundra},     {"pcb", ".pcb", ArtFormat::PcBoard}};
+const std::vector<Format> Formats{{"bin", ".bin", ArtFormat::BinaryText},
+                                  {"xb", ".xb", ArtFormat::XBin},
+                                  {"adf", ".adf", ArtFormat::Artworx},
+                                  {"idf", ".idf", ArtFormat::IceDraw},
+                                  {"tnd", ".tnd", ArtFormat::Tundra},
+                                  {"pcb", ".pcb", ArtFormat::PcBoard}};
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -80,15 +83,16 @@ int Widened(std::uint8_t six) { return six << 2 | six >> 4; }
 // A pixel of the entry's colour, give or take the peer's rounding.
 bool Shows(std::uint32_t pixel, const PaletteEntry& entry) {
   const auto near = [](int a, int b) { return a - b <= 8 && b - a <= 8; };
-  return near(pixel >> 16 & 0xFF, Widened(entry.red)) && near(pixel >> 8 & 0xFF, Widened(entry.green)) &&
-         near(pixel & 0xFF, Widened(entry.blue));
+  return near(pixel >> 16 & 0xFF, Widened(entry.red)) &&
+         near(pixel >> 8 & 0xFF, Widened(entry.green)) && near(pixel & 0xFF, Widened(entry.blue));
 }
 
 // Rows of ours up to the last that shows anything.
 int UsedRows(const ArtPicture& picture) {
   for (int row = picture.height; row > 0; --row)
     for (int column = 0; column < picture.width; ++column) {
-      const std::uint8_t* cell = &picture.cells[2 * (static_cast<std::size_t>(row - 1) * picture.width + column)];
+      const std::uint8_t* cell =
+          &picture.cells[2 * (static_cast<std::size_t>(row - 1) * picture.width + column)];
       const bool glyph = cell[0] != 0 && cell[0] != ' ' && cell[0] != 0xFF;
       if (glyph || (cell[1] >> 4) != 0) return row;
     }
@@ -101,14 +105,17 @@ bool Compare(const Format& format, const fs::path& file, const std::string& png,
   SauceInfo sauce;
   const bool found = ReadSauceBytes(Bytes(bytes), sauce);
   const std::string head = bytes.substr(0, 4096);
-  EXPECT_EQ(IdentifyArt(file.filename().string(), Bytes(head), found ? &sauce : nullptr).format, format.format);
+  EXPECT_EQ(IdentifyArt(file.filename().string(), Bytes(head), found ? &sauce : nullptr).format,
+            format.format);
   ArtPicture ours;
   ReadArt(format.format, Bytes(bytes), found ? &sauce : nullptr, ours);
 
   std::vector<std::string> arguments{"-q", "-t", format.type, "-o", png};
-  if (format.format == ArtFormat::BinaryText) arguments.insert(arguments.end(), {"-c", std::to_string(ours.width)});
+  if (format.format == ArtFormat::BinaryText)
+    arguments.insert(arguments.end(), {"-c", std::to_string(ours.width)});
   // The peer takes iCE colours from its option, not from the record.
-  if (ours.iceColours && (format.format == ArtFormat::BinaryText || format.format == ArtFormat::PcBoard))
+  if (ours.iceColours &&
+      (format.format == ArtFormat::BinaryText || format.format == ArtFormat::PcBoard))
     arguments.push_back("-i");
   arguments.push_back(file.string());
   if (RunPeer(arguments) != 0) return false;
@@ -128,22 +135,27 @@ bool Compare(const Format& format, const fs::path& file, const std::string& png,
   std::map<std::uint32_t, int> nearest;  // a piece has few colours
   const auto entryOf = [&](std::uint32_t pixel) {
     const auto [at, added] = nearest.try_emplace(pixel, 0);
-    if (added) at->second = NearestPaletteEntry(palette, pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+    if (added)
+      at->second =
+          NearestPaletteEntry(palette, pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
     return at->second;
   };
   const int rows = std::min(theirRows, ours.height);
   const int columns = std::min(theirs->width / CellWidth, ours.width);
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      const std::uint8_t attribute = ours.cells[2 * (static_cast<std::size_t>(row) * ours.width + column) + 1];
-      const int foreground = attribute & 15, background = ours.iceColours ? attribute >> 4 : attribute >> 4 & 7;
+      const std::uint8_t attribute =
+          ours.cells[2 * (static_cast<std::size_t>(row) * ours.width + column) + 1];
+      const int foreground = attribute & 15,
+                background = ours.iceColours ? attribute >> 4 : attribute >> 4 & 7;
       // Its own colours, or else those with the blink bit as a bright
       // background (docs/quirks.md).
       const auto agreesWith = [&](int back) {
         for (int y = 0; y < cellHeight; ++y)
           for (int x = 0; x < CellWidth; ++x) {
-            const std::uint32_t pixel = theirs->pixels[static_cast<std::size_t>(row * cellHeight + y) * theirs->width +
-                                                       column * CellWidth + x];
+            const std::uint32_t pixel =
+                theirs->pixels[static_cast<std::size_t>(row * cellHeight + y) * theirs->width +
+                               column * CellWidth + x];
             const int entry = entryOf(pixel);
             if (entry != foreground && entry != back && !Shows(pixel, palette[foreground]) &&
                 !Shows(pixel, palette[back]))
@@ -176,8 +188,10 @@ TEST(AnsiloveCompare, EveryFormatItRenders) {
       if (entry.is_regular_file() && Lower(entry.path().extension().string()) == format.suffix)
         Compare(format, entry.path(), png, tally);
     const double share = tally.cells ? 100.0 * tally.agreeing / tally.cells : 0;
-    std::printf("%-4s %2d files, %7ld cells, %6.2f%% agree (%ld by a bright background for blink), %d of a different height\n",
-                format.type, tally.files, tally.cells, share, tally.blinking, tally.rowsDiffer);
+    std::printf(
+        "%-4s %2d files, %7ld cells, %6.2f%% agree (%ld by a bright background for blink), %d of a "
+        "different height\n",
+        format.type, tally.files, tally.cells, share, tally.blinking, tally.rowsDiffer);
     EXPECT_GT(tally.files, 0);
     EXPECT_GE(share, 99.0);
   }

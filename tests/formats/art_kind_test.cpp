@@ -39,11 +39,17 @@ TEST(ArtKindTest, EachWayToTell) {
       {"a sound's record", "PIECE.DAT", "", 4, 0, ArtFormat::NotArt, "sound"},
       // A record of plain ASCII, or none, says nothing.
       {"ASCII on an Artworx file", "PIECE.ADF", "\x01", 1, 0, ArtFormat::Artworx, "Artworx"},
-      {"no type on an XBin", "PIECE.DAT", std::string("XBIN\x1A", 5), 0, 0, ArtFormat::XBin, "XBin"},
+      {"no type on an XBin", "PIECE.DAT", std::string("XBIN\x1A", 5), 0, 0, ArtFormat::XBin,
+       "XBin"},
       // Marks at the start.
-      {"an XBin header", "PIECE", std::string("XBIN\x1A\x50\x00", 7), -1, 0, ArtFormat::XBin, "XBin"},
+      {"an XBin header", "PIECE", std::string("XBIN\x1A\x50\x00", 7), -1, 0, ArtFormat::XBin,
+       "XBin"},
       {"a Tundra header", "PIECE", "\x18TUNDRA24", -1, 0, ArtFormat::Tundra, "Tundra Draw"},
-      {"an iCE Draw header", "PIECE", std::string("\x04" "1.4\x00\x00", 6), -1, 0, ArtFormat::IceDraw, "iCE Draw"},
+      {"an iCE Draw header", "PIECE",
+       std::string("\x04"
+                   "1.4\x00\x00",
+                   6),
+       -1, 0, ArtFormat::IceDraw, "iCE Draw"},
       {"a PNG", "PIECE.ANS", "\x89PNG\r\n\x1A\n", -1, 0, ArtFormat::NotArt, "PNG picture"},
       {"a GIF", "PIECE", "GIF89a", -1, 0, ArtFormat::NotArt, "GIF picture"},
       {"a JPEG", "PIECE", "\xFF\xD8\xFF\xE0", -1, 0, ArtFormat::NotArt, "JPEG picture"},
@@ -69,12 +75,12 @@ TEST(ArtKindTest, EachWayToTell) {
       {"plain text", "FILE_ID.DIZ", "A piece of text\r\n", -1, 0, ArtFormat::Character, "ASCII"},
       {"no extension", "README", "text", -1, 0, ArtFormat::Character, "ASCII"},
       {"an empty file", "EMPTY.ANS", "", -1, 0, ArtFormat::Character, "ASCII"},
-      {"binary data", "PIECE.DAT", std::string("\x00\x01\x02\x00\x00\x05", 6), -1, 0, ArtFormat::NotArt,
-       "binary data"},
-      {"ANSI with zero bytes for blanks", "PIECE.ANS", std::string("\x1B[0;41;30m\x00\x00\x00\x00", 14), -1, 0,
-       ArtFormat::Character, "ANSI"},
-      {"text with a few zero bytes", "PIECE.ASC", std::string("abc\0def\0ghij", 12), -1, 0, ArtFormat::Character,
-       "ASCII"},
+      {"binary data", "PIECE.DAT", std::string("\x00\x01\x02\x00\x00\x05", 6), -1, 0,
+       ArtFormat::NotArt, "binary data"},
+      {"ANSI with zero bytes for blanks", "PIECE.ANS",
+       std::string("\x1B[0;41;30m\x00\x00\x00\x00", 14), -1, 0, ArtFormat::Character, "ANSI"},
+      {"text with a few zero bytes", "PIECE.ASC", std::string("abc\0def\0ghij", 12), -1, 0,
+       ArtFormat::Character, "ASCII"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -26,7 +26,8 @@ std::string Cells(int n) {
 
 std::string Palette() {
   std::string palette;
-  for (int i = 0; i < 48; ++i) palette += static_cast<char>(i + (i == 47 ? 64 : 0));  // 47 + 64: the DAC keeps 47
+  for (int i = 0; i < 48; ++i)
+    palette += static_cast<char>(i + (i == 47 ? 64 : 0));  // 47 + 64: the DAC keeps 47
   return palette;
 }
 
@@ -36,7 +37,8 @@ std::string Font(int glyphs, int height) {
   return font;
 }
 
-SauceInfo Sauce(std::uint8_t dataType, std::uint8_t fileType, std::uint8_t flags, std::size_t artEnd) {
+SauceInfo Sauce(std::uint8_t dataType, std::uint8_t fileType, std::uint8_t flags,
+                std::size_t artEnd) {
   SauceInfo info;
   info.dataType = dataType;
   info.fileType = fileType;
@@ -113,10 +115,26 @@ TEST(XBinTest, A512GlyphFontWithoutPalette) {
 
 // Each kind of run, and runs crossing rows.
 TEST(XBinTest, CompressedRuns) {
-  const std::string runs = std::string("\x01" "Aa" "Bb", 5)   // two plain cells
-                           + std::string("\x42" "C" "123", 5)  // C in three attributes
-                           + std::string("\x81" "\x1F" "DE", 4) // D, E in one attribute
-                           + std::string("\xC2" "F" "\x4F", 3); // F three times
+  const std::string runs = std::string(
+                               "\x01"
+                               "Aa"
+                               "Bb",
+                               5)  // two plain cells
+                           + std::string(
+                                 "\x42"
+                                 "C"
+                                 "123",
+                                 5)  // C in three attributes
+                           + std::string(
+                                 "\x81"
+                                 "\x1F"
+                                 "DE",
+                                 4)  // D, E in one attribute
+                           + std::string(
+                                 "\xC2"
+                                 "F"
+                                 "\x4F",
+                                 3);  // F three times
   const std::string file = XBinHeader(5, 2, 16, 4) + runs;
   ArtPicture picture;
   ReadXBin(Bytes(file), nullptr, picture);
@@ -136,19 +154,27 @@ TEST(XBinTest, DamagedAndRefused) {
   const std::vector<Case> cases{
       {"no header", "XBIN", 0, "no XBin header"},
       {"a wrong mark", "XBIM\x1A" + Word(1) + Word(1) + "\x10\x00", 0, "no XBin header"},
-      {"a width past the bounds", XBinHeader(1001, 1, 16, 0), 0, "1001 x 1 is past the bounds, 1000 x 100000"},
+      {"a width past the bounds", XBinHeader(1001, 1, 16, 0), 0,
+       "1001 x 1 is past the bounds, 1000 x 100000"},
       {"the most rows claimed, one given", XBinHeader(1000, 65535, 16, 0) + Cells(1000), 1,
        "cells end at row 1 of 65535"},
       {"no width", XBinHeader(0, 1, 16, 0), 0, "a width of 0"},
       {"a font of no lines", XBinHeader(80, 1, 0, 2), 0, "a font 0 lines high"},
       {"a font of 33 lines", XBinHeader(80, 1, 33, 2) + Font(256, 33), 0, "a font 33 lines high"},
-      {"cut in the palette", XBinHeader(2, 1, 16, 1) + Palette().substr(0, 47), 0, "ends in its palette"},
+      {"cut in the palette", XBinHeader(2, 1, 16, 1) + Palette().substr(0, 47), 0,
+       "ends in its palette"},
       {"cut in the font", XBinHeader(2, 1, 16, 2) + Font(256, 16).substr(1), 0, "ends in its font"},
       {"plain cells cut short", XBinHeader(2, 3, 16, 0) + Cells(3), 2, "cells end at row 2 of 3"},
-      {"a run cut short", XBinHeader(2, 2, 16, 4) + std::string("\x03" "AaBbCc", 7), 0,
-       "compressed cells end at cell 0 of 4"},
-      {"runs that end early", XBinHeader(2, 2, 16, 4) + std::string("\xC1" "Aa", 3), 1,
-       "compressed cells end at cell 2 of 4"},
+      {"a run cut short",
+       XBinHeader(2, 2, 16, 4) + std::string("\x03"
+                                             "AaBbCc",
+                                             7),
+       0, "compressed cells end at cell 0 of 4"},
+      {"runs that end early",
+       XBinHeader(2, 2, 16, 4) + std::string("\xC1"
+                                             "Aa",
+                                             3),
+       1, "compressed cells end at cell 2 of 4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -164,7 +190,10 @@ TEST(XBinTest, DamagedAndRefused) {
 // many more the file holds.
 TEST(XBinTest, RunsStopAtTheClaimedSize) {
   std::string runs;
-  for (int i = 0; i < 1000; ++i) runs += "\xFF" "x\x07";
+  for (int i = 0; i < 1000; ++i)
+    runs +=
+        "\xFF"
+        "x\x07";
   const std::string file = XBinHeader(10, 10, 16, 4) + runs;
   ArtPicture picture;
   ReadXBin(Bytes(file), nullptr, picture);
@@ -175,7 +204,8 @@ TEST(XBinTest, RunsStopAtTheClaimedSize) {
 
 std::string ArtworxFile(const std::string& cells) {
   std::string ega(192, '\0');
-  for (int colour = 0; colour < 64; ++colour) ega[3 * colour] = static_cast<char>(colour);  // red = EGA index
+  for (int colour = 0; colour < 64; ++colour)
+    ega[3 * colour] = static_cast<char>(colour);  // red = EGA index
   return "\x01" + ega + Font(256, 16) + cells;
 }
 
@@ -190,7 +220,8 @@ TEST(ArtworxTest, PaletteThroughTheTextColoursFontAnd80Columns) {
   EXPECT_TRUE(picture.iceColours);
   ASSERT_TRUE(picture.palette);
   const int expected[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-  for (int colour = 0; colour < 16; ++colour) EXPECT_EQ((*picture.palette)[colour].red, expected[colour]);
+  for (int colour = 0; colour < 16; ++colour)
+    EXPECT_EQ((*picture.palette)[colour].red, expected[colour]);
   ASSERT_TRUE(picture.font);
   EXPECT_EQ(picture.font->bitmap.size(), 4096u);
   EXPECT_EQ(RowText(picture, 1), "CDEFG" + std::string(75, ' '));
@@ -201,8 +232,11 @@ TEST(ArtworxTest, PaletteThroughTheTextColoursFontAnd80Columns) {
 }
 
 std::string IceDrawFile(int right, const std::string& cells) {
-  return std::string("\x04" "1.4", 4) + Word(0) + Word(0) + Word(right) + Word(0) + cells + Font(256, 16) +
-         Palette();
+  return std::string(
+             "\x04"
+             "1.4",
+             4) +
+         Word(0) + Word(0) + Word(right) + Word(0) + cells + Font(256, 16) + Palette();
 }
 
 TEST(IceDrawTest, RunsFontAndPalette) {
@@ -228,12 +262,20 @@ TEST(IceDrawTest, DamagedAndRefused) {
     std::string stopped;
   };
   const std::vector<Case> cases{
-      {"no header", "\x04" "2.0", 0, 0, "no iCE Draw header"},
-      {"a width past the bounds", IceDrawFile(1000, "Aa"), 0, 0, "a width of 1001 is past the bounds, 1000"},
+      {"no header",
+       "\x04"
+       "2.0",
+       0, 0, "no iCE Draw header"},
+      {"a width past the bounds", IceDrawFile(1000, "Aa"), 0, 0,
+       "a width of 1001 is past the bounds, 1000"},
       {"a run cut short", IceDrawFile(79, "Aa" + std::string("\x01\x00\x05", 3)), 80, 1,
        "ends in a run at byte 14"},
-      {"no font and palette", std::string("\x04" "1.4", 4) + Word(0) + Word(0) + Word(1) + Word(0) + "AaBb", 2, 1,
-       "too short for its font and palette"},
+      {"no font and palette",
+       std::string("\x04"
+                   "1.4",
+                   4) +
+           Word(0) + Word(0) + Word(1) + Word(0) + "AaBb",
+       2, 1, "too short for its font and palette"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

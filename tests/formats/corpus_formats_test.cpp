@@ -42,8 +42,8 @@ Read ReadFile(const fs::path& path) {
 }
 
 const std::map<std::string, ArtFormat> ByExtension{
-    {".bin", ArtFormat::BinaryText}, {".xb", ArtFormat::XBin},    {".adf", ArtFormat::Artworx},
-    {".idf", ArtFormat::IceDraw},    {".tnd", ArtFormat::Tundra}, {".pcb", ArtFormat::PcBoard},
+    {".bin", ArtFormat::BinaryText}, {".xb", ArtFormat::XBin},       {".adf", ArtFormat::Artworx},
+    {".idf", ArtFormat::IceDraw},    {".tnd", ArtFormat::Tundra},    {".pcb", ArtFormat::PcBoard},
     {".avt", ArtFormat::Avatar},     {".cia", ArtFormat::Character}, {".lgo", ArtFormat::Character},
 };
 
@@ -83,12 +83,13 @@ TEST(CorpusFormatsTest, KnownPieces) {
            {"bricas__image-textmode/corpus/input/HU-ERMAG.BIN", 202, 50, true, false, 0, 0},
            {"bricas__image-textmode/corpus/input/dy-reviv.bin", 160, 261, false, false, 0, 0},
            {"ansilove__ansilove/examples/lu-ansilove.xb", 420, 1264, true, true, 256, 16},
-           {"mkrueger__icy_tools/crates/icy_engine/benches/data/xb_compressed/dZ-taos1.xb", 80, 5452, false, true,
-            256, 16},
+           {"mkrueger__icy_tools/crates/icy_engine/benches/data/xb_compressed/dZ-taos1.xb", 80,
+            5452, false, true, 256, 16},
            {"bricas__image-textmode/corpus/input/MD-XMAS.IDF", 80, 200, true, true, 256, 16},
            {"bricas__image-textmode/corpus/input/US-NCPL1.ADF", 80, 91, true, true, 256, 16},
            {"bricas__image-textmode/corpus/input/zv_steve.tnd", 80, 94, true, false, 0, 0},
-           {"mkrueger__icy_tools/crates/icy_parser_core/benches/Members01.avt", 80, 90, false, false, 0, 0},
+           {"mkrueger__icy_tools/crates/icy_parser_core/benches/Members01.avt", 80, 90, false,
+            false, 0, 0},
        }) {
     SCOPED_TRACE(k.path);
     const fs::path path = Corpus / k.path;

@@ -20,17 +20,18 @@ TEST(NearestColourTest, EachStandardEntryAndBetween) {
   for (int i = 0; i < 16; ++i) {
     SCOPED_TRACE(i);
     const PaletteEntry e = palette[i];
-    EXPECT_EQ(NearestPaletteEntry(palette, e.red * 255 / 63, e.green * 255 / 63, e.blue * 255 / 63), i);
+    EXPECT_EQ(NearestPaletteEntry(palette, e.red * 255 / 63, e.green * 255 / 63, e.blue * 255 / 63),
+              i);
   }
   struct Case {
     std::uint8_t red, green, blue, entry;
   };
   for (const Case& c : std::vector<Case>{{0xC0, 0x60, 0x00, 6},  // orange: brown
-                                          {0xB0, 0x00, 0x00, 4},   // dark red
-                                          {0xFF, 0x00, 0x00, 4},   // pure red: red, light red is pink
-                                          {0x30, 0x30, 0x30, 8},   // dark grey
-                                          {0x20, 0x20, 0x20, 0},   // nearer black
-                                          {0xF0, 0xF0, 0xF0, 15}}) {
+                                         {0xB0, 0x00, 0x00, 4},  // dark red
+                                         {0xFF, 0x00, 0x00, 4},  // pure red: red, light red is pink
+                                         {0x30, 0x30, 0x30, 8},  // dark grey
+                                         {0x20, 0x20, 0x20, 0},  // nearer black
+                                         {0xF0, 0xF0, 0xF0, 15}}) {
     SCOPED_TRACE(testing::Message() << int{c.red} << "," << int{c.green} << "," << int{c.blue});
     EXPECT_EQ(NearestPaletteEntry(palette, c.red, c.green, c.blue), c.entry);
   }
@@ -41,21 +42,31 @@ TEST(NearestColourTest, EachStandardEntryAndBetween) {
 }
 
 std::string Big(std::uint32_t value) {
-  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-          static_cast<char>(value)};
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+          static_cast<char>(value >> 8), static_cast<char>(value)};
 }
 
 std::string Colour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  return std::string(1, '\0') + static_cast<char>(red) + static_cast<char>(green) + static_cast<char>(blue);
+  return std::string(1, '\0') + static_cast<char>(red) + static_cast<char>(green) +
+         static_cast<char>(blue);
 }
 
 const std::string TundraId("\x18TUNDRA24", 9);
 
 TEST(TundraTest, ColoursToTheNearestEntryAndMoves) {
-  const std::string file = TundraId + "ab" + "\x02" "F" + Colour(0xFF, 0xFF, 0xFF)  // white on black
-                           + "\x04" "B" + Colour(0, 0, 0xAA)                          // on blue
-                           + "\x06" "C" + Colour(0xFF, 0, 0) + Colour(0x55, 0x55, 0x55) +
-                           "\x01" + Big(2) + Big(78) + "xyz";  // the last wraps
+  const std::string file = TundraId + "ab" +
+                           "\x02"
+                           "F" +
+                           Colour(0xFF, 0xFF, 0xFF)  // white on black
+                           +
+                           "\x04"
+                           "B" +
+                           Colour(0, 0, 0xAA)  // on blue
+                           +
+                           "\x06"
+                           "C" +
+                           Colour(0xFF, 0, 0) + Colour(0x55, 0x55, 0x55) + "\x01" + Big(2) +
+                           Big(78) + "xyz";  // the last wraps
   ArtPicture picture;
   ReadTundra(Bytes(file), nullptr, picture);
   EXPECT_EQ(picture.stopped, "");
@@ -79,7 +90,12 @@ TEST(TundraTest, DamagedAndRefused) {
   };
   const std::vector<Case> cases{
       {"no header", "\x18TUNDRA23", 0, "no Tundra Draw header"},
-      {"a colour cut short", TundraId + "a\x02" "b" + Colour(1, 2, 3).substr(0, 3), 1, "ends in a command at byte 10"},
+      {"a colour cut short",
+       TundraId +
+           "a\x02"
+           "b" +
+           Colour(1, 2, 3).substr(0, 3),
+       1, "ends in a command at byte 10"},
       {"a move cut short", TundraId + "\x01" + Big(0), 0, "ends in a command at byte 9"},
       {"a move past the width", TundraId + "a\x01" + Big(0) + Big(80), 1,
        "a move to row 0, column 80, past the bounds, at byte 10"},
@@ -96,7 +112,10 @@ TEST(TundraTest, DamagedAndRefused) {
 }
 
 TEST(PcBoardTest, ColourCodesClearAndText) {
-  const std::string file = "junk@CLS@@X1Fab@XZZc\r\nd@x4e\x01" "e\x1A" "after";
+  const std::string file =
+      "junk@CLS@@X1Fab@XZZc\r\nd@x4e\x01"
+      "e\x1A"
+      "after";
   ArtPicture picture;
   ReadPcBoard(Bytes(file), nullptr, picture);
   EXPECT_EQ(picture.stopped, "");
@@ -104,7 +123,9 @@ TEST(PcBoardTest, ColourCodesClearAndText) {
   EXPECT_FALSE(picture.iceColours);
   EXPECT_EQ(RowText(picture, 0).substr(0, 8), "ab@XZZc ");
   EXPECT_EQ(RowAttributes(picture, 0).substr(0, 7), std::string(7, '\x1F'));
-  EXPECT_EQ(RowText(picture, 1).substr(0, 4), "d\x01" "e ");
+  EXPECT_EQ(RowText(picture, 1).substr(0, 4),
+            "d\x01"
+            "e ");
   EXPECT_EQ(RowAttributes(picture, 1).substr(0, 3), "\x1F\x4E\x4E");
 }
 
@@ -131,17 +152,33 @@ TEST(PcBoardTest, LineFeedsStopAtTheBounds) {
 }
 
 TEST(AvatarTest, CommandsRepeatsAndText) {
-  const std::string file = std::string("x\x0C", 2)                // cleared: attribute 3
-                           + "a" + "\x16\x01\x9F" "b"           // attribute 1F (bit 7 dropped)
-                           + "\x16\x02" "c"                     // blink on
-                           + "\x19" "z\x03"                     // zzz
-                           + "\x16\x08\x02\x03" "d"             // row 2, column 3
-                           + "\x16\x03\x16\x05" "e"             // up, left: over the c
-                           + "\x16\x04\x16\x06\x16\x06" "f"     // down, right, right
-                           + "\x16\x07"                         // clear to the row's end
-                           + "\r\n\x07" "g"                     // text, a control glyph
-                           + "\x19\x1A\x01"                     // 26 as an operand, not the end
-                           + "\x1A" "after";
+  const std::string file = std::string("x\x0C", 2)  // cleared: attribute 3
+                           + "a" +
+                           "\x16\x01\x9F"
+                           "b"  // attribute 1F (bit 7 dropped)
+                           +
+                           "\x16\x02"
+                           "c"  // blink on
+                           +
+                           "\x19"
+                           "z\x03"  // zzz
+                           +
+                           "\x16\x08\x02\x03"
+                           "d"  // row 2, column 3
+                           +
+                           "\x16\x03\x16\x05"
+                           "e"  // up, left: over the c
+                           +
+                           "\x16\x04\x16\x06\x16\x06"
+                           "f"           // down, right, right
+                           + "\x16\x07"  // clear to the row's end
+                           +
+                           "\r\n\x07"
+                           "g"               // text, a control glyph
+                           + "\x19\x1A\x01"  // 26 as an operand, not the end
+                           +
+                           "\x1A"
+                           "after";
   ArtPicture picture;
   ReadAvatar(Bytes(file), nullptr, picture);
   EXPECT_EQ(picture.stopped, "");
@@ -154,7 +191,8 @@ TEST(AvatarTest, CommandsRepeatsAndText) {
 }
 
 TEST(AvatarTest, CutShort) {
-  for (const std::string& file : {std::string("a\x19z", 3), std::string("a\x16", 2), std::string("a\x16\x08\x01", 4)}) {
+  for (const std::string& file :
+       {std::string("a\x19z", 3), std::string("a\x16", 2), std::string("a\x16\x08\x01", 4)}) {
     ArtPicture picture;
     ReadAvatar(Bytes(file), nullptr, picture);
     EXPECT_EQ(RowText(picture, 0)[0], 'a');

@@ -32,7 +32,8 @@ Opened OpenBytes(std::string bytes, const ArchiveLimits& limits = {}) {
 
 std::vector<std::string> Paths(const ArchiveReader& reader) {
   std::vector<std::string> paths;
-  for (const ArchiveEntry& e : reader.Entries()) paths.push_back(reader.Listing().PathOf(e) + (e.directory ? "/" : ""));
+  for (const ArchiveEntry& e : reader.Entries())
+    paths.push_back(reader.Listing().PathOf(e) + (e.directory ? "/" : ""));
   std::sort(paths.begin(), paths.end());
   return paths;
 }
@@ -54,12 +55,14 @@ const std::vector<ArchiveItem> Pack = {
 };
 
 TEST(ArchiveReader, ListsAndUnpacksEveryFormat) {
-  for (ArchiveKind kind : {ArchiveKind::Zip, ArchiveKind::ZipStored, ArchiveKind::SevenZip, ArchiveKind::TarGz}) {
+  for (ArchiveKind kind :
+       {ArchiveKind::Zip, ArchiveKind::ZipStored, ArchiveKind::SevenZip, ArchiveKind::TarGz}) {
     SCOPED_TRACE(static_cast<int>(kind));
     Opened o = OpenBytes(ArchiveBytes(Pack, kind));
     ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
-    EXPECT_EQ(Paths(*o.reader), (std::vector<std::string>{"ART/", "ART/NEON.ANS", "ART/OLD/", "ART/OLD/SHADES.ANS",
-                                                           "LOGO.ASC", "README.NFO"}));
+    EXPECT_EQ(Paths(*o.reader),
+              (std::vector<std::string>{"ART/", "ART/NEON.ANS", "ART/OLD/", "ART/OLD/SHADES.ANS",
+                                        "LOGO.ASC", "README.NFO"}));
     EXPECT_EQ(o.reader->Find("ART/NEON.ANS")->size, 5000u);
     EXPECT_EQ(o.reader->Find("ART")->modified, 946684800);
     EXPECT_EQ(o.reader->Find("ART/OLD")->modified, 820454400) << "implied by the file in it";
@@ -79,7 +82,12 @@ TEST(ArchiveReader, ListsAndUnpacksEveryFormat) {
 
 // A zip name without the UTF-8 flag is code page 437, as DOS wrote it.
 TEST(ArchiveReader, NamesComeInUtf8) {
-  Opened o = OpenBytes(ArchiveBytes({{"\x8E" "RT.ANS", "cp437"}, {"\xC3\x84" "RT2.ANS", "utf8", false, 820454400, false, true}}));
+  Opened o = OpenBytes(ArchiveBytes({{"\x8E"
+                                      "RT.ANS",
+                                      "cp437"},
+                                     {"\xC3\x84"
+                                      "RT2.ANS",
+                                      "utf8", false, 820454400, false, true}}));
   ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
   EXPECT_EQ(Unpacked(*o.reader, "\xC3\x84RT.ANS"), "cp437");
   EXPECT_EQ(Unpacked(*o.reader, "\xC3\x84RT2.ANS"), "utf8");
@@ -90,7 +98,9 @@ TEST(ArchiveReader, NamesAreMadeSafePathsInside) {
   Opened o = OpenBytes(ArchiveBytes({
       {"../../etc/passwd", "up"},
       {"/abs/y.ans", "absolute"},
-      {"a\x01" "b\x1b[2J.ans", "control"},
+      {"a\x01"
+       "b\x1b[2J.ans",
+       "control"},
       {"dir\\sub\\z.ans", "backslashes"},
       {"./x/./y.ans", "dots"},
       {"q/../../../r.ans", "climbing"},
@@ -99,9 +109,9 @@ TEST(ArchiveReader, NamesAreMadeSafePathsInside) {
       {"r.ans", "a second r.ans"},
   }));
   ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
-  EXPECT_EQ(Paths(*o.reader), (std::vector<std::string>{"a_b_[2J.ans", "abs/", "abs/y.ans", "dir/", "dir/sub/",
-                                                         "dir/sub/z.ans", "etc/", "etc/passwd", "r.ans", "x/",
-                                                         "x/y.ans"}));
+  EXPECT_EQ(Paths(*o.reader), (std::vector<std::string>{"a_b_[2J.ans", "abs/", "abs/y.ans", "dir/",
+                                                        "dir/sub/", "dir/sub/z.ans", "etc/",
+                                                        "etc/passwd", "r.ans", "x/", "x/y.ans"}));
   EXPECT_EQ(Unpacked(*o.reader, "etc/passwd"), "up");
   EXPECT_EQ(Unpacked(*o.reader, "r.ans"), "a second r.ans") << "the last of a name is listed";
 }
@@ -109,7 +119,8 @@ TEST(ArchiveReader, NamesAreMadeSafePathsInside) {
 // A file where a directory would be keeps its name; what would lie below
 // it is left out.
 TEST(ArchiveReader, AFileAndADirectoryOfOneName) {
-  Opened o = OpenBytes(ArchiveBytes({{"ART", "a file"}, {"ART/IN.ANS", "below"}, {"B/", "", true}, {"B", "file"}}));
+  Opened o = OpenBytes(
+      ArchiveBytes({{"ART", "a file"}, {"ART/IN.ANS", "below"}, {"B/", "", true}, {"B", "file"}}));
   ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
   EXPECT_EQ(Paths(*o.reader), (std::vector<std::string>{"ART", "B/"}));
 }
@@ -128,14 +139,16 @@ TEST(ArchiveReader, ANameGivenAgainInAnyCaseIsOneEntryTheLastFileWinning) {
       {"ART/x.ans", "x again"},
   }));
   ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
-  EXPECT_EQ(Paths(*o.reader), (std::vector<std::string>{"A.ANS", "Art/", "Art/X.ANS", "Art/Y.ANS"}));
+  EXPECT_EQ(Paths(*o.reader),
+            (std::vector<std::string>{"A.ANS", "Art/", "Art/X.ANS", "Art/Y.ANS"}));
   EXPECT_EQ(o.reader->Children("")->size(), 2u);
   EXPECT_EQ(*o.reader->Children("art"), (std::vector<std::string>{"X.ANS", "Y.ANS"}));
   const ArchiveEntry* a = o.reader->Find("a.ANS");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->size, 1234u);
   EXPECT_EQ(a->modified, 946684800);
-  EXPECT_EQ(o.reader->Find("ART")->modified, 946684800) << "the folder's own entry, after what it holds";
+  EXPECT_EQ(o.reader->Find("ART")->modified, 946684800)
+      << "the folder's own entry, after what it holds";
   EXPECT_EQ(Unpacked(*o.reader, "A.ANS"), std::string(1234, 'c'));
   EXPECT_EQ(Unpacked(*o.reader, "Art/X.ANS"), "x again");
   EXPECT_EQ(Unpacked(*o.reader, "art/y.ans"), "y");
@@ -155,7 +168,8 @@ TEST(ArchiveReader, FilesOverTheLimitsAreListedButNeverUnpacked) {
   ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
   EXPECT_EQ(o.reader->Find("BIG.ANS")->size, 1001u);
   EXPECT_EQ(Unpacked(*o.reader, "A.ANS"), std::string(1000, 'a'));
-  EXPECT_EQ(Unpacked(*o.reader, "C.ANS"), std::string(1000, 'c')) << "the refused one counts nothing";
+  EXPECT_EQ(Unpacked(*o.reader, "C.ANS"), std::string(1000, 'c'))
+      << "the refused one counts nothing";
   EXPECT_EQ(Unpacked(*o.reader, "E.ANS"), "");
   for (const char* refused : {"BIG.ANS", "D.ANS"}) {
     SCOPED_TRACE(refused);
@@ -165,7 +179,8 @@ TEST(ArchiveReader, FilesOverTheLimitsAreListedButNeverUnpacked) {
     EXPECT_EQ(shown.find_first_of("\r\n\x1b"), std::string::npos);
   }
   EXPECT_NE(Unpacked(*o.reader, "BIG.ANS").find("1000"), std::string::npos);
-  EXPECT_EQ(Unpacked(*o.reader, "A.ANS"), std::string(1000, 'a')) << "after being pushed out of what is kept";
+  EXPECT_EQ(Unpacked(*o.reader, "A.ANS"), std::string(1000, 'a'))
+      << "after being pushed out of what is kept";
 }
 
 // The limits at their exact bounds, as they are: a file of exactly 16 MiB
@@ -179,14 +194,16 @@ TEST(ArchiveReader, TheSizeLimitsHoldAtTheirExactBounds) {
   } cases[] = {
       {"a file of the most a file may", {mib16}, {false}},
       {"a file a byte more", {mib16 + 1}, {true}},
-      {"256 MiB in all, then nothing", {mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16,
-                                        mib16, mib16, mib16, mib16, mib16, mib16, 0},
-       {false, false, false, false, false, false, false, false, false, false, false, false, false, false, false,
-        false, false}},
-      {"256 MiB in all, then a byte", {mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16,
-                                       mib16, mib16, mib16, mib16, mib16, mib16 - 1, 1, 1},
-       {false, false, false, false, false, false, false, false, false, false, false, false, false, false, false,
-        false, false, true}},
+      {"256 MiB in all, then nothing",
+       {mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16,
+        mib16, mib16, mib16, 0},
+       {false, false, false, false, false, false, false, false, false, false, false, false, false,
+        false, false, false, false}},
+      {"256 MiB in all, then a byte",
+       {mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16, mib16,
+        mib16, mib16, mib16 - 1, 1, 1},
+       {false, false, false, false, false, false, false, false, false, false, false, false, false,
+        false, false, false, false, true}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,7 +234,10 @@ TEST(ArchiveReader, PathsAtTheirBounds) {
     std::string name;
     bool listed;
   } cases[] = {
-      {levels(64), true}, {levels(65), false}, {bytes(4096), true}, {bytes(4097), false},
+      {levels(64), true},
+      {levels(65), false},
+      {bytes(4096), true},
+      {bytes(4097), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.size());
@@ -227,7 +247,8 @@ TEST(ArchiveReader, PathsAtTheirBounds) {
     const ArchiveEntry* note = o.reader->Find("TOO-DEEP.TXT");
     EXPECT_EQ(note == nullptr, c.listed);
     if (note) {
-      EXPECT_EQ(Unpacked(*o.reader, "TOO-DEEP.TXT"), "<Left out: names over 4096 bytes or 64 folders deep.>");
+      EXPECT_EQ(Unpacked(*o.reader, "TOO-DEEP.TXT"),
+                "<Left out: names over 4096 bytes or 64 folders deep.>");
     }
   }
 }
@@ -246,18 +267,24 @@ TEST(ArchiveReader, DataPassedOverIsBoundedAtItsExactBound) {
     SCOPED_TRACE(over);
     // The listing passes over both files' data, "after" too, to find
     // whether anything follows.
-    Opened tar = OpenBytes(ArchiveBytes(items(limits.passBytes - 5 + over), ArchiveKind::TarGz), limits);
+    Opened tar =
+        OpenBytes(ArchiveBytes(items(limits.passBytes - 5 + over), ArchiveKind::TarGz), limits);
     ASSERT_EQ(tar.result, ArchiveOpening::Opened) << tar.why;
     EXPECT_EQ(Unpacked(*tar.reader, "AFTER.ANS"), "after");
     EXPECT_EQ(tar.reader->Find("LIST-CUT.TXT") != nullptr, over);
     // Reaching "after" unpacks what lies before it.
-    Opened solid = OpenBytes(ArchiveBytes(items(limits.passBytes + over), ArchiveKind::SevenZipDeflated), limits);
+    Opened solid =
+        OpenBytes(ArchiveBytes(items(limits.passBytes + over), ArchiveKind::SevenZipDeflated),
+                  limits);
     ASSERT_EQ(solid.result, ArchiveOpening::Opened) << solid.why;
     EXPECT_EQ(Unpacked(*solid.reader, "AFTER.ANS"),
-              over ? "<Not played: the archive unpacks more than 100000 bytes before it.>" : "after");
-    EXPECT_EQ(solid.reader->Find("LIST-CUT.TXT"), nullptr) << "its listing passes over without unpacking";
+              over ? "<Not played: the archive unpacks more than 100000 bytes before it.>"
+                   : "after");
+    EXPECT_EQ(solid.reader->Find("LIST-CUT.TXT"), nullptr)
+        << "its listing passes over without unpacking";
     Opened zip = OpenBytes(ArchiveBytes(items(limits.passBytes + over)), limits);
-    EXPECT_EQ(Unpacked(*zip.reader, "AFTER.ANS"), "after") << "a zip's files are found through its directory";
+    EXPECT_EQ(Unpacked(*zip.reader, "AFTER.ANS"), "after")
+        << "a zip's files are found through its directory";
   }
 }
 
@@ -273,8 +300,8 @@ TEST(ArchiveReader, TooManyEntriesRefuseTheArchive) {
 }
 
 TEST(ArchiveReader, WhatIsNoArchiveIsSaidSo) {
-  for (const std::string& bytes : {std::string(), std::string("\x1b[1;31mart\x1a"), std::string(4000, 'x'),
-                                   std::string("PK")}) {
+  for (const std::string& bytes : {std::string(), std::string("\x1b[1;31mart\x1a"),
+                                   std::string(4000, 'x'), std::string("PK")}) {
     const Opened o = OpenBytes(bytes);
     EXPECT_EQ(o.result, ArchiveOpening::NotAnArchive) << bytes.size() << " " << o.why;
   }
@@ -304,14 +331,16 @@ TEST(ArchiveReader, ADamagedArchiveGivesWhatItCan) {
     Opened o = OpenBytes(spoilt);
     ASSERT_EQ(o.result, ArchiveOpening::Opened) << o.why;
     const std::string shown = Unpacked(*o.reader, "ART/NEON.ANS");
-    EXPECT_EQ(shown.rfind("<Not played: the archive is damaged here", 0), 0u) << shown.substr(0, 100);
+    EXPECT_EQ(shown.rfind("<Not played: the archive is damaged here", 0), 0u)
+        << shown.substr(0, 100);
     EXPECT_EQ(Unpacked(*o.reader, "README.NFO"), "the info");
   }
   for (std::size_t cut : {10u, 100u, 300u}) {
     const std::string tgz = ArchiveBytes(Pack, ArchiveKind::TarGz);
     Opened o = OpenBytes(tgz.substr(0, std::min(cut, tgz.size() - 1)));
     if (o.result == ArchiveOpening::Opened)
-      for (const ArchiveEntry& e : o.reader->Entries()) Unpacked(*o.reader, o.reader->Listing().PathOf(e));
+      for (const ArchiveEntry& e : o.reader->Entries())
+        Unpacked(*o.reader, o.reader->Listing().PathOf(e));
   }
 }
 

@@ -21,9 +21,15 @@ TEST(FileListDrive, NamesKeepTheOrderAndTheExtension) {
     const char* path;
     const char* name;
   } cases[] = {
-      {0, "/art/piece.ans", "1.ANS"},     {1, "logo.KRV", "2.KRV"},        {9, "a/b/c.ansi", "10.ANS"},
-      {2, "README", "3"},                 {3, "dir.d/file", "4"},          {4, ".hidden", "5.HID"},
-      {5, "pack.tar.gz", "6.GZ"},         {6, "odd.a-n_s", "7.ANS"},       {7, "end.", "8"},
+      {0, "/art/piece.ans", "1.ANS"},
+      {1, "logo.KRV", "2.KRV"},
+      {9, "a/b/c.ansi", "10.ANS"},
+      {2, "README", "3"},
+      {3, "dir.d/file", "4"},
+      {4, ".hidden", "5.HID"},
+      {5, "pack.tar.gz", "6.GZ"},
+      {6, "odd.a-n_s", "7.ANS"},
+      {7, "end.", "8"},
       {99999, "x.asc", "100000.ASC"},
   };
   for (const auto& c : cases) EXPECT_EQ(FileListDrive::NameOf(c.index, c.path), c.name) << c.path;
@@ -59,7 +65,9 @@ TEST(FileListDrive, HoldsOnlyItsFilesAndWritesNothing) {
 TEST(ArchiveDrive, IsReadOnlyAndOpensARefusedFileAsItsReason) {
   TempDir dir;
   const std::string zip = dir.Path() + "/pack.zip";
-  WriteFileBytes(zip, ArchiveBytes({{"A.ANS", "art"}, {"BIG.ANS", std::string(2000, 'b')}, {"SUB/", "", true}}));
+  WriteFileBytes(zip,
+                 ArchiveBytes(
+                     {{"A.ANS", "art"}, {"BIG.ANS", std::string(2000, 'b')}, {"SUB/", "", true}}));
   std::unique_ptr<DriveFile> host;
   ASSERT_EQ(OpenHostFile(zip, host), DriveFault::None);
   ArchiveLimits limits;

@@ -43,7 +43,8 @@ TEST(FramePacing, BlinkingShowsAtEachTurnOfItsPhaseAndAtNoOtherTime) {
     FramePacing pacing;
     pacing.Presented(c.presented);
     EXPECT_EQ(pacing.Due(c.now, c.blinkTicks), c.due) << c.blinkTicks << " at " << c.now;
-    EXPECT_EQ(pacing.NextDeadline(c.now, c.blinkTicks), c.deadline) << c.blinkTicks << " at " << c.now;
+    EXPECT_EQ(pacing.NextDeadline(c.now, c.blinkTicks), c.deadline)
+        << c.blinkTicks << " at " << c.now;
   }
 }
 

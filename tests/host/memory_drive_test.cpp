@@ -21,7 +21,9 @@ std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(
 class MemoryDriveTest : public VirtualPcTest {
  protected:
   MemoryDriveTest()
-      : drive_([this](const std::string& path, const std::string& bytes) { written_.emplace_back(path, bytes); }) {}
+      : drive_([this](const std::string& path, const std::string& bytes) {
+          written_.emplace_back(path, bytes);
+        }) {}
 
   void SetUp() override {
     VirtualPcTest::SetUp();
@@ -35,10 +37,12 @@ class MemoryDriveTest : public VirtualPcTest {
   static std::vector<std::string> Search(const std::string& pattern) {
     std::vector<std::string> found;
     DosSearch search;
-    for (DosError e = DosFindFirst(pattern, DosDirectory, search); e == DosOk; e = DosFindNext(search)) {
+    for (DosError e = DosFindFirst(pattern, DosDirectory, search); e == DosOk;
+         e = DosFindNext(search)) {
       char line[64];
-      std::snprintf(line, sizeof line, "%s %02X %d %08X", std::string(search.found.name.View()).c_str(),
-                    search.found.attributes, search.found.size, search.found.stamp);
+      std::snprintf(line, sizeof line, "%s %02X %d %08X",
+                    std::string(search.found.name.View()).c_str(), search.found.attributes,
+                    search.found.size, search.found.stamp);
       found.push_back(line);
     }
     return found;
@@ -63,8 +67,9 @@ TEST_F(MemoryDriveTest, TheFilesItStartsWithAreListedAndReadAsOnADisk) {
   // Stamps packed the DOS way: date (year - 1980, month, day) in the high
   // word, time (hour, minute, second / 2) in the low one; a directory made
   // on the way takes the stamp of the file that made it.
-  EXPECT_EQ(Search("*.*"), (std::vector<std::string>{"ART 10 0 2A4320A3", "LONGNA~1.TXT 20 4 2A4320A3",
-                                                      "NEON.KRV 20 8 212163C5"}));
+  EXPECT_EQ(Search("*.*"),
+            (std::vector<std::string>{"ART 10 0 2A4320A3", "LONGNA~1.TXT 20 4 2A4320A3",
+                                      "NEON.KRV 20 8 212163C5"}));
   EXPECT_EQ(Search("ART\\*.KRV"), (std::vector<std::string>{"ROAD.KRV 20 4 2A4320A3"}));
   EXPECT_EQ(Read("neon.krv"), "neon art");
   EXPECT_EQ(Read("C:\\ART\\ROAD.KRV"), "road");
@@ -94,7 +99,8 @@ TEST_F(MemoryDriveTest, AFileWrittenIsHandedOnWholeWhenClosed) {
   ASSERT_EQ(DosWrite(handle, "Cinder\r\n", 8), DosOk);
   EXPECT_TRUE(written_.empty()) << "nothing until it is closed";
   ASSERT_EQ(DosClose(handle), DosOk);
-  EXPECT_EQ(written_, (std::vector<std::pair<std::string, std::string>>{{"ARTIST.APP", "Alias : Cinder\r\n"}}));
+  EXPECT_EQ(written_, (std::vector<std::pair<std::string, std::string>>{
+                          {"ARTIST.APP", "Alias : Cinder\r\n"}}));
   EXPECT_EQ(Read("ARTIST.APP"), "Alias : Cinder\r\n");
 
   // Made anew, the file is emptied first; written past its end, the gap is zeros.
@@ -104,7 +110,8 @@ TEST_F(MemoryDriveTest, AFileWrittenIsHandedOnWholeWhenClosed) {
   ASSERT_EQ(DosWrite(handle, "x", 1), DosOk);
   ASSERT_EQ(DosClose(handle), DosOk);
   ASSERT_EQ(written_.size(), 2u);
-  EXPECT_EQ(written_[1], (std::pair<std::string, std::string>{"ARTIST.APP", std::string("\0\0x", 3)}));
+  EXPECT_EQ(written_[1],
+            (std::pair<std::string, std::string>{"ARTIST.APP", std::string("\0\0x", 3)}));
   EXPECT_EQ(Search("ARTIST.APP").size(), 1u);
 }
 

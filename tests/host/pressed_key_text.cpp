@@ -20,6 +20,7 @@ std::string Describe(const PressedKey& pressed) {
 
 std::string Scripted(const char* token) {
   ScriptStep step;
-  if (!ParseScriptToken(token, step) || step.keys.size() != 1) return std::string("no key ") + token;
+  if (!ParseScriptToken(token, step) || step.keys.size() != 1)
+    return std::string("no key ") + token;
   return Describe({PressedKey::Kind::Key, step.keys[0]});
 }

@@ -52,7 +52,8 @@ int PaletteDistance(int index, const std::uint8_t dac[3]) {
     rgb[0] = rgb[1] = rgb[2] = 8 + 10 * (index - 232);
   }
   int sum = 0;
-  for (int i = 0; i < 3; ++i) sum += (rgb[i] - EightBitLevel(dac[i])) * (rgb[i] - EightBitLevel(dac[i]));
+  for (int i = 0; i < 3; ++i)
+    sum += (rgb[i] - EightBitLevel(dac[i])) * (rgb[i] - EightBitLevel(dac[i]));
   return sum;
 }
 
@@ -67,7 +68,8 @@ TEST(TerminalColours, EveryDacColourGetsTheNearest256PaletteEntry) {
         ASSERT_LE(chosen, 255);
         int best = PaletteDistance(16, dac);
         for (int i = 17; i < 256; ++i) best = std::min(best, PaletteDistance(i, dac));
-        ASSERT_EQ(PaletteDistance(chosen, dac), best) << r << " " << g << " " << b << " -> " << chosen;
+        ASSERT_EQ(PaletteDistance(chosen, dac), best)
+            << r << " " << g << " " << b << " -> " << chosen;
       }
     }
   }

@@ -78,7 +78,8 @@ TEST(TerminalKeyTables, EachSequenceIsOneKeyWholeOrInPieces) {
   for (const KeySequence& entry : SingleByteKeyTable()) {
     ASSERT_EQ(entry.bytes.size(), 1u);
     if (entry.bytes[0] == '\x1b') continue;  // waits for what may follow; below
-    EXPECT_EQ(Decode(entry.bytes), std::vector<std::string>{Key(entry.key.character, entry.key.scan)});
+    EXPECT_EQ(Decode(entry.bytes),
+              std::vector<std::string>{Key(entry.key.character, entry.key.scan)});
   }
 }
 
@@ -87,7 +88,8 @@ TEST(TerminalKeyTables, EachSequenceIsOneKeyWholeOrInPieces) {
 struct TerminalKey {
   const char* key;
   KeyStroke pc;
-  std::vector<std::string> sent;  // xterm, VTE, Konsole, rxvt, Linux console, tmux (duplicates folded)
+  std::vector<std::string>
+      sent;  // xterm, VTE, Konsole, rxvt, Linux console, tmux (duplicates folded)
 };
 
 const TerminalKey TerminalKeys[] = {
@@ -131,8 +133,8 @@ TEST(TerminalKeys, EveryCommonTerminalsKeysBecomeThePcs) {
 }
 
 TEST(TerminalKeys, TypedBytesAreTheirOwnCharactersAndCtrlCIsTheBreak) {
-  EXPECT_EQ(Decode("aZ~\x01\n"),
-            (std::vector<std::string>{Key('a', 0), Key('Z', 0), Key('~', 0), Key(1, 0), Key(10, 0)}));
+  EXPECT_EQ(Decode("aZ~\x01\n"), (std::vector<std::string>{Key('a', 0), Key('Z', 0), Key('~', 0),
+                                                           Key(1, 0), Key(10, 0)}));
   EXPECT_EQ(Decode("x\x03y"), (std::vector<std::string>{Key('x', 0), "break", Key('y', 0)}));
 }
 
@@ -148,7 +150,7 @@ TEST(TerminalKeys, ALoneEscWaitsForWhatMayFollowThenIsTheEscKey) {
       {"\x1b[", {}, {esc, Key('[', 0)}},
       {"\x1bO", {}, {esc, Key('O', 0)}},
       {"\x1b[1;5", {}, {esc, Key('[', 0), Key('1', 0), Key(';', 0), Key('5', 0)}},
-      {"\x1bx", {esc, Key('x', 0)}, {}},       // no sequence starts so: at once
+      {"\x1bx", {esc, Key('x', 0)}, {}},        // no sequence starts so: at once
       {"\x1b\x1b[A", {esc, Key(0, 0x48)}, {}},  // Alt+Up in some terminals
       {"q\x1b", {Key('q', 0)}, {esc}},
   };
@@ -158,7 +160,8 @@ TEST(TerminalKeys, ALoneEscWaitsForWhatMayFollowThenIsTheEscKey) {
     EXPECT_EQ(Describe(decoder), c.now) << testing::PrintToString(std::string(c.bytes));
     EXPECT_EQ(decoder.Pending(), !c.after.empty());
     EXPECT_TRUE(Describe(decoder, KeyWaitMs - 1).empty()) << "not yet";
-    EXPECT_EQ(Describe(decoder, KeyWaitMs), c.after) << testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(Describe(decoder, KeyWaitMs), c.after)
+        << testing::PrintToString(std::string(c.bytes));
     EXPECT_FALSE(decoder.Pending());
   }
   // The rest of a sequence arriving later still makes the key.
@@ -197,8 +200,8 @@ TEST(TerminalKeys, AStringInPiecesIsHeldAndNeverBecomesKeys) {
   const std::string esc = Key(27, 0x01);
   struct Case {
     const char* what;
-    std::string first, second;           // fed at 0 and at 200 ms
-    std::vector<std::string> expected;   // everything, by 1200 ms
+    std::string first, second;          // fed at 0 and at 200 ms
+    std::vector<std::string> expected;  // everything, by 1200 ms
   };
   const Case cases[] = {
       {"device attributes in two pieces", "\x1b[?6", "2;22cx", {Key('x', 0)}},
@@ -206,7 +209,10 @@ TEST(TerminalKeys, AStringInPiecesIsHeldAndNeverBecomesKeys) {
       {"a device control string", "\x1bP1$r0", "m\x1b\\x", {Key('x', 0)}},
       {"a palette answer that never ends", "\x1b]4;0;rgb:cdcd", "/0000", {}},
       {"a report cut by a key", "\x1b[?62;", "\x1bOA", {Key(0, 0x48)}},
-      {"a string ended by the next sequence", "\x1b]11;rgb:0/0/0", "\x1b[Bx", {Key(0, 0x50), Key('x', 0)}},
+      {"a string ended by the next sequence",
+       "\x1b]11;rgb:0/0/0",
+       "\x1b[Bx",
+       {Key(0, 0x50), Key('x', 0)}},
       {"Esc alone", "\x1b", "", {esc}},
   };
   for (const Case& c : cases) {
@@ -270,7 +276,10 @@ TEST(TerminalKeys, TypedCharactersBecomeTheirCodePage437Byte) {
     EXPECT_EQ(pieces, expected) << c.utf8;
   }
   // Broken UTF-8 is dropped and what follows it still counts.
-  EXPECT_EQ(Decode("\xff" "a\x80" "b\xc3(\xe2\x96"), (std::vector<std::string>{Key('a', 0), Key('b', 0), Key('(', 0)}));
+  EXPECT_EQ(Decode("\xff"
+                   "a\x80"
+                   "b\xc3(\xe2\x96"),
+            (std::vector<std::string>{Key('a', 0), Key('b', 0), Key('(', 0)}));
   KeyDecoder cut;
   cut.Feed("\xe2\x96");
   EXPECT_TRUE(Describe(cut).empty());
@@ -287,11 +296,11 @@ TEST(TerminalKeys, MouseReportsGivePositionAndButtonPresses) {
   const Case cases[] = {
       {"\x1b[<0;10;5M", {"left 10 5"}},
       {"\x1b[<2;3;4M", {"right 3 4"}},
-      {"\x1b[<16;1;2M", {"left 1 2"}},  // with Ctrl held
+      {"\x1b[<16;1;2M", {"left 1 2"}},   // with Ctrl held
       {"\x1b[<0;10;5m", {"move 10 5"}},  // a release only tells where
       {"\x1b[<1;7;8M", {"move 7 8"}},    // the middle button
       {"\x1b[<35;80;25M", {"move 80 25"}},
-      {"\x1b[<32;12;6M", {"move 12 6"}},  // moved with the left button down
+      {"\x1b[<32;12;6M", {"move 12 6"}},   // moved with the left button down
       {"\x1b[<64;2;3M", {"wheelup 2 3"}},  // the wheel, a notch each way
       {"\x1b[<65;4;5M", {"wheeldown 4 5"}},
       {"\x1b[<80;4;5M", {"wheelup 4 5"}},    // with Ctrl held

@@ -18,15 +18,22 @@ TEST(TerminalNotice, SaysWhatIsNeededWhatThereIsAndHowToQuitAtAnyWidth) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {79, {"packview needs a terminal of 80 x 25,", "this one is 79 x 24.", "Make it larger, or press Ctrl-C to quit."}},
-      {30, {"packview needs a terminal of", "80 x 25,", "this one is 30 x 24.", "Make it larger, or press", "Ctrl-C to quit."}},
-      {12, {"packview", "needs a", "terminal of", "80 x 25,", "this one is", "12 x 24.", "Make it", "larger, or", "press Ctrl-C", "to quit."}},
+      {79,
+       {"packview needs a terminal of 80 x 25,", "this one is 79 x 24.",
+        "Make it larger, or press Ctrl-C to quit."}},
+      {30,
+       {"packview needs a terminal of", "80 x 25,", "this one is 30 x 24.",
+        "Make it larger, or press", "Ctrl-C to quit."}},
+      {12,
+       {"packview", "needs a", "terminal of", "80 x 25,", "this one is", "12 x 24.", "Make it",
+        "larger, or", "press Ctrl-C", "to quit."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.columns);
     const std::vector<std::string> lines = TooSmallNotice("packview", c.columns, 24);
     EXPECT_EQ(lines, c.lines);
-    EXPECT_EQ(Joined(lines), "packview needs a terminal of 80 x 25, this one is " + std::to_string(c.columns) +
+    EXPECT_EQ(Joined(lines), "packview needs a terminal of 80 x 25, this one is " +
+                                 std::to_string(c.columns) +
                                  " x 24. Make it larger, or press Ctrl-C to quit.")
         << "sizes stay whole, nothing is lost";
   }

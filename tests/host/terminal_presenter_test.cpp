@@ -81,10 +81,12 @@ class ModelTerminal {
   // OSC 4 ; entry ; rgb:RR/GG/BB ST, the one string a presenter writes.
   std::size_t OperatingSystemCommand(std::string_view bytes, std::size_t at) {
     const std::size_t end = bytes.find("\x1b\\", at);
-    const std::string_view text = bytes.substr(at + 2, end == std::string_view::npos ? end : end - at - 2);
+    const std::string_view text =
+        bytes.substr(at + 2, end == std::string_view::npos ? end : end - at - 2);
     unsigned entry = 0, red = 0, green = 0, blue = 0;
     if (mode_ != ColourMode::TerminalPalette || end == std::string_view::npos ||
-        std::sscanf(std::string(text).c_str(), "4;%u;rgb:%2x/%2x/%2x", &entry, &red, &green, &blue) != 4 ||
+        std::sscanf(std::string(text).c_str(), "4;%u;rgb:%2x/%2x/%2x", &entry, &red, &green,
+                    &blue) != 4 ||
         entry > 15) {
       ADD_FAILURE() << "unexpected string " << testing::PrintToString(std::string(text));
       return bytes.size();
@@ -105,7 +107,8 @@ class ModelTerminal {
     if (privateMode) ++i;
     std::vector<int> values;
     std::string number;
-    while (i < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[i])) || bytes[i] == ';')) {
+    while (i < bytes.size() &&
+           (std::isdigit(static_cast<unsigned char>(bytes[i])) || bytes[i] == ';')) {
       if (bytes[i] == ';') {
         values.push_back(number.empty() ? 0 : std::stoi(number));
         number.clear();
@@ -132,7 +135,8 @@ class ModelTerminal {
       cursorStyle_ = value(0, 0);
       ++i;
     } else {
-      ADD_FAILURE() << "unexpected sequence " << testing::PrintToString(std::string(bytes.substr(at, i + 1 - at)));
+      ADD_FAILURE() << "unexpected sequence "
+                    << testing::PrintToString(std::string(bytes.substr(at, i + 1 - at)));
     }
     return i + 1;
   }
@@ -141,14 +145,17 @@ class ModelTerminal {
     const bool basic = mode_ == ColourMode::Basic16 || mode_ == ColourMode::TerminalPalette;
     for (std::size_t i = 0; i < v.size(); ++i) {
       const int p = v[i];
-      if ((p == 38 || p == 48) && mode_ == ColourMode::TrueColour && i + 4 < v.size() && v[i + 1] == 2) {
-        (p == 38 ? foreground_ : background_) = static_cast<std::uint32_t>(v[i + 2] << 16 | v[i + 3] << 8 | v[i + 4]);
+      if ((p == 38 || p == 48) && mode_ == ColourMode::TrueColour && i + 4 < v.size() &&
+          v[i + 1] == 2) {
+        (p == 38 ? foreground_ : background_) =
+            static_cast<std::uint32_t>(v[i + 2] << 16 | v[i + 3] << 8 | v[i + 4]);
         i += 4;
-      } else if ((p == 38 || p == 48) && mode_ == ColourMode::TrueColour && i + 2 < v.size() && v[i + 1] == 5 &&
-                 v[i + 2] >= 16) {
+      } else if ((p == 38 || p == 48) && mode_ == ColourMode::TrueColour && i + 2 < v.size() &&
+                 v[i + 1] == 5 && v[i + 2] >= 16) {
         (p == 38 ? foreground_ : background_) = PaletteRgb(v[i + 2]);
         i += 2;
-      } else if ((p == 38 || p == 48) && mode_ == ColourMode::Palette256 && i + 2 < v.size() && v[i + 1] == 5) {
+      } else if ((p == 38 || p == 48) && mode_ == ColourMode::Palette256 && i + 2 < v.size() &&
+                 v[i + 1] == 5) {
         (p == 38 ? foreground_ : background_) = static_cast<std::uint32_t>(v[i + 2]);
         i += 2;
       } else if (basic && p >= 30 && p <= 37) {
@@ -173,8 +180,9 @@ class ModelTerminal {
   int cursorStyle_ = 0;
   int glyphsWritten_ = 0;
   // The terminal's own colours until they are set: not the VGA's.
-  std::uint32_t palette_[16] = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
-                                0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  std::uint32_t palette_[16] = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD,
+                                0x00CDCD, 0xE5E5E5, 0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
   int paletteEntriesSet_ = 0;
 };
 
@@ -189,7 +197,8 @@ ModelTerminal::Cell Expected(int row, int column, ColourMode mode, bool ice, boo
   const bool hidden = !ice && (attribute & 0x80) && !blinkShown;
   const int foreground = hidden ? background : attribute & 15;
   const auto colour = [mode](int c) { return TerminalColour(mode, Pc.dac[DacIndexOfColour(c)]); };
-  return {std::string(Cp437Glyph(glyph)), IsBlank(glyph) ? None : colour(foreground), colour(background)};
+  return {std::string(Cp437Glyph(glyph)), IsBlank(glyph) ? None : colour(foreground),
+          colour(background)};
 }
 
 bool SameLook(const ModelTerminal::Cell& shown, const ModelTerminal::Cell& expected) {
@@ -213,10 +222,12 @@ class PresenterTest : public ::testing::Test {
     int wrong = 0;
     for (int row = 0; row < TextRows; ++row)
       for (int column = 0; column < TextColumns; ++column)
-        if (!SameLook(model.At(row, column), Expected(row, column, mode, ice, blinkShown)) && ++wrong <= 3)
+        if (!SameLook(model.At(row, column), Expected(row, column, mode, ice, blinkShown)) &&
+            ++wrong <= 3)
           ADD_FAILURE() << "cell " << column + 1 << "," << row + 1 << " shows "
-                        << model.At(row, column).glyph << " " << std::hex << model.At(row, column).foreground
-                        << "/" << model.At(row, column).background;
+                        << model.At(row, column).glyph << " " << std::hex
+                        << model.At(row, column).foreground << "/"
+                        << model.At(row, column).background;
     const bool visible = !(Pc.cursorStart & 0x20);
     EXPECT_EQ(model.CursorVisible(), visible);
     if (visible) {
@@ -266,7 +277,8 @@ TEST_F(PresenterTest, RandomChangesShowExactlyAndRewriteOnlyWhatChanged) {
         Scribble(random, static_cast<int>(random() % 40));
         if (round % 5 == 0) {
           const std::uint8_t entry = DacIndexOfColour(static_cast<int>(random() % 16));
-          for (std::uint8_t& level : Pc.dac[entry]) level = static_cast<std::uint8_t>(random() % 64);
+          for (std::uint8_t& level : Pc.dac[entry])
+            level = static_cast<std::uint8_t>(random() % 64);
         }
         if (round % 3 == 0) {
           Pc.cursorColumn = static_cast<int>(random() % TextColumns);
@@ -298,7 +310,8 @@ TEST_F(PresenterTest, ThroughTheTerminalsPaletteColoursAreExactAndAFadeRewritesN
   std::size_t largest = 0;
   for (int step = 1; step < 64; ++step) {
     for (int entry = 0; entry < 64; ++entry)
-      for (int c = 0; c < 3; ++c) Pc.dac[entry][c] = static_cast<std::uint8_t>(std::max(0, full[entry][c] - step));
+      for (int c = 0; c < 3; ++c)
+        Pc.dac[entry][c] = static_cast<std::uint8_t>(std::max(0, full[entry][c] - step));
     largest = std::max(largest, Frame(presenter, model).size());
     ExpectShows(model, mode, false);
     ASSERT_EQ(model.TakeGlyphsWritten(), 0) << "step " << step;
@@ -414,8 +427,12 @@ TEST_F(PresenterTest, TrueColourSaysAColourThePaletteHasExactlyTheShorterWay) {
     std::uint8_t dac[3];
     const char* pen;
   } cases[] = {
-      {{0, 0, 0}, "48;5;16"},          {{63, 63, 63}, "48;5;231"},         {{2, 2, 2}, "48;5;232"},
-      {{53, 0, 63}, "48;5;165"},       {{42, 42, 42}, "48;2;170;170;170"}, {{63, 21, 21}, "48;2;255;85;85"},
+      {{0, 0, 0}, "48;5;16"},
+      {{63, 63, 63}, "48;5;231"},
+      {{2, 2, 2}, "48;5;232"},
+      {{53, 0, 63}, "48;5;165"},
+      {{42, 42, 42}, "48;2;170;170;170"},
+      {{63, 21, 21}, "48;2;255;85;85"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pen);
@@ -443,7 +460,8 @@ TEST_F(PresenterTest, ColoursInStripesAreEachSetOnceAndTheCellsDrawnWhereTheyBel
     ExpectShows(model, mode, false);
     EXPECT_EQ(model.TakeGlyphsWritten(), TextColumns * TextRows) << "each cell once";
     std::size_t pens = 0;
-    for (std::size_t at = out.find("m"); at != std::string::npos; at = out.find("m", at + 1)) ++pens;
+    for (std::size_t at = out.find("m"); at != std::string::npos; at = out.find("m", at + 1))
+      ++pens;
     EXPECT_EQ(pens, 2u);
   }
 }
@@ -455,7 +473,8 @@ TEST_F(PresenterTest, ABlanksForegroundIsNeverWritten) {
   for (int i = 0; i < TextColumns * TextRows; ++i) ScreenCells[2 * i + 1] = 0x0C;
   ScreenCells[0] = 0;
   ScreenCells[2] = 0xFF;
-  EXPECT_EQ(Frame(presenter, model), "\x1b[C\xc2\xa0\x1b[H") << "only the blank that became a no-break space";
+  EXPECT_EQ(Frame(presenter, model), "\x1b[C\xc2\xa0\x1b[H")
+      << "only the blank that became a no-break space";
 }
 
 TEST_F(PresenterTest, AfterForgettingEverythingIsDrawnAgain) {

@@ -10,20 +10,20 @@ namespace {
 
 TEST(WindowLayout, TheScaleIsTheLargestNear4To3ThatFits) {
   struct Case {
-    int width, height;      // the picture
+    int width, height;  // the picture
     int roomWidth, roomHeight;
     Scale scale;
   };
   const Case cases[] = {
       // 9 dots: 720 x 400 is 1.8:1; x2,y3 is 1.2 and x3,y4 1.35, within 5%.
       {720, 400, 720, 400, {1, 1}},
-      {720, 400, 719, 399, {1, 1}},      // too small even for 1:1
-      {720, 400, 1728, 972, {2, 2}},     // a full HD desktop: 1.8 is nearer than 0.9
+      {720, 400, 719, 399, {1, 1}},   // too small even for 1:1
+      {720, 400, 1728, 972, {2, 2}},  // a full HD desktop: 1.8 is nearer than 0.9
       {720, 400, 1440, 1200, {2, 3}},
-      {720, 400, 2304, 1296, {2, 3}},    // 2560 x 1440
-      {720, 400, 3456, 1944, {3, 4}},    // 3840 x 2160
-      {720, 400, 3600, 2800, {5, 7}},    // 1.29: within 5%, and larger than x3,y4
-      {720, 400, 720, 800, {1, 1}},      // 0.9 is further from 4:3 than 1.8
+      {720, 400, 2304, 1296, {2, 3}},  // 2560 x 1440
+      {720, 400, 3456, 1944, {3, 4}},  // 3840 x 2160
+      {720, 400, 3600, 2800, {5, 7}},  // 1.29: within 5%, and larger than x3,y4
+      {720, 400, 720, 800, {1, 1}},    // 0.9 is further from 4:3 than 1.8
       // 8 dots: 640 x 400 is 1.6:1; x4,y5 is 1.28, x5,y6 exactly 4:3.
       {640, 400, 1280, 800, {2, 2}},
       {640, 400, 2560, 2000, {4, 5}},
@@ -40,12 +40,13 @@ TEST(WindowLayout, SquareDotsTakeTheLargestEqualScaleThatFits) {
     int scale;
   } cases[] = {
       {640, 400, 2160, 1600, 3},  // not 3 x 4, which 4:3 would choose
-      {640, 400, 1280, 799, 1},   {640, 400, 1280, 800, 2},   {720, 350, 3456, 1944, 4},
-      {720, 400, 700, 400, 1},    // too small even for 1:1
+      {640, 400, 1280, 799, 1},     {640, 400, 1280, 800, 2},
+      {720, 350, 3456, 1944, 4},    {720, 400, 700, 400, 1},  // too small even for 1:1
       {80, 25, 100000, 100000, 16},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ChooseScale(c.width, c.height, c.roomWidth, c.roomHeight, true), (Scale{c.scale, c.scale}))
+    EXPECT_EQ(ChooseScale(c.width, c.height, c.roomWidth, c.roomHeight, true),
+              (Scale{c.scale, c.scale}))
         << c.width << "x" << c.height << " in " << c.roomWidth << "x" << c.roomHeight;
 }
 
@@ -56,20 +57,22 @@ TEST(WindowLayout, TheScaleSettingIsOneFactorOrTwo) {
     std::optional<Scale> scale;
   };
   const Case cases[] = {
-      {nullptr, true, std::nullopt}, {"", true, std::nullopt},  {"1", true, Scale{1, 1}},
-      {"3", true, Scale{3, 3}},      {"2x3", true, Scale{2, 3}}, {"16x1", true, Scale{16, 1}},
-      {"0", false, std::nullopt},    {"17", false, std::nullopt}, {"2x", false, std::nullopt},
+      {nullptr, true, std::nullopt}, {"", true, std::nullopt},       {"1", true, Scale{1, 1}},
+      {"3", true, Scale{3, 3}},      {"2x3", true, Scale{2, 3}},     {"16x1", true, Scale{16, 1}},
+      {"0", false, std::nullopt},    {"17", false, std::nullopt},    {"2x", false, std::nullopt},
       {"x2", false, std::nullopt},   {"2x3x4", false, std::nullopt}, {"-1", false, std::nullopt},
       {" 2", false, std::nullopt},   {"2.5", false, std::nullopt},
   };
   for (const Case& c : cases) {
     std::optional<Scale> scale = Scale{9, 9};
     std::string problem;
-    EXPECT_EQ(ParseScaleSetting(c.setting, scale, problem), c.valid) << (c.setting ? c.setting : "unset");
+    EXPECT_EQ(ParseScaleSetting(c.setting, scale, problem), c.valid)
+        << (c.setting ? c.setting : "unset");
     if (c.valid) {
       EXPECT_EQ(scale, c.scale) << c.setting;
     } else {
-      EXPECT_NE(problem.find("KRV_WINDOW_SCALE is \"" + std::string(c.setting) + "\""), std::string::npos)
+      EXPECT_NE(problem.find("KRV_WINDOW_SCALE is \"" + std::string(c.setting) + "\""),
+                std::string::npos)
           << problem;
     }
   }
@@ -85,9 +88,13 @@ TEST(WindowLayout, ThePictureStandsCentredAndPointsFindTheirCells) {
     int column, row;
   };
   const Case cases[] = {
-      {80, 50, 0, 0},          {97, 97, 0, 0},        {98, 98, 1, 1},
-      {80 + 1439, 50 + 1199, 79, 24},                  {0, 0, 0, 0},
-      {1599, 1299, 79, 24},    {80 + 18 * 40, 50 + 48 * 12, 40, 12},
+      {80, 50, 0, 0},
+      {97, 97, 0, 0},
+      {98, 98, 1, 1},
+      {80 + 1439, 50 + 1199, 79, 24},
+      {0, 0, 0, 0},
+      {1599, 1299, 79, 24},
+      {80 + 18 * 40, 50 + 48 * 12, 40, 12},
   };
   for (const Case& c : cases) {
     int column = -1, row = -1;

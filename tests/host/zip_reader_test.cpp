@@ -36,8 +36,9 @@ bool Inflate(std::string_view packed, std::uint64_t most, std::string& out, std:
   return why.empty();
 }
 
-std::unique_ptr<PackReader> ReaderOf(bool zipReader, const std::string& bytes, const ArchiveLimits& limits,
-                                     ArchiveOpening& opening, std::string& why) {
+std::unique_ptr<PackReader> ReaderOf(bool zipReader, const std::string& bytes,
+                                     const ArchiveLimits& limits, ArchiveOpening& opening,
+                                     std::string& why) {
   auto source = MemorySource(std::make_shared<const std::string>(bytes));
   std::unique_ptr<PackReader> reader;
   if (zipReader)
@@ -53,7 +54,8 @@ std::vector<std::string> Described(PackReader& reader) {
   std::vector<std::string> lines;
   for (const ArchiveEntry& e : reader.Entries()) {
     const std::string path = reader.Listing().PathOf(e);
-    std::string line = path + (e.directory ? "/ " : " ") + std::to_string(e.size) + " " + std::to_string(e.modified);
+    std::string line = path + (e.directory ? "/ " : " ") + std::to_string(e.size) + " " +
+                       std::to_string(e.modified);
     if (!e.directory) {
       std::shared_ptr<const std::string> bytes;
       std::string why;
@@ -86,22 +88,43 @@ TEST(ZipReader, ListsAndUnpacksAsTheLibrarysReaderDoes) {
     ArchiveLimits limits;
   } cases[] = {
       {"names that meet in any case, and one that climbs",
-       {{"ART/ONE.ANS", "one"}, {"art/one.ans", "one again"}, {"sub/../TWO.ANS", "two"}, {"THREE.ANS", "three"}},
-       ArchiveKind::Zip, {}},
+       {{"ART/ONE.ANS", "one"},
+        {"art/one.ans", "one again"},
+        {"sub/../TWO.ANS", "two"},
+        {"THREE.ANS", "three"}},
+       ArchiveKind::Zip,
+       {}},
       {"folders of their own and implied, stored",
-       {{"README.NFO", "the info"}, {"ART/", "", true, 946684800}, {"ART/NEON.ANS", std::string(900, 'n')},
-        {"ART/OLD/SHADES.ANS", "shades"}, {"LOGO.ASC", ""}, {"LINK.ANS", "/etc/passwd", false, 820454400, true}},
-       ArchiveKind::ZipStored, {}},
+       {{"README.NFO", "the info"},
+        {"ART/", "", true, 946684800},
+        {"ART/NEON.ANS", std::string(900, 'n')},
+        {"ART/OLD/SHADES.ANS", "shades"},
+        {"LOGO.ASC", ""},
+        {"LINK.ANS", "/etc/passwd", false, 820454400, true}},
+       ArchiveKind::ZipStored,
+       {}},
       {"names past the limits of length and depth",
-       {{Deep(8, "x.ans"), "too deep"}, {Deep(7, "x.ans"), "deep enough"}, {std::string(41, 'n'), "too long"},
+       {{Deep(8, "x.ans"), "too deep"},
+        {Deep(7, "x.ans"), "deep enough"},
+        {std::string(41, 'n'), "too long"},
         {"OK.ANS", "ok"}},
-       ArchiveKind::Zip, small},
+       ArchiveKind::Zip,
+       small},
       {"files past the size limits",
-       {{"A.ANS", std::string(1000, 'a')}, {"BIG.ANS", std::string(1001, 'b')}, {"C.ANS", std::string(600, 'c')}},
-       ArchiveKind::Zip, small},
+       {{"A.ANS", std::string(1000, 'a')},
+        {"BIG.ANS", std::string(1001, 'b')},
+        {"C.ANS", std::string(600, 'c')}},
+       ArchiveKind::Zip,
+       small},
       {"a name in code page 437 and one in UTF-8",
-       {{"\x8E" "RT.ANS", "cp437"}, {"\xC3\x84" "RT2.ANS", "utf8", false, 820454400, false, true}},
-       ArchiveKind::Zip, {}},
+       {{"\x8E"
+         "RT.ANS",
+         "cp437"},
+        {"\xC3\x84"
+         "RT2.ANS",
+         "utf8", false, 820454400, false, true}},
+       ArchiveKind::Zip,
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,10 +146,12 @@ TEST(ZipReader, ListsAndUnpacksAsTheLibrarysReaderDoes) {
 TEST(ZipReader, NamesThatMeetAreListedOnce) {
   ArchiveOpening opening;
   std::string why;
-  std::unique_ptr<PackReader> reader = ReaderOf(
-      true,
-      ArchiveBytes({{"ART/ONE.ANS", "one"}, {"art/one.ans", "again"}, {"sub/../TWO.ANS", "two"}, {"THREE.ANS", "3"}}),
-      {}, opening, why);
+  std::unique_ptr<PackReader> reader = ReaderOf(true,
+                                                ArchiveBytes({{"ART/ONE.ANS", "one"},
+                                                              {"art/one.ans", "again"},
+                                                              {"sub/../TWO.ANS", "two"},
+                                                              {"THREE.ANS", "3"}}),
+                                                {}, opening, why);
   ASSERT_EQ(opening, ArchiveOpening::Opened) << why;
   EXPECT_EQ(*reader->Children(""), (std::vector<std::string>{"ART", "TWO.ANS", "THREE.ANS"}));
   EXPECT_EQ(*reader->Children("art"), (std::vector<std::string>{"ONE.ANS"}));
@@ -141,7 +166,8 @@ std::string Shown(PackReader& reader, const std::string& path) {
 }
 
 TEST(ZipReader, WhatIsDamagedSaysSoAndTheRestIsRead) {
-  const std::string zip = ArchiveBytes({{"A.ANS", std::string(300, 'a')}, {"B.ANS", "second"}}, ArchiveKind::ZipStored);
+  const std::string zip =
+      ArchiveBytes({{"A.ANS", std::string(300, 'a')}, {"B.ANS", "second"}}, ArchiveKind::ZipStored);
   const std::size_t data = zip.find("aaaa");
   const std::size_t directory = zip.find("PK\x01\x02");
   std::string spoilt = zip;
@@ -206,8 +232,9 @@ TEST_F(ZipDriveTest, AFileNeverUnpackedIsListedAtItsSizeAndReadsAsItsLine) {
   limits.entryBytes = 1000;
   ArchiveOpening opening;
   std::string why;
-  ArchiveDrive drive(ReaderOf(true, ArchiveBytes({{"BIG.ANS", std::string(17000, 'b')}, {"A.ANS", "art"}}), limits,
-                              opening, why));
+  ArchiveDrive drive(
+      ReaderOf(true, ArchiveBytes({{"BIG.ANS", std::string(17000, 'b')}, {"A.ANS", "art"}}), limits,
+               opening, why));
   ASSERT_EQ(opening, ArchiveOpening::Opened) << why;
   UseDrive(drive);
   StartDos();
@@ -219,7 +246,8 @@ TEST_F(ZipDriveTest, AFileNeverUnpackedIsListedAtItsSizeAndReadsAsItsLine) {
   std::string text(100, '\0');
   std::uint32_t got = 0;
   ASSERT_EQ(DosRead(handle, text.data(), 100, got), DosOk);
-  EXPECT_EQ(text.substr(0, got), "Not played: it unpacks to more than 1000 bytes, the most a file may.");
+  EXPECT_EQ(text.substr(0, got),
+            "Not played: it unpacks to more than 1000 bytes, the most a file may.");
   EXPECT_EQ(DosClose(handle), DosOk);
   EXPECT_EQ(DosOpen("A.ANS", DosAccess::Write, handle), DosAccessDenied);
 }

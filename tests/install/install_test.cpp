@@ -50,7 +50,8 @@ std::vector<std::pair<std::string, std::string>> ExpectedData() {
   };
   for (const fs::directory_entry& entry : fs::directory_iterator(Source + "/demo"))
     if (entry.path().extension() == ".KRV")
-      data.push_back({"share/korvane/demo/" + entry.path().filename().string(), "demo/" + entry.path().filename().string()});
+      data.push_back({"share/korvane/demo/" + entry.path().filename().string(),
+                      "demo/" + entry.path().filename().string()});
   return data;
 }
 
@@ -58,14 +59,16 @@ std::vector<std::pair<std::string, std::string>> ExpectedData() {
 constexpr char InstalledZip[] = "share/korvane/demo/KRV-DEMO.ZIP";
 
 std::set<std::string> ExpectedFiles() {
-  std::set<std::string> files = {"bin/packview", "bin/appgen", "share/doc/korvane/changelog.gz", InstalledZip};
+  std::set<std::string> files = {"bin/packview", "bin/appgen", "share/doc/korvane/changelog.gz",
+                                 InstalledZip};
   for (const auto& [installed, source] : ExpectedData()) files.insert(installed);
   return files;
 }
 
 // `command` run by the shell with the given environment; its exit code is
 // expected to be 0.
-CommandResult Shell0(const std::string& command, const std::vector<std::string>& env = {"PATH=/usr/bin:/bin"}) {
+CommandResult Shell0(const std::string& command,
+                     const std::vector<std::string>& env = {"PATH=/usr/bin:/bin"}) {
   CommandResult run = RunCommand(Shell, {"-c", command}, env);
   EXPECT_EQ(run.code, 0) << command << "\n" << run.output << run.errors;
   return run;
@@ -77,7 +80,8 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 class Installed {
  public:
   Installed() {
-    Shell0("cmake --install " + Quoted(Build) + " --prefix " + Quoted(prefix_.Path()) + " >/dev/null");
+    Shell0("cmake --install " + Quoted(Build) + " --prefix " + Quoted(prefix_.Path()) +
+           " >/dev/null");
   }
   const std::string& Prefix() const { return prefix_.Path(); }
 
@@ -98,15 +102,18 @@ TEST(InstallTree, HoldsTheProgramsTheirPagesTheDemoPackAndTheDocuments) {
       EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(Source + "/" + source)) << installed;
       continue;
     }
-    EXPECT_EQ(Shell0("gzip -dc " + Quoted(path)).output, ReadFileBytes(Source + "/" + source)) << installed;
+    EXPECT_EQ(Shell0("gzip -dc " + Quoted(path)).output, ReadFileBytes(Source + "/" + source))
+        << installed;
     // gzip -n: neither the name nor a time, so that every build packs the
     // same bytes.
     EXPECT_EQ(ReadFileBytes(path).substr(3, 5), std::string(5, '\0')) << installed;
   }
   // The changelog in Debian's format, of this version.
-  const std::string changelog = Shell0("gzip -dc " + Quoted(tree.Prefix() + "/share/doc/korvane/changelog.gz")).output;
+  const std::string changelog =
+      Shell0("gzip -dc " + Quoted(tree.Prefix() + "/share/doc/korvane/changelog.gz")).output;
   EXPECT_TRUE(changelog.starts_with("korvane (" + Version + ") ")) << changelog;
-  EXPECT_TRUE(std::regex_search(changelog, std::regex("\n -- [^\n]+ <[^>]+>  [A-Z][a-z]{2}, \\d{2} [A-Z][a-z]{2} \\d{4} ")))
+  EXPECT_TRUE(std::regex_search(
+      changelog, std::regex("\n -- [^\n]+ <[^>]+>  [A-Z][a-z]{2}, \\d{2} [A-Z][a-z]{2} \\d{4} ")))
       << changelog;
   // The licence of the copyright file is the LICENSE's, word for word.
   const std::string licence = ReadFileBytes(Source + "/LICENSE");
@@ -119,7 +126,8 @@ TEST(InstallTree, HoldsTheProgramsTheirPagesTheDemoPackAndTheDocuments) {
     if (inLicence) expat += (line == " ." ? "" : line.substr(1)) + "\n";
   }
   EXPECT_NE(licence.find(expat), std::string::npos) << expat;
-  EXPECT_EQ(ReadFileBytes(tree.Prefix() + "/" + InstalledZip), ReadFileBytes(Build + "/demo/KRV-DEMO.ZIP"));
+  EXPECT_EQ(ReadFileBytes(tree.Prefix() + "/" + InstalledZip),
+            ReadFileBytes(Build + "/demo/KRV-DEMO.ZIP"));
 }
 
 // The README's command, `packview KRV-DEMO.ZIP`, where the pack is
@@ -127,10 +135,11 @@ TEST(InstallTree, HoldsTheProgramsTheirPagesTheDemoPackAndTheDocuments) {
 TEST(InstallTree, TheInstalledViewerBrowsesTheInstalledZip) {
   const Installed tree;
   TempDir snaps;
-  const CommandResult run = RunCommand(Shell, {"-c", "exec packview KRV-DEMO.ZIP"},
-                                       {"PATH=" + tree.Prefix() + "/bin:/usr/bin:/bin", "KRV_FRONTEND=headless",
-                                        "KRV_KEYS=Enter Space Esc", "KRV_SNAPSHOTS=" + snaps.Path()},
-                                       tree.Prefix() + "/share/korvane/demo");
+  const CommandResult run =
+      RunCommand(Shell, {"-c", "exec packview KRV-DEMO.ZIP"},
+                 {"PATH=" + tree.Prefix() + "/bin:/usr/bin:/bin", "KRV_FRONTEND=headless",
+                  "KRV_KEYS=Enter Space Esc", "KRV_SNAPSHOTS=" + snaps.Path()},
+                 tree.Prefix() + "/share/korvane/demo");
   EXPECT_EQ(run.code, 0) << run.errors;
   const std::vector<Snapshot> s = ReadSnapshots(snaps.Path());
   ASSERT_EQ(s.size(), 4u);
@@ -149,14 +158,16 @@ TEST(InstallTree, TheInstalledProgramsRunFromThePathOverTheInstalledDemoPack) {
   // shows over the pack in the source tree.
   const std::string keys = "KRV_KEYS=Enter Space Down Down Enter Space Esc";
   TempDir installedSnaps, builtSnaps;
-  const CommandResult run = RunCommand(Shell, {"-c", "exec packview"},
-                                       {"PATH=" + tree.Prefix() + "/bin:/usr/bin:/bin", "KRV_FRONTEND=headless", keys,
-                                        "KRV_SNAPSHOTS=" + installedSnaps.Path()},
-                                       tree.Prefix() + "/share/korvane/demo");
+  const CommandResult run =
+      RunCommand(Shell, {"-c", "exec packview"},
+                 {"PATH=" + tree.Prefix() + "/bin:/usr/bin:/bin", "KRV_FRONTEND=headless", keys,
+                  "KRV_SNAPSHOTS=" + installedSnaps.Path()},
+                 tree.Prefix() + "/share/korvane/demo");
   EXPECT_EQ(run.code, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
-  ASSERT_EQ(RunProgram(Packview, {"KRV_FRONTEND=headless", keys, "KRV_SNAPSHOTS=" + builtSnaps.Path()}, nullptr,
-                       Source + "/demo"),
+  ASSERT_EQ(RunProgram(Packview,
+                       {"KRV_FRONTEND=headless", keys, "KRV_SNAPSHOTS=" + builtSnaps.Path()},
+                       nullptr, Source + "/demo"),
             0);
   const std::vector<Snapshot> installed = ReadSnapshots(installedSnaps.Path());
   const std::vector<Snapshot> built = ReadSnapshots(builtSnaps.Path());
@@ -172,7 +183,8 @@ TEST(InstallTree, TheInstalledProgramsRunFromThePathOverTheInstalledDemoPack) {
 // tree would hold that tree's path. Builds with debugging information hold
 // the source paths for the debugger, so only a release build can tell.
 TEST(InstallTree, TheProgramsNameNeitherTheBuildNorTheSourceTree) {
-  if (std::string(KRV_BUILD_TYPE) != "Release") GTEST_SKIP() << "a build with debugging information";
+  if (std::string(KRV_BUILD_TYPE) != "Release")
+    GTEST_SKIP() << "a build with debugging information";
   const Installed tree;
   for (const std::string& program : Programs) {
     const std::string bytes = ReadFileBytes(tree.Prefix() + "/bin/" + program);
@@ -182,7 +194,9 @@ TEST(InstallTree, TheProgramsNameNeitherTheBuildNorTheSourceTree) {
   }
 }
 
-bool HaveDpkgDeb() { return RunCommand(Shell, {"-c", "command -v dpkg-deb"}, {"PATH=/usr/bin:/bin"}).code == 0; }
+bool HaveDpkgDeb() {
+  return RunCommand(Shell, {"-c", "command -v dpkg-deb"}, {"PATH=/usr/bin:/bin"}).code == 0;
+}
 
 #define SKIP_WITHOUT_DPKG_DEB() \
   if (!HaveDpkgDeb()) GTEST_SKIP() << "dpkg-deb is not installed"
@@ -191,10 +205,11 @@ bool HaveDpkgDeb() { return RunCommand(Shell, {"-c", "command -v dpkg-deb"}, {"P
 class Package {
  public:
   Package() {
-    Shell0("cpack -G DEB --config " + Quoted(Build + "/CPackConfig.cmake") + " -B " + Quoted(dir_.Path()) +
-           " >/dev/null");
+    Shell0("cpack -G DEB --config " + Quoted(Build + "/CPackConfig.cmake") + " -B " +
+           Quoted(dir_.Path()) + " >/dev/null");
     const std::string architecture = Shell0("dpkg --print-architecture").output;
-    path_ = dir_.Path() + "/korvane_" + Version + "_" + architecture.substr(0, architecture.find('\n')) + ".deb";
+    path_ = dir_.Path() + "/korvane_" + Version + "_" +
+            architecture.substr(0, architecture.find('\n')) + ".deb";
   }
   const std::string& Path() const { return path_; }
   std::string Field(const std::string& name) const {
@@ -208,7 +223,9 @@ class Package {
   std::string path_;
 };
 
-bool HaveLintian() { return RunCommand(Shell, {"-c", "command -v lintian"}, {"PATH=/usr/bin:/bin"}).code == 0; }
+bool HaveLintian() {
+  return RunCommand(Shell, {"-c", "command -v lintian"}, {"PATH=/usr/bin:/bin"}).code == 0;
+}
 
 // Debian's package checker finds no error and no warning; what it only
 // informs of is left as it is: sections and hardening flags of a build of
@@ -218,7 +235,8 @@ TEST(DebianPackage, LintianFindsNoErrorAndNoWarning) {
   if (!HaveLintian()) GTEST_SKIP() << "lintian is not installed";
   const Package package;
   const CommandResult run =
-      RunCommand(Shell, {"-c", "lintian --tag-display-limit 0 " + Quoted(package.Path())}, {"PATH=/usr/bin:/bin"});
+      RunCommand(Shell, {"-c", "lintian --tag-display-limit 0 " + Quoted(package.Path())},
+                 {"PATH=/usr/bin:/bin"});
   std::vector<std::string> found;
   std::istringstream lines(run.output);
   for (std::string line; std::getline(lines, line);)
@@ -280,14 +298,15 @@ TEST(DebianPackage, DependsOnThePackagesOfTheLinkedLibrariesAndRecommendsTheFont
       std::getline(loaded, rest);
       std::istringstream(rest) >> arrow >> path;
       if (arrow != "=>" || !needed.count(soname)) continue;
-      const CommandResult owner = Shell0("dpkg -S " + Quoted(fs::canonical(path).string()) + " || dpkg -S " +
-                                         Quoted(path) + " || dpkg -S " + Quoted("*/" + soname));
+      const CommandResult owner =
+          Shell0("dpkg -S " + Quoted(fs::canonical(path).string()) + " || dpkg -S " + Quoted(path) +
+                 " || dpkg -S " + Quoted("*/" + soname));
       bool covered = false;
       std::istringstream owners(owner.output);
       for (std::string owned; std::getline(owners, owned);)
         covered = covered || named.count(owned.substr(0, owned.find_first_of(":,"))) > 0;
-      EXPECT_TRUE(covered) << program << " links " << soname << " of " << owner.output << "but Depends is "
-                           << depends;
+      EXPECT_TRUE(covered) << program << " links " << soname << " of " << owner.output
+                           << "but Depends is " << depends;
       needed.erase(soname);
     }
     EXPECT_TRUE(needed.empty()) << program << ": the loader finds none of " << *needed.begin();

@@ -89,7 +89,8 @@ TEST_F(TopDirectory, SubdirectoriesComeFirstThenTheFilesInEitherOrder) {
     PickerConfig.ReturnDirectories = c.returnDirectories;
     PickerConfig.ListOrder = static_cast<std::uint8_t>(c.order);
     Read("C:\\TOP\\", "*.KRV");
-    EXPECT_EQ(Listed(), c.listed) << int(c.mask) << " " << c.listDirectories << c.returnDirectories << c.order;
+    EXPECT_EQ(Listed(), c.listed) << int(c.mask) << " " << c.listDirectories << c.returnDirectories
+                                  << c.order;
     EXPECT_FALSE(OutOfMemory);
   }
 }

@@ -13,8 +13,13 @@ namespace {
 // with zeros.
 std::string Record(int dataType, int fileType, const std::string& title = "Title",
                    const std::string& date = "19950305") {
-  std::string r = SauceRecordBytes({title, "An Author", "KoRVaNe", date, static_cast<std::uint8_t>(dataType),
-                                    static_cast<std::uint8_t>(fileType), {}},
+  std::string r = SauceRecordBytes({title,
+                                    "An Author",
+                                    "KoRVaNe",
+                                    date,
+                                    static_cast<std::uint8_t>(dataType),
+                                    static_cast<std::uint8_t>(fileType),
+                                    {}},
                                    0);
   return r.replace(42 + 9, 11, 11, '\0');
 }
@@ -52,13 +57,20 @@ TEST_F(FileInfo, EachTypeHasItsTextAndNoEarlierTypeStaysBehind) {
   };
   // Each text follows a longer one, or one that starts further left.
   const Case cases[] = {
-      {5, 0, "BinaryTxt \\" + Blanks(25)}, {1, 0, ": ASCii" + Blanks(29)},
-      {4, 9, "Sound     \\" + Blanks(25)}, {1, 1, ": ANSi" + Blanks(30)},
-      {1, 2, ": ANSiMation" + Blanks(24)}, {1, 3, ":RiP" + Blanks(32)},
-      {2, 0, "Graphics  \\" + Blanks(25)}, {1, 4, ": PCBoard" + Blanks(27)},
-      {1, 5, ": Avatar" + Blanks(28)},     {3, 1, "Vector    \\" + Blanks(25)},
-      {1, 6, ":" + Blanks(35)},            {2, 7, "Graphics  \\" + Blanks(25)},
-      {0, 1, ":" + Blanks(35)},            {3, 0, "Vector    \\" + Blanks(25)},
+      {5, 0, "BinaryTxt \\" + Blanks(25)},
+      {1, 0, ": ASCii" + Blanks(29)},
+      {4, 9, "Sound     \\" + Blanks(25)},
+      {1, 1, ": ANSi" + Blanks(30)},
+      {1, 2, ": ANSiMation" + Blanks(24)},
+      {1, 3, ":RiP" + Blanks(32)},
+      {2, 0, "Graphics  \\" + Blanks(25)},
+      {1, 4, ": PCBoard" + Blanks(27)},
+      {1, 5, ": Avatar" + Blanks(28)},
+      {3, 1, "Vector    \\" + Blanks(25)},
+      {1, 6, ":" + Blanks(35)},
+      {2, 7, "Graphics  \\" + Blanks(25)},
+      {0, 1, ":" + Blanks(35)},
+      {3, 0, "Vector    \\" + Blanks(25)},
       {6, 1, ":" + Blanks(35)},
   };
   for (const Case& c : cases) {
@@ -86,7 +98,8 @@ TEST_F(FileInfo, TheFieldsStandOneByteACellAndTheDateReadsYearMonthDay) {
 
 TEST_F(FileInfo, AFileWithoutARecordBlanksTheValuesHoweverLongTheEarlierOnes) {
   Show(Record(2, 0, std::string(35, 'T')));
-  for (const std::string& bytes : {std::string("no record here"), Record(1, 1).substr(1), std::string(300, 'x')}) {
+  for (const std::string& bytes :
+       {std::string("no record here"), Record(1, 1).substr(1), std::string(300, 'x')}) {
     Show(Record(2, 0, std::string(35, 'T')));
     Show(bytes);
     for (int row = 17; row <= 22; ++row) {

@@ -11,11 +11,26 @@ using PickerConfiguration = PickerTest;
 
 // The fields in order, as one row of the table of values.
 std::vector<int> Fields(const PickerSettings& c) {
-  return {c.BoxLeft,           c.BoxTop,           c.ListRows,          c.AttributeMask,
-          c.BoxStyle,          c.FrameForeground,  c.FrameBackground,   c.ListBackground,
-          c.FileForeground,    c.DirectoryForeground, c.HighlightForeground, c.HighlightBackground,
-          c.EscapeAllowed,     c.LongFormat,       c.Columns,           c.HeaderArea,
-          c.RestoreOnExit,     c.SpaceToggles,     c.ListOrder,         c.ListDirectories,
+  return {c.BoxLeft,
+          c.BoxTop,
+          c.ListRows,
+          c.AttributeMask,
+          c.BoxStyle,
+          c.FrameForeground,
+          c.FrameBackground,
+          c.ListBackground,
+          c.FileForeground,
+          c.DirectoryForeground,
+          c.HighlightForeground,
+          c.HighlightBackground,
+          c.EscapeAllowed,
+          c.LongFormat,
+          c.Columns,
+          c.HeaderArea,
+          c.RestoreOnExit,
+          c.SpaceToggles,
+          c.ListOrder,
+          c.ListDirectories,
           c.ReturnDirectories};
 }
 
@@ -33,8 +48,8 @@ TEST_F(PickerConfiguration, DefaultsFollowTheDisplayAndTheViewerWritesItsOwn) {
   InitPickerDefaults();
   PickerConfig.SpaceToggles = false;
   WriteViewerPickerValues();
-  EXPECT_EQ(Fields(PickerConfig),
-            (std::vector<int>{2, 10, 11, 0x21, 1, 7, 7, 7, 15, 15, 0, 3, 1, 0, 1, 0, 1, 0, 1, 0, 0}))
+  EXPECT_EQ(Fields(PickerConfig), (std::vector<int>{2, 10, 11, 0x21, 1, 7, 7, 7, 15, 15, 0,
+                                                    3, 1,  0,  1,    0, 1, 0, 1, 0,  0}))
       << "SpaceToggles is not the viewer's to write";
 }
 

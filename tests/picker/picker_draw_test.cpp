@@ -70,7 +70,8 @@ TEST_F(FiveColumnPage, EntriesStandRowByRowInCellsOf14Columns) {
   struct Case {
     int k, column, row;
   };
-  for (const Case c : {Case{11, 5, 6}, {12, 19, 6}, {15, 61, 6}, {16, 5, 7}, {45, 61, 12}, {48, 33, 13}}) {
+  for (const Case c :
+       {Case{11, 5, 6}, {12, 19, 6}, {15, 61, 6}, {16, 5, 7}, {45, 61, 12}, {48, 33, 13}}) {
     EXPECT_EQ(EntryColumn(c.k), c.column) << c.k;
     EXPECT_EQ(EntryRow(c.k), c.row) << c.k;
   }
@@ -98,9 +99,10 @@ TEST_F(FiveColumnPage, TheHighlightKnowsItsRowAndItsPlaceInIt) {
     bool firstRow, lastRow, rowStart, rowEnd;
   };
   const Case cases[] = {
-      {1, true, false, true, false},    {5, true, false, false, true},    {6, false, false, true, false},
-      {43, false, false, false, false}, {44, false, true, false, false}, {45, false, true, false, true},
-      {46, false, true, true, false},   {48, false, true, false, false},
+      {1, true, false, true, false},   {5, true, false, false, true},
+      {6, false, false, true, false},  {43, false, false, false, false},
+      {44, false, true, false, false}, {45, false, true, false, true},
+      {46, false, true, true, false},  {48, false, true, false, false},
   };
   for (const Case& c : cases) {
     Pick.Current = static_cast<std::int16_t>(c.current);
@@ -144,7 +146,8 @@ TEST_F(PickerBox, StylesFiveToNineAddAShadowBelowAndRightOfTheFrame) {
     EXPECT_EQ(AttrAt(13, 5), 0x17) << c.style;
     EXPECT_EQ(Cells(8, 14, 66), std::string(53, ' ')) << "the inside is cleared";
     EXPECT_EQ(AttrAt(14, 8), 0x0F);
-    const bool right = CharAt(68, 6) == 0xDB && AttrAt(68, 6) == ShadowAttr && CharAt(68, 15) == 0xDB;
+    const bool right =
+        CharAt(68, 6) == 0xDB && AttrAt(68, 6) == ShadowAttr && CharAt(68, 15) == 0xDB;
     const bool below = Cells(15, 14, 68) == std::string(55, '\xDB') && AttrAt(14, 15) == ShadowAttr;
     EXPECT_EQ(right, c.shadow) << c.style;
     EXPECT_EQ(below, c.shadow) << c.style;
@@ -206,12 +209,18 @@ TEST_F(PickerBox, ThePathLineOverwritesTheTopEdgeAndALongPathKeepsItsEnd) {
   Pick.Directory = "C:\\";
   Pick.NameMask = "*.KRV";
   DrawPathLine();
-  EXPECT_EQ(Cells(10, 2, 17), "\xDA\xC4" "C:\\*.KRV" "\xC4\xC4\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(Cells(10, 2, 17),
+            "\xDA\xC4"
+            "C:\\*.KRV"
+            "\xC4\xC4\xC4\xC4\xC4\xBF");
   EXPECT_EQ(AttrAt(4, 10), 0x77) << "light grey on light grey: hidden in the viewer";
 
   Pick.Directory = "C:\\ARTWORK\\NEW\\";  // 20 characters with the pattern
   DrawPathLine();
-  EXPECT_EQ(Cells(10, 2, 17), "\xDA\xC4\x11" "RK\\NEW\\*.KRV" "\xBF");
+  EXPECT_EQ(Cells(10, 2, 17),
+            "\xDA\xC4\x11"
+            "RK\\NEW\\*.KRV"
+            "\xBF");
 }
 
 using EntryFormat = PickerTest;
@@ -245,7 +254,8 @@ TEST_F(EntryFormat, TheLongLineShowsNameSizeDateTimeAndAttributes) {
        "A.B                1    Nov 01,1980    11:15p    SA"},
       {"nine digits", "BIG", "BIN", 0x27, 123456789, Stamp(1996, 7, 4, 13, 0),
        "BIG.BIN     12345678    Jul 04,1996     1:00p  RHSA"},
-      {"a month of 13", "A", "", 0x00, 0, Stamp(1990, 13, 9, 8, 5), "A                  0    09,1990     8:05a      "},
+      {"a month of 13", "A", "", 0x00, 0, Stamp(1990, 13, 9, 8, 5),
+       "A                  0    09,1990     8:05a      "},
   };
   Pick.ShowLong = true;
   for (const Case& c : cases) {

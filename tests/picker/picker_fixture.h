@@ -56,8 +56,9 @@ class PickerTest : public VirtualPcTest {
   }
 
   // Appends a node made by hand.
-  static EntryNode& Add(const char* name, const char* extension, std::uint8_t attributes = DosArchive,
-                        std::int32_t size = 0, std::uint32_t stamp = 0) {
+  static EntryNode& Add(const char* name, const char* extension,
+                        std::uint8_t attributes = DosArchive, std::int32_t size = 0,
+                        std::uint32_t stamp = 0) {
     EntryNode* node = TakeNode();
     if (!node) throw std::runtime_error("the free-memory budget ran out");
     node->Name = name;
@@ -85,7 +86,8 @@ class PickerTest : public VirtualPcTest {
   // The characters of columns from..to of a row.
   static std::string Cells(int row, int from, int to) {
     std::string text;
-    for (int column = from; column <= to; ++column) text.push_back(static_cast<char>(CharAt(column, row)));
+    for (int column = from; column <= to; ++column)
+      text.push_back(static_cast<char>(CharAt(column, row)));
     return text;
   }
 

@@ -38,7 +38,8 @@ TEST_F(CharacterGenerator, PowersOnWithTheBiosFontIn9DotCellsOn400Lines) {
 }
 
 TEST_F(CharacterGenerator, GlyphsLoadIntoTheirSetAndCodesAndSetTheHeight) {
-  const std::vector<std::uint8_t> rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+  const std::vector<std::uint8_t> rows = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                          11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
   ASSERT_TRUE(LoadGlyphs(1, 0x41, 2, 10, rows));
   EXPECT_TRUE(Pc.glyphsLoaded);
   EXPECT_EQ(Pc.glyphLines, 10);
@@ -59,8 +60,8 @@ TEST_F(CharacterGenerator, GlyphsOutOfRangeLoadNothing) {
     int set, first, count, lines;
     std::size_t bytes;
   } cases[] = {
-      {2, 0, 1, 16, 16},     {-1, 0, 1, 16, 16},  {0, 255, 2, 16, 32}, {0, -1, 1, 16, 16},
-      {0, 0, 0, 16, 0},      {0, 0, 1, 7, 7},     {0, 0, 1, 17, 17},   {0, 0, 2, 8, 15},
+      {2, 0, 1, 16, 16}, {-1, 0, 1, 16, 16}, {0, 255, 2, 16, 32}, {0, -1, 1, 16, 16},
+      {0, 0, 0, 16, 0},  {0, 0, 1, 7, 7},    {0, 0, 1, 17, 17},   {0, 0, 2, 8, 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.set << " " << c.first << " " << c.count << " " << c.lines);
@@ -135,7 +136,8 @@ TEST(ScaleGlyph, EveryDotOfTheLinesCoveredIsKept) {
   const std::uint8_t small[2] = {0xF0, 0x0F};
   std::uint8_t tall[4];
   ScaleGlyph(small, 2, tall, 4);
-  EXPECT_EQ(std::vector<std::uint8_t>(tall, tall + 4), (std::vector<std::uint8_t>{0xF0, 0xF0, 0x0F, 0x0F}));
+  EXPECT_EQ(std::vector<std::uint8_t>(tall, tall + 4),
+            (std::vector<std::uint8_t>{0xF0, 0xF0, 0x0F, 0x0F}));
 }
 
 }  // namespace

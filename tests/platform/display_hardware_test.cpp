@@ -14,9 +14,9 @@ TEST_F(DisplayHardware, TheDacStartsWithTheTextModePalette) {
     std::uint8_t dacIndex, red, green, blue;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, 0},        {1, 1, 0, 0, 42},        {4, 4, 42, 0, 0},
-      {6, 20, 42, 21, 0},     {7, 7, 42, 42, 42},      {8, 56, 21, 21, 21},
-      {9, 57, 21, 21, 63},    {14, 62, 63, 63, 21},    {15, 63, 63, 63, 63},
+      {0, 0, 0, 0, 0},     {1, 1, 0, 0, 42},     {4, 4, 42, 0, 0},
+      {6, 20, 42, 21, 0},  {7, 7, 42, 42, 42},   {8, 56, 21, 21, 21},
+      {9, 57, 21, 21, 63}, {14, 62, 63, 63, 21}, {15, 63, 63, 63, 63},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DacIndexOfColour(c.colour), c.dacIndex) << c.colour;

@@ -47,7 +47,8 @@ class DosServices : public VirtualPcTest {
   static std::vector<std::string> Search(const std::string& pattern, std::uint8_t attributes) {
     std::vector<std::string> found;
     DosSearch search;
-    for (DosError e = DosFindFirst(pattern, attributes, search); e == DosOk; e = DosFindNext(search)) {
+    for (DosError e = DosFindFirst(pattern, attributes, search); e == DosOk;
+         e = DosFindNext(search)) {
       char line[64];
       std::snprintf(line, sizeof line, "%s %02X %d", std::string(search.found.name.View()).c_str(),
                     search.found.attributes, search.found.size);
@@ -125,7 +126,8 @@ TEST_F(DosServices, TheDrivesOwnNamesStandBehindTheAliases) {
   std::vector<std::string> names;
   for (DosError e = DosOk; e == DosOk; e = DosFindNext(search))
     names.push_back(std::string(search.found.name.View()) + "=" + search.found.driveName);
-  EXPECT_EQ(names, (std::vector<std::string>{".=.", "..=..", "APIECE~1.ANS=a piece by nightjar.ans"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{".=.", "..=..", "APIECE~1.ANS=a piece by nightjar.ans"}));
   const struct {
     const char* path;
     DosError error;
@@ -159,7 +161,7 @@ TEST_F(DosServices, TheSearchListsRegularFilesAndDirectoriesByTheAttributeRule) 
   fs::create_directory_symlink(".", dir_.Path() + "/loop");
 
   EXPECT_EQ(Search("*.KRV", 0x21), (std::vector<std::string>{"A.KRV 20 1", "B.KRV 20 2",
-                                                              "LINK.KRV 20 2", "LOCKED.KRV 20 2"}));
+                                                             "LINK.KRV 20 2", "LOCKED.KRV 20 2"}));
   EXPECT_EQ(Search("*.KRV", 0x23),
             (std::vector<std::string>{"A.KRV 20 1", "B.KRV 20 2", "LINK.KRV 20 2",
                                       "LOCKED.KRV 20 2", "SECRET~1.KRV 22 6"}));
@@ -167,14 +169,15 @@ TEST_F(DosServices, TheSearchListsRegularFilesAndDirectoriesByTheAttributeRule) 
             (std::vector<std::string>{"A.KRV 20 1", "B.KRV 20 2", "DIR.KRV 10 0", "LINK.KRV 20 2",
                                       "LOCKED.KRV 20 2", "LOOP 10 0", "README 20 4"}))
       << "the root has no . and ..; files come too, directories only when asked for";
-  EXPECT_EQ(Search("*", 0x37), (std::vector<std::string>{"HIDDIR~1 12 0", "LOOP 10 0", "README 20 4"}));
+  EXPECT_EQ(Search("*", 0x37),
+            (std::vector<std::string>{"HIDDIR~1 12 0", "LOOP 10 0", "README 20 4"}));
   EXPECT_EQ(Search("NOTHING.*", 0x37), std::vector<std::string>{});
   DosSearch search;
   EXPECT_EQ(DosFindFirst("NOTHING.*", 0x37, search), DosNoMoreFiles);
   EXPECT_EQ(DosFindFirst("NOWHERE\\*.*", 0x37, search), DosPathNotFound);
 
-  fs::permissions(dir_.Path() + "/locked.krv", fs::perms::owner_read | fs::perms::group_read |
-                                                   fs::perms::others_read);
+  fs::permissions(dir_.Path() + "/locked.krv",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(AsUnprivileged([&] {
               StartDos();
               const auto found = Search("LOCKED.KRV", 0x21);
@@ -188,10 +191,12 @@ TEST_F(DosServices, SubdirectoriesListDotAndDotDotFirst) {
   Write("pack/z.krv", "z");
   Write("pack/a.krv", "a");
   fs::create_directory(dir_.Path() + "/pack/inner");
-  EXPECT_EQ(Search("PACK\\*.*", 0x10),
-            (std::vector<std::string>{". 10 0", ".. 10 0", "A.KRV 20 1", "INNER 10 0", "Z.KRV 20 1"}));
-  EXPECT_EQ(Search("C:\\PACK\\*.KRV", 0x21), (std::vector<std::string>{"A.KRV 20 1", "Z.KRV 20 1"}));
-  EXPECT_EQ(Search("C:\\PACK\\*.KRV", 0x10), (std::vector<std::string>{"A.KRV 20 1", "Z.KRV 20 1"}));
+  EXPECT_EQ(Search("PACK\\*.*", 0x10), (std::vector<std::string>{". 10 0", ".. 10 0", "A.KRV 20 1",
+                                                                 "INNER 10 0", "Z.KRV 20 1"}));
+  EXPECT_EQ(Search("C:\\PACK\\*.KRV", 0x21),
+            (std::vector<std::string>{"A.KRV 20 1", "Z.KRV 20 1"}));
+  EXPECT_EQ(Search("C:\\PACK\\*.KRV", 0x10),
+            (std::vector<std::string>{"A.KRV 20 1", "Z.KRV 20 1"}));
   CountedString<80> current;
   EXPECT_EQ(DosCurrentDirectory(0, current), DosOk);
   EXPECT_EQ(current, "C:\\");
@@ -220,7 +225,8 @@ TEST_F(DosServices, StampsArePackedInLocalTimeAndSizesClamped) {
   };
   EXPECT_EQ(stampOf("NEW.KRV"), ((21u << 9 | 2u << 5 | 3u) << 16) | (4u << 11 | 5u << 5 | 3u));
   EXPECT_EQ(stampOf("OLD.KRV"), (1u << 5 | 1u) << 16);
-  EXPECT_EQ(stampOf("FAR.KRV"), ((127u << 9 | 12u << 5 | 31u) << 16) | (23u << 11 | 59u << 5 | 29u));
+  EXPECT_EQ(stampOf("FAR.KRV"),
+            ((127u << 9 | 12u << 5 | 31u) << 16) | (23u << 11 | 59u << 5 | 29u));
   EXPECT_EQ(DosFindFirst("BIG.KRV", 0x21, search), DosOk);
   EXPECT_EQ(search.found.size, INT32_MAX);
 }
@@ -287,7 +293,8 @@ TEST_F(DosServices, FailuresGiveDosErrorCodes) {
   fs::create_symlink("here.krv", dir_.Path() + "/link.app");
   EXPECT_EQ(DosOpen("LINK.APP", DosAccess::Read, handle), DosOk) << "read through a link";
   DosClose(handle);
-  EXPECT_EQ(DosOpen("LINK.APP", DosAccess::Write, handle), DosAccessDenied) << "never written through one";
+  EXPECT_EQ(DosOpen("LINK.APP", DosAccess::Write, handle), DosAccessDenied)
+      << "never written through one";
   EXPECT_EQ(DosOpen("LINK.APP", DosAccess::ReadWrite, handle), DosAccessDenied);
   EXPECT_EQ(DosCreate("NODIR\\NEW.APP", handle), DosPathNotFound);
   EXPECT_EQ(DosCreate("FOLDER.KRV", handle), DosAccessDenied);

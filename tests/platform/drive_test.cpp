@@ -75,10 +75,12 @@ class MemoryDrive final : public Drive {
   class MemoryFile final : public DriveFile {
    public:
     MemoryFile(MemoryDrive& drive, std::string& bytes) : drive_(drive), bytes_(bytes) {}
-    DriveFault ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t& got) override {
+    DriveFault ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count,
+                      std::uint32_t& got) override {
       got = 0;
       if (drive_.readFault != DriveFault::None) return drive_.readFault;
-      if (offset < bytes_.size()) got = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, bytes_.size() - offset));
+      if (offset < bytes_.size())
+        got = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, bytes_.size() - offset));
       std::memcpy(buffer, bytes_.data() + std::min<std::uint64_t>(offset, bytes_.size()), got);
       return DriveFault::None;
     }
@@ -112,11 +114,12 @@ class DosOverADrive : public ::testing::Test {
   static std::vector<std::string> Search(const std::string& pattern, std::uint8_t attributes) {
     std::vector<std::string> found;
     DosSearch search;
-    for (DosError e = DosFindFirst(pattern, attributes, search); e == DosOk; e = DosFindNext(search)) {
+    for (DosError e = DosFindFirst(pattern, attributes, search); e == DosOk;
+         e = DosFindNext(search)) {
       char line[64];
-      std::snprintf(line, sizeof line, "%s %02X %d %04X %04X", std::string(search.found.name.View()).c_str(),
-                    search.found.attributes, search.found.size, search.found.stamp >> 16,
-                    search.found.stamp & 0xFFFF);
+      std::snprintf(line, sizeof line, "%s %02X %d %04X %04X",
+                    std::string(search.found.name.View()).c_str(), search.found.attributes,
+                    search.found.size, search.found.stamp >> 16, search.found.stamp & 0xFFFF);
       found.push_back(line);
     }
     return found;
@@ -125,7 +128,8 @@ class DosOverADrive : public ::testing::Test {
   MemoryDrive drive_;
 };
 
-DriveEntry Stamped(int year, int month, int day, int hour, int minute, int second, bool readOnly = false) {
+DriveEntry Stamped(int year, int month, int day, int hour, int minute, int second,
+                   bool readOnly = false) {
   DriveEntry entry;
   entry.modified = {year, month, day, hour, minute, second};
   entry.readOnly = readOnly;
@@ -144,13 +148,14 @@ TEST_F(DosOverADrive, NamesAttributesAndStampsComeFromTheDosLayer) {
 
   EXPECT_EQ(Search("*.*", 0x37),
             (std::vector<std::string>{
-                "HIDDEN~1.KRV 22 1 FF9F BF7D",   // after 2107: its last stamp; hidden by its dot
+                "HIDDEN~1.KRV 22 1 FF9F BF7D",  // after 2107: its last stamp; hidden by its dot
                 "HUGE.KRV 20 2147483647 FF9F BF7D",  // the size held at the largest DOS size
-                "LONGPI~1.ANS 20 4 208C BF7D",   // 1996-04-12 23:59:58, two-second steps
-                "NIGHT.KRV 21 5 0021 0000",      // before 1980: its first day; read-only
+                "LONGPI~1.ANS 20 4 208C BF7D",       // 1996-04-12 23:59:58, two-second steps
+                "NIGHT.KRV 21 5 0021 0000",          // before 1980: its first day; read-only
                 "PACK 10 0 0021 0000"}));
   EXPECT_EQ(Search("PACK\\*.KRV", 0x21), (std::vector<std::string>{"INNER.KRV 20 5 0021 0000"}));
-  EXPECT_EQ(Search("PACK\\*.*", 0x10).front().substr(0, 7), ". 10 0 ") << "a subdirectory lists itself first";
+  EXPECT_EQ(Search("PACK\\*.*", 0x10).front().substr(0, 7), ". 10 0 ")
+      << "a subdirectory lists itself first";
 
   DosHandle handle;
   ASSERT_EQ(DosOpen("c:\\pack\\..\\longpi~1.ans", DosAccess::Read, handle), DosOk);
@@ -177,12 +182,14 @@ TEST_F(DosOverADrive, ThePositionIsTheDosLayersOwn) {
   char bytes[8] = {};
   std::uint32_t got = 0;
   EXPECT_EQ(DosRead(handle, bytes, sizeof bytes, got), DosOk);
-  EXPECT_EQ(std::string(bytes, got), std::string("\0\0!", 3)) << "the failed seek left it where it was";
+  EXPECT_EQ(std::string(bytes, got), std::string("\0\0!", 3))
+      << "the failed seek left it where it was";
   std::uint32_t size = 0;
   EXPECT_EQ(DosFileSize(handle, size), DosOk);
   EXPECT_EQ(size, 9u);
   EXPECT_EQ(DosClose(handle), DosOk);
-  EXPECT_EQ(drive_.entries["NEW.APP"].bytes, std::string("header\0\0!", 9)) << "created under its DOS name";
+  EXPECT_EQ(drive_.entries["NEW.APP"].bytes, std::string("header\0\0!", 9))
+      << "created under its DOS name";
 }
 
 TEST_F(DosOverADrive, EachFaultOfTheDriveIsItsDosCode) {
@@ -196,14 +203,16 @@ TEST_F(DosOverADrive, EachFaultOfTheDriveIsItsDosCode) {
   };
   const Case cases[] = {
       {"open: no such file", &MemoryDrive::openFault, DriveFault::NotFound, DosFileNotFound},
-      {"open: no such directory", &MemoryDrive::openFault, DriveFault::NoDirectory, DosPathNotFound},
+      {"open: no such directory", &MemoryDrive::openFault, DriveFault::NoDirectory,
+       DosPathNotFound},
       {"open: no room", &MemoryDrive::openFault, DriveFault::TooManyOpen, DosTooManyOpenFiles},
       {"open: denied", &MemoryDrive::openFault, DriveFault::Denied, DosAccessDenied},
       {"read: failed", &MemoryDrive::readFault, DriveFault::ReadFailed, DosReadFault},
       {"read: denied", &MemoryDrive::readFault, DriveFault::Denied, DosAccessDenied},
       {"write: failed", &MemoryDrive::writeFault, DriveFault::WriteFailed, DosWriteFault},
       {"write: denied", &MemoryDrive::writeFault, DriveFault::Denied, DosAccessDenied},
-      {"close: what was written is lost", &MemoryDrive::closeFault, DriveFault::WriteFailed, DosWriteFault},
+      {"close: what was written is lost", &MemoryDrive::closeFault, DriveFault::WriteFailed,
+       DosWriteFault},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -225,7 +234,8 @@ TEST_F(DosOverADrive, EachFaultOfTheDriveIsItsDosCode) {
 
   DosHandle handle = 0;
   drive_.openFault = DriveFault::NotFound;
-  EXPECT_EQ(DosCreate("PACK\\NEW.APP", handle), DosPathNotFound) << "the file is being made: its directory is gone";
+  EXPECT_EQ(DosCreate("PACK\\NEW.APP", handle), DosPathNotFound)
+      << "the file is being made: its directory is gone";
   drive_.openFault = DriveFault::Denied;
   EXPECT_EQ(DosCreate("NEW.APP", handle), DosAccessDenied);
   drive_.openFault = DriveFault::None;

@@ -21,13 +21,15 @@ TEST(KeyScript, EveryNamedTokenGivesItsKey) {
     int character, scan;
   };
   const Case cases[] = {
-      {"Enter", 13, 0x1C}, {"Esc", 27, 0x01},      {"Space", 32, 0x39},      {"Backspace", 8, 0x0E},
-      {"Tab", 9, 0x0F},    {"Up", 0, 0x48},        {"Down", 0, 0x50},        {"Left", 0, 0x4B},
-      {"Right", 0, 0x4D},  {"Home", 0, 0x47},      {"End", 0, 0x4F},         {"PgUp", 0, 0x49},
-      {"PgDn", 0, 0x51},   {"Ctrl+Home", 0, 0x77}, {"Ctrl+End", 0, 0x75},    {"F1", 0, 0x3B},
-      {"F5", 0, 0x3F},     {"F10", 0, 0x44},       {"F11", 0, 0x85},         {"F12", 0, 0x86},
-      {"Ctrl+Left", 0, 0x73}, {"Ctrl+Right", 0, 0x74},
-      {"key:0:3b", 0, 0x3B}, {"key:FF:01", 255, 1}, {"key:1A:2c", 0x1A, 0x2C},
+      {"Enter", 13, 0x1C},       {"Esc", 27, 0x01},      {"Space", 32, 0x39},
+      {"Backspace", 8, 0x0E},    {"Tab", 9, 0x0F},       {"Up", 0, 0x48},
+      {"Down", 0, 0x50},         {"Left", 0, 0x4B},      {"Right", 0, 0x4D},
+      {"Home", 0, 0x47},         {"End", 0, 0x4F},       {"PgUp", 0, 0x49},
+      {"PgDn", 0, 0x51},         {"Ctrl+Home", 0, 0x77}, {"Ctrl+End", 0, 0x75},
+      {"F1", 0, 0x3B},           {"F5", 0, 0x3F},        {"F10", 0, 0x44},
+      {"F11", 0, 0x85},          {"F12", 0, 0x86},       {"Ctrl+Left", 0, 0x73},
+      {"Ctrl+Right", 0, 0x74},   {"key:0:3b", 0, 0x3B},  {"key:FF:01", 255, 1},
+      {"key:1A:2c", 0x1A, 0x2C},
   };
   for (const Case& c : cases) {
     ScriptStep step;
@@ -73,12 +75,16 @@ TEST(KeyScript, TextMouseAndBreakTokens) {
 
 TEST(KeyScript, MalformedTokensAreRefused) {
   for (const char* token :
-       {"", "enter", "F13", "F0", "key:", "key:1", "key:1:", "key::1", "key:100:1", "key:g:1",
-        "key:1:2:3", "mouse:", "mouse:1", "mouse:1,", "mouse:,1", "mouse:1,2,3", "mouse:a,b",
-        "mouse:5000,0", "mouse:middle", "\"", "\"a", "a\"", "\"\\\"", "\"\\q\"", "\"\\x4\"",
-        "\"\\xZZ\"", "\"a\"b\"", "\"a\"\"", "Break!",
-        "mouse:wheel", "mouse:wheelUp", "mouse:wheelLeft", "Ctrl+left", "wait:", "wait:-1", "wait:+1", "wait:1.5", "wait:1s", "wait:86400001",
-        "wait:99999999999999999999999"}) {
+       {"",          "enter",        "F13",           "F0",
+        "key:",      "key:1",        "key:1:",        "key::1",
+        "key:100:1", "key:g:1",      "key:1:2:3",     "mouse:",
+        "mouse:1",   "mouse:1,",     "mouse:,1",      "mouse:1,2,3",
+        "mouse:a,b", "mouse:5000,0", "mouse:middle",  "\"",
+        "\"a",       "a\"",          "\"\\\"",        "\"\\q\"",
+        "\"\\x4\"",  "\"\\xZZ\"",    "\"a\"b\"",      "\"a\"\"",
+        "Break!",    "mouse:wheel",  "mouse:wheelUp", "mouse:wheelLeft",
+        "Ctrl+left", "wait:",        "wait:-1",       "wait:+1",
+        "wait:1.5",  "wait:1s",      "wait:86400001", "wait:99999999999999999999999"}) {
     ScriptStep step;
     EXPECT_FALSE(ParseScriptToken(token, step)) << token;
   }

@@ -47,9 +47,9 @@ TEST_F(TextConsole, SetWindowIsIgnoredUnlessItFitsTheScreen) {
     bool taken;
   };
   const Case cases[] = {
-      {1, 1, 80, 25, true},   {5, 5, 5, 5, true},     {0, 1, 80, 25, false},
-      {1, 0, 80, 25, false},  {1, 1, 81, 25, false},  {1, 1, 80, 26, false},
-      {10, 1, 9, 25, false},  {1, 10, 80, 9, false},  {80, 25, 80, 25, true},
+      {1, 1, 80, 25, true},  {5, 5, 5, 5, true},    {0, 1, 80, 25, false},
+      {1, 0, 80, 25, false}, {1, 1, 81, 25, false}, {1, 1, 80, 26, false},
+      {10, 1, 9, 25, false}, {1, 10, 80, 9, false}, {80, 25, 80, 25, true},
   };
   for (const Case& c : cases) {
     SetWindow(2, 2, 70, 20);

@@ -49,7 +49,8 @@ std::string CodePageFile(const std::vector<int>& heights, int codePage) {
     Put16(out, 0);
     Put16(out, 256);
     for (int code = 0; code < 256; ++code)
-      for (int line = 0; line < lines; ++line) out += static_cast<char>(MadeLine(code, line, lines));
+      for (int line = 0; line < lines; ++line)
+        out += static_cast<char>(MadeLine(code, line, lines));
   }
   return out;
 }
@@ -83,7 +84,8 @@ TEST(CodePageFile, EachFontOfTheFileByItsHeight) {
     ASSERT_TRUE(font) << problem;
     EXPECT_EQ(font->lines, lines);
     for (int code : {0, 0x41, 0x9B, 0xFF}) {
-      for (int line = 0; line < lines; ++line) ASSERT_EQ(font->rows[code][line], MadeLine(code, line, lines));
+      for (int line = 0; line < lines; ++line)
+        ASSERT_EQ(font->rows[code][line], MadeLine(code, line, lines));
       for (int line = lines; line < 16; ++line) ASSERT_EQ(font->rows[code][line], 0);
     }
   }
@@ -100,7 +102,8 @@ TEST(CodePageFile, WhatIsNotOneOrIsCutShortGivesNoFont) {
       {"empty", "", 16, "it is not a code page font file"},
       {"a PSF font", Psf1(16, false), 16, "it is not a code page font file"},
       {"no such height", whole, 14, "it holds no font of 8 x 14 dots"},
-      {"cut inside the second font", whole.substr(0, whole.size() - 1), 8, "it holds no font of 8 x 8 dots"},
+      {"cut inside the second font", whole.substr(0, whole.size() - 1), 8,
+       "it holds no font of 8 x 8 dots"},
       {"cut inside a font's header", whole.substr(0, 36), 16, "it holds no font of 8 x 16 dots"},
   };
   for (const Case& c : cases) {
@@ -113,7 +116,9 @@ TEST(CodePageFile, WhatIsNotOneOrIsCutShortGivesNoFont) {
 
 class ConsoleFontFiles : public ::testing::Test {
  protected:
-  void Write(const std::string& name, const std::string& bytes) { WriteFileBytes(dir_.Path() + "/" + name, bytes); }
+  void Write(const std::string& name, const std::string& bytes) {
+    WriteFileBytes(dir_.Path() + "/" + name, bytes);
+  }
   TempDir dir_;
 };
 
@@ -186,7 +191,8 @@ TEST(InstalledConsoleFonts, EveryCodeOfCodePage437HasAGlyphAtEveryHeight) {
 TEST(InstalledConsoleFonts, OtherPagesShowTheirOwnCharacters) {
   ConsoleFonts fonts(ConsoleFontDirectory, VgaFontPath());
   const VgaFont* standard = fonts.Find(437, 16);
-  if (!standard || !std::filesystem::exists(std::string(ConsoleFontDirectory) + "/cp850-8x16.psf.gz"))
+  if (!standard ||
+      !std::filesystem::exists(std::string(ConsoleFontDirectory) + "/cp850-8x16.psf.gz"))
     GTEST_SKIP() << "console-data is not installed";
   // 0x9B: the cent sign in code page 437, o with a stroke in 850 and 865,
   // a Cyrillic letter in 866; 0x41 'A' in each.

@@ -35,7 +35,7 @@ TEST(RenderSettings, OnlyOneMeansBrightBackgroundsAndOnlyZeroOrNothingBlink) {
     const char* ice;
     std::optional<bool> chosen;  // nothing: refused
   } cases[] = {
-      {"1", true}, {"0", false}, {"", false}, {nullptr, false},
+      {"1", true},           {"0", false},           {"", false},          {nullptr, false},
       {"yes", std::nullopt}, {"true", std::nullopt}, {"11", std::nullopt}, {"1 ", std::nullopt},
   };
   for (const Case& c : cases) {

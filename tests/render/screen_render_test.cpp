@@ -21,7 +21,7 @@ constexpr std::uint32_t Black = 0x000000, Blue = 0x0000AA, Red = 0xAA0000, Brown
 // Lines of dots of every kind, the rightmost dot set on some and clear on
 // others.
 constexpr std::array<std::uint8_t, 16> Pattern = {0x00, 0x18, 0x3C, 0x66, 0xC3, 0xFF, 0x81, 0x01,
-                                                   0x80, 0xAA, 0x55, 0xF0, 0x0F, 0x7E, 0x42, 0x00};
+                                                  0x80, 0xAA, 0x55, 0xF0, 0x0F, 0x7E, 0x42, 0x00};
 
 VgaFont TestFont() {
   VgaFont font{};
@@ -90,8 +90,9 @@ TEST_F(ScreenRender, GlyphsInTheColoursOfTheirAttributes) {
     std::uint8_t attribute;
     std::uint32_t fg, bg;
   } cases[] = {
-      {0, 0, 0x1E, Yellow, Blue},       {79, 24, 0x4F, White, Red},    {40, 12, 0x07, LightGrey, Black},
-      {10, 3, 0x76, Brown, LightGrey},  {11, 3, 0x08, DarkGrey, Black},
+      {0, 0, 0x1E, Yellow, Blue},       {79, 24, 0x4F, White, Red},
+      {40, 12, 0x07, LightGrey, Black}, {10, 3, 0x76, Brown, LightGrey},
+      {11, 3, 0x08, DarkGrey, Black},
   };
   for (const Case& c : cases) Put(c.column, c.row, 'A', c.attribute);
   for (int dots : {9, 8}) {
@@ -108,7 +109,8 @@ TEST_F(ScreenRender, GlyphsInTheColoursOfTheirAttributes) {
           EXPECT_EQ(At(p, c.column * 9 + 8, c.row * 16 + line), c.bg) << "the gap after 'A'";
         }
         for (int dot = 0; dot < dots; ++dot)
-          inCase[static_cast<std::size_t>(c.row * 16 + line) * p.width + c.column * dots + dot] = true;
+          inCase[static_cast<std::size_t>(c.row * 16 + line) * p.width + c.column * dots + dot] =
+              true;
       }
     }
     for (std::size_t i = 0; i < p.pixels.size(); ++i) {
@@ -123,7 +125,8 @@ TEST_F(ScreenRender, TheNinthDotRepeatsTheEighthOnlyForTheLineDrawingCharacters)
   struct Case {
     std::uint8_t character;
     bool repeats;
-  } cases[] = {{'A', false}, {0xB3, false}, {0xBF, false}, {0xC0, true}, {0xDF, true}, {0xE0, false}};
+  } cases[] = {{'A', false}, {0xB3, false}, {0xBF, false},
+               {0xC0, true}, {0xDF, true},  {0xE0, false}};
   int column = 0;
   for (const Case& c : cases) Put(column++ * 2, 1, c.character, 0x1E);
   const ScreenPicture p = Render();
@@ -161,14 +164,14 @@ TEST_F(ScreenRender, BlinkingTextAndBrightBackgrounds) {
     bool ice, blinkShown;
     std::uint32_t fg, bg;
   } cases[] = {
-      {0x9E, false, true, Yellow, Blue},      {0x9E, false, false, Blue, Blue},
-      {0x1E, false, false, Yellow, Blue},     {0x9E, true, true, Yellow, LightBlue},
-      {0x9E, true, false, Yellow, LightBlue}, {0xF0, false, true, Black, LightGrey},
+      {0x9E, false, true, Yellow, Blue},          {0x9E, false, false, Blue, Blue},
+      {0x1E, false, false, Yellow, Blue},         {0x9E, true, true, Yellow, LightBlue},
+      {0x9E, true, false, Yellow, LightBlue},     {0xF0, false, true, Black, LightGrey},
       {0xF0, false, false, LightGrey, LightGrey}, {0xF0, true, false, Black, White},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << int{c.attribute} << " ice " << c.ice << " shown "
-                                    << c.blinkShown);
+    SCOPED_TRACE(testing::Message()
+                 << std::hex << int{c.attribute} << " ice " << c.ice << " shown " << c.blinkShown);
     Put(7, 7, 'A', c.attribute);
     SetIceColours(c.ice);
     RenderOptions options;
@@ -204,8 +207,8 @@ TEST_F(ScreenRender, TheCursorCoversItsScanLinesInTheForeground) {
     bool shown;
     int first, last;  // the lines covered; first > last: none
   } cases[] = {
-      {6, 7, true, 6, 7},     {0, 15, true, 0, 15},  {14, 31, true, 14, 15}, {0x26, 7, true, 1, 0},
-      {8, 7, true, 1, 0},     {6, 7, false, 1, 0},   {16, 20, true, 1, 0},   {15, 15, true, 15, 15},
+      {6, 7, true, 6, 7}, {0, 15, true, 0, 15}, {14, 31, true, 14, 15}, {0x26, 7, true, 1, 0},
+      {8, 7, true, 1, 0}, {6, 7, false, 1, 0},  {16, 20, true, 1, 0},   {15, 15, true, 15, 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.start << "-" << c.end << (c.shown ? "" : " hidden phase"));
@@ -266,7 +269,8 @@ TEST_F(ScreenRender, ADacChangeChangesExactlyThePixelsOfItsColour) {
     StartMachine();
     Pc.cursorStart = 0x20;
     for (int i = 0; i < TextColumns * TextRows; ++i)
-      Put(i % TextColumns, i / TextColumns, i % 3 ? 'A' : 0xDF, static_cast<std::uint8_t>(i & 0x7F));
+      Put(i % TextColumns, i / TextColumns, i % 3 ? 'A' : 0xDF,
+          static_cast<std::uint8_t>(i & 0x7F));
     PortOut(0x3C8, static_cast<std::uint8_t>(c.entry));
     for (std::uint8_t level : {0x3F, 0x00, 0x20}) PortOut(0x3C9, level);
     const ScreenPicture after = Render();
@@ -341,7 +345,8 @@ TEST_F(ScreenRender, TheCursorKeepsWithinAShorterCell) {
   Pc.cursorStart = 6;
   Pc.cursorEnd = 15;
   const ScreenPicture p = Render();
-  for (int line = 0; line < 8; ++line) EXPECT_EQ(At(p, 5 * 9, 2 * 8 + line), line >= 6 ? LightGrey : Black) << line;
+  for (int line = 0; line < 8; ++line)
+    EXPECT_EQ(At(p, 5 * 9, 2 * 8 + line), line >= 6 ? LightGrey : Black) << line;
   EXPECT_EQ(At(p, 5 * 9, 3 * 8), Black) << "nothing on the row below";
 }
 
@@ -353,21 +358,26 @@ TEST(StretchToMonitor, LinesRepeatUntilThePictureIsFourByThree) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     ScreenPicture picture{c.width, c.height, {}};
     for (int y = 0; y < c.height; ++y)
-      for (int x = 0; x < c.width; ++x) picture.pixels.push_back(static_cast<std::uint32_t>(y << 12 | x));
+      for (int x = 0; x < c.width; ++x)
+        picture.pixels.push_back(static_cast<std::uint32_t>(y << 12 | x));
     StretchToMonitor(picture);
     ASSERT_EQ(picture.width, c.width);
     ASSERT_EQ(picture.height, c.stretched);
     ASSERT_EQ(picture.pixels.size(), static_cast<std::size_t>(c.width) * c.stretched);
     for (int y = 0; y < c.stretched; ++y) {
       const int from = y * c.height / c.stretched;
-      ASSERT_EQ(picture.pixels[static_cast<std::size_t>(y) * c.width + 7], static_cast<std::uint32_t>(from << 12 | 7)) << y;
+      ASSERT_EQ(picture.pixels[static_cast<std::size_t>(y) * c.width + 7],
+                static_cast<std::uint32_t>(from << 12 | 7))
+          << y;
     }
   }
 }
 
 TEST(DacColour, SixBitLevelsWidenByRepeatingTheirTopBits) {
-  const std::pair<int, int> levels[] = {{0, 0}, {1, 4}, {15, 60}, {16, 65}, {21, 85}, {42, 170}, {48, 195}, {63, 255}};
-  for (const auto& [six, eight] : levels) EXPECT_EQ(EightBitLevel(static_cast<std::uint8_t>(six)), eight) << six;
+  const std::pair<int, int> levels[] = {{0, 0},   {1, 4},    {15, 60},  {16, 65},
+                                        {21, 85}, {42, 170}, {48, 195}, {63, 255}};
+  for (const auto& [six, eight] : levels)
+    EXPECT_EQ(EightBitLevel(static_cast<std::uint8_t>(six)), eight) << six;
   const std::uint8_t entry[3] = {0x3F, 0x15, 0x01};
   EXPECT_EQ(DacRgb(entry), 0xFF5504u);
 }

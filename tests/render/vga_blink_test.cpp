@@ -7,14 +7,14 @@
 namespace {
 
 TEST(VgaBlink, TextIsShown16FramesThenHidden16) {
-  const std::pair<std::uint64_t, bool> moments[] = {
-      {0, true}, {15999, true}, {16000, false}, {31999, false}, {32000, true}, {48000, false}};
+  const std::pair<std::uint64_t, bool> moments[] = {{0, true},      {15999, true}, {16000, false},
+                                                    {31999, false}, {32000, true}, {48000, false}};
   for (const auto& [ticks, shown] : moments) EXPECT_EQ(TextBlinkShown(ticks), shown) << ticks;
 }
 
 TEST(VgaBlink, TheCursorIsShown8FramesThenHidden8) {
-  const std::pair<std::uint64_t, bool> moments[] = {
-      {0, true}, {7999, true}, {8000, false}, {15999, false}, {16000, true}, {24000, false}};
+  const std::pair<std::uint64_t, bool> moments[] = {{0, true},      {7999, true},  {8000, false},
+                                                    {15999, false}, {16000, true}, {24000, false}};
   for (const auto& [ticks, shown] : moments) EXPECT_EQ(CursorBlinkShown(ticks), shown) << ticks;
 }
 

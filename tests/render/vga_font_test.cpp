@@ -95,7 +95,8 @@ struct Psf2Header {
 
 std::string Psf2(const Psf2Header& h, const Table* table = nullptr, int glyphs = -1) {
   std::string out = "\x72\xB5\x4A\x86";
-  for (std::uint32_t v : {0u, h.headerSize, table ? 1u : 0u, h.count, h.glyphSize, h.height, h.width})
+  for (std::uint32_t v :
+       {0u, h.headerSize, table ? 1u : 0u, h.count, h.glyphSize, h.height, h.width})
     Put32(out, v);
   out.resize(std::max<std::size_t>(out.size(), h.headerSize), '\0');
   PutGlyphs(out, glyphs < 0 ? static_cast<int>(h.count) : glyphs);
@@ -147,7 +148,8 @@ int ExpectedFromMadeTable(int byte) {
 class VgaFontFiles : public ::testing::Test {
  protected:
   std::string Path(const std::string& name) const { return dir_.Path() + "/" + name; }
-  std::optional<VgaFont> Load(const std::string& name, const std::string& bytes, std::string& problem) {
+  std::optional<VgaFont> Load(const std::string& name, const std::string& bytes,
+                              std::string& problem) {
     WriteFileBytes(Path(name), bytes);
     return LoadVgaFont(Path(name), problem);
   }
@@ -172,7 +174,8 @@ TEST_F(VgaFontFiles, TheUnicodeTablePutsTheGlyphsInCodePage437Order) {
     std::string problem;
     const std::optional<VgaFont> font = Load(c.name, c.bytes, problem);
     ASSERT_TRUE(font) << problem;
-    for (int b = 0; b < 256; ++b) EXPECT_EQ(GlyphAt(*font, b), ExpectedFromMadeTable(b)) << "byte " << b;
+    for (int b = 0; b < 256; ++b)
+      EXPECT_EQ(GlyphAt(*font, b), ExpectedFromMadeTable(b)) << "byte " << b;
     EXPECT_EQ(font->rows[0x41], MadeGlyph(255 - 0x41)) << "every row of the glyph";
   }
 }
@@ -215,7 +218,8 @@ TEST_F(VgaFontFiles, AFontWithoutATableGivesItsGlyphsInOrder) {
     std::string problem;
     const std::optional<VgaFont> font = Load(c.name, c.bytes, problem);
     ASSERT_TRUE(font) << problem;
-    for (int b = 0; b < 256; ++b) EXPECT_EQ(GlyphAt(*font, b), b < c.glyphs ? b : -1) << "byte " << b;
+    for (int b = 0; b < 256; ++b)
+      EXPECT_EQ(GlyphAt(*font, b), b < c.glyphs ? b : -1) << "byte " << b;
   }
 }
 
@@ -244,7 +248,8 @@ TEST_F(VgaFontFiles, DamagedFilesGiveOneLineNamingTheFile) {
       {"psf1 header cut", std::string("\x36\x04\x02", 3), "ends inside its header"},
       {"psf2 header cut", Psf2({256}).substr(0, 20), "ends inside its header"},
       {"not a font", "hello, world\n", "not a PSF console font"},
-      {"psf1 of 8 x 14", Psf1(256, nullptr, 14), "its glyphs are 8 x 14 dots; the screen needs 8 x 16"},
+      {"psf1 of 8 x 14", Psf1(256, nullptr, 14),
+       "its glyphs are 8 x 14 dots; the screen needs 8 x 16"},
       {"psf2 of 8 x 8", Psf2({256, 8, 8, 8}), "its glyphs are 8 x 8 dots"},
       {"psf2 of 9 x 16", Psf2({256, 9, 16, 32}), "its glyphs are 9 x 16 dots"},
       {"psf2 glyph size", Psf2({256, 8, 16, 17}), "its header is damaged"},
@@ -253,7 +258,8 @@ TEST_F(VgaFontFiles, DamagedFilesGiveOneLineNamingTheFile) {
        "its header is damaged"},
       {"psf1 of 512, 256 there", Psf1(512).substr(0, 4 + 256 * 16),
        "its header counts 512 glyphs but the file holds 256"},
-      {"psf2 of 2^32-1", Psf2({0xFFFFFFFF}, nullptr, 256), "counts 4294967295 glyphs but the file holds 256"},
+      {"psf2 of 2^32-1", Psf2({0xFFFFFFFF}, nullptr, 256),
+       "counts 4294967295 glyphs but the file holds 256"},
       {"psf2 of none", Psf2({0}), "it holds no glyphs"},
       {"psf1 table cut", cutTable, "its Unicode table is cut short"},
       {"psf2 without a table", overlong.substr(0, 32 + 256 * 16), "its Unicode table is cut short"},
@@ -297,12 +303,15 @@ TEST(StandardVgaFont, GivesTheVgaGlyphs) {
   std::string problem;
   const std::optional<VgaFont> font = LoadVgaFont(StandardFont, problem);
   ASSERT_TRUE(font) << problem;
-  EXPECT_EQ(font->rows[0xDB], (std::array<std::uint8_t, 16>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
-  EXPECT_EQ(font->rows[0xB0], (std::array<std::uint8_t, 16>{0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44,
-                                                              0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44}));
-  EXPECT_EQ(font->rows['A'], (std::array<std::uint8_t, 16>{0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE,
-                                                             0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(font->rows[0xDB],
+            (std::array<std::uint8_t, 16>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                          0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(font->rows[0xB0],
+            (std::array<std::uint8_t, 16>{0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11,
+                                          0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44}));
+  EXPECT_EQ(font->rows['A'],
+            (std::array<std::uint8_t, 16>{0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6,
+                                          0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00}));
   EXPECT_EQ(font->rows[0xC4][7], 0xFF);
   EXPECT_EQ(font->rows[0], font->rows[' ']);
 

@@ -15,18 +15,19 @@ const std::string Title = std::string("The Long Night Of Korvane") + std::string
 
 // A record in the standard layout, every field filled so that a misplaced
 // read shows.
-std::string Record(int comments, const std::string& id = "SAUCE", const std::string& version = "00") {
+std::string Record(int comments, const std::string& id = "SAUCE",
+                   const std::string& version = "00") {
   std::string r = id + version;
   r += Title;
-  r += "m0rrow              ";  // Author, 20
-  r += "KoRVaNe             ";  // Group, 20
-  r += "19960321";              // Date
-  r += std::string("\x34\x12\x00\x00", 4);  // FileSize
-  r += '\x01';                              // DataType
-  r += '\x01';                              // FileType
+  r += "m0rrow              ";                              // Author, 20
+  r += "KoRVaNe             ";                              // Group, 20
+  r += "19960321";                                          // Date
+  r += std::string("\x34\x12\x00\x00", 4);                  // FileSize
+  r += '\x01';                                              // DataType
+  r += '\x01';                                              // FileType
   r += std::string("\x50\x00\x19\x00\x00\x00\x00\x00", 8);  // TInfo1-4
   r += static_cast<char>(comments);
-  r += '\x01';  // Flags
+  r += '\x01';            // Flags
   r.resize(128, '\xF0');  // Filler
   return r;
 }
@@ -51,7 +52,9 @@ std::string ArtWithTrailer(int comments) {
 
 std::string Zeros(std::size_t n) { return std::string(n, '\0'); }
 
-std::string Padded(const std::string& bytes, std::size_t size) { return bytes + Zeros(size - bytes.size()); }
+std::string Padded(const std::string& bytes, std::size_t size) {
+  return bytes + Zeros(size - bytes.size());
+}
 
 std::string Bytes(const auto& buffer) { return std::string(buffer.begin(), buffer.end()); }
 
@@ -74,21 +77,22 @@ std::vector<SauceCase> Cases() {
       {"a missing file", Entry::None, "", "C:\\PACK\\ART.KRV", false, Zeros(128), ""},
       {"a directory", Entry::Directory, "", "C:\\PACK\\ART.KRV", false, Zeros(128), ""},
       {"an empty file", Entry::File, "", "C:\\PACK\\ART.KRV", false, Zeros(128), ""},
-      {"127 bytes", Entry::File, Record(0).substr(0, 127), "C:\\PACK\\ART.KRV", false, Zeros(128), ""},
+      {"127 bytes", Entry::File, Record(0).substr(0, 127), "C:\\PACK\\ART.KRV", false, Zeros(128),
+       ""},
       {"exactly a record", Entry::File, Record(0), "C:\\PACK\\ART.KRV", true, Record(0), ""},
       {"a relative name", Entry::File, Record(0), "PACK\\ART.KRV", true, Record(0), ""},
       {"version 99", Entry::File, Art(50) + Record(0, "SAUCE", "99"), "C:\\PACK\\ART.KRV", true,
        Record(0, "SAUCE", "99"), ""},
       {"no record", Entry::File, Art(400), "C:\\PACK\\ART.KRV", false, last, ""},
-      {"a lower-case identifier", Entry::File, Art(50) + Record(0, "sauce"), "C:\\PACK\\ART.KRV", false,
-       Record(0, "sauce"), ""},
+      {"a lower-case identifier", Entry::File, Art(50) + Record(0, "sauce"), "C:\\PACK\\ART.KRV",
+       false, Record(0, "sauce"), ""},
       {"a record too early", Entry::File, Record(0) + "\x1A", "C:\\PACK\\ART.KRV", false,
        Record(0).substr(1) + "\x1A", ""},
       {"no comments", Entry::File, ArtWithTrailer(0), "C:\\PACK\\ART.KRV", true, Record(0), ""},
       {"1 comment line", Entry::File, ArtWithTrailer(1), "C:\\PACK\\ART.KRV", true, Record(1),
        "COMNT" + Lines(1) + Record(1)},
-      {"1 line filling the file", Entry::File, "COMNT" + Lines(1) + Record(1), "C:\\PACK\\ART.KRV", true,
-       Record(1), "COMNT" + Lines(1) + Record(1)},
+      {"1 line filling the file", Entry::File, "COMNT" + Lines(1) + Record(1), "C:\\PACK\\ART.KRV",
+       true, Record(1), "COMNT" + Lines(1) + Record(1)},
       {"8 comment lines", Entry::File, ArtWithTrailer(8), "C:\\PACK\\ART.KRV", true, Record(8),
        "COMNT" + Lines(8) + Record(8)},
       {"9 comment lines", Entry::File, ArtWithTrailer(9), "C:\\PACK\\ART.KRV", true, Record(9),
@@ -98,10 +102,11 @@ std::vector<SauceCase> Cases() {
       {"12 comment lines", Entry::File, ArtWithTrailer(12), "C:\\PACK\\ART.KRV", true, Record(12),
        "COMNT" + Lines(10)},
       // 3 lines and the record span the last 325 bytes of the 498.
-      {"more lines claimed than stored", Entry::File, Art(300) + "\x1A" + "COMNT" + Lines(1) + Record(3),
-       "C:\\PACK\\ART.KRV", true, Record(3), Art(300).substr(173) + "\x1A" + "COMNT" + Lines(1) + Record(3)},
-      {"a line too many for the file", Entry::File, "COMNT" + Lines(1) + Record(2), "C:\\PACK\\ART.KRV",
-       true, Record(2), ""},
+      {"more lines claimed than stored", Entry::File,
+       Art(300) + "\x1A" + "COMNT" + Lines(1) + Record(3), "C:\\PACK\\ART.KRV", true, Record(3),
+       Art(300).substr(173) + "\x1A" + "COMNT" + Lines(1) + Record(3)},
+      {"a line too many for the file", Entry::File, "COMNT" + Lines(1) + Record(2),
+       "C:\\PACK\\ART.KRV", true, Record(2), ""},
       {"255 lines in a small file", Entry::File, Art(300) + "\x1A" + Record(255),
        "C:\\PACK\\ART.KRV", true, Record(255), ""},
   };
@@ -118,7 +123,8 @@ class ReadSauceTest : public ::testing::Test {
   void Make(const SauceCase& c) {
     std::filesystem::remove_all(drive_.Path() + "/PACK/ART.KRV");
     if (c.entry == Entry::File) drive_.Write("PACK/ART.KRV", c.contents);
-    if (c.entry == Entry::Directory) std::filesystem::create_directory(drive_.Path() + "/PACK/ART.KRV");
+    if (c.entry == Entry::Directory)
+      std::filesystem::create_directory(drive_.Path() + "/PACK/ART.KRV");
   }
 
   TempDrive drive_;

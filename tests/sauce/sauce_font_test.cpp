@@ -73,7 +73,8 @@ TEST_F(SauceFont, WithoutFontsOfOtherHeightsEveryModeIsVga) {
 }
 
 // A record of character art (1) or binary text (5) with these flags.
-SauceInfo Record(std::uint8_t flags, const char* font = "", std::uint8_t dataType = SauceCharacter) {
+SauceInfo Record(std::uint8_t flags, const char* font = "",
+                 std::uint8_t dataType = SauceCharacter) {
   SauceInfo info;
   info.dataType = dataType;
   info.flags = flags;
@@ -87,10 +88,11 @@ TEST_F(SauceFont, TheFlagsGiveTheLetterSpacingAndTheAspect) {
     int dots;
     DisplayAspect aspect;
   } cases[] = {
-      {0x00, 9, DisplayAspect::Usual},   {0x01, 9, DisplayAspect::Usual},  {0x02, 8, DisplayAspect::Usual},
-      {0x04, 9, DisplayAspect::Usual},   {0x06, 9, DisplayAspect::Usual},  {0x12, 8, DisplayAspect::Square},
-      {0x13, 8, DisplayAspect::Square},  {0x08, 9, DisplayAspect::Stretched}, {0x14, 9, DisplayAspect::Square},
-      {0x18, 9, DisplayAspect::Usual},
+      {0x00, 9, DisplayAspect::Usual},  {0x01, 9, DisplayAspect::Usual},
+      {0x02, 8, DisplayAspect::Usual},  {0x04, 9, DisplayAspect::Usual},
+      {0x06, 9, DisplayAspect::Usual},  {0x12, 8, DisplayAspect::Square},
+      {0x13, 8, DisplayAspect::Square}, {0x08, 9, DisplayAspect::Stretched},
+      {0x14, 9, DisplayAspect::Square}, {0x18, 9, DisplayAspect::Usual},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.flags));

@@ -62,8 +62,9 @@ std::string Line(char c) { return std::string(64, c); }
 
 TEST(SauceInfoTest, FieldsOfAHandMadeRecord) {
   const std::string art(300, 'x');
-  const std::string file = art + "\x1A" + "COMNT" + Line('a') + Line('b') +
-                           Record({5, 80, 0x01020304, {160, 50, 0xFFFF, 7}, 2, 0x13, "IBM VGA50 866"});
+  const std::string file =
+      art + "\x1A" + "COMNT" + Line('a') + Line('b') +
+      Record({5, 80, 0x01020304, {160, 50, 0xFFFF, 7}, 2, 0x13, "IBM VGA50 866"});
   SauceInfo info;
   ASSERT_TRUE(ReadSauceBytes(Span(file), info));
   EXPECT_EQ(info.dataType, 5);
@@ -86,14 +87,15 @@ TEST(SauceInfoTest, FlagsApart) {
     SauceSpacing spacing;
     SauceAspect aspect;
   };
-  for (const Case& c : std::vector<Case>{{0x00, false, SauceSpacing::Unset, SauceAspect::Unset},
-                                          {0x01, true, SauceSpacing::Unset, SauceAspect::Unset},
-                                          {0x02, false, SauceSpacing::EightDots, SauceAspect::Unset},
-                                          {0x04, false, SauceSpacing::NineDots, SauceAspect::Unset},
-                                          {0x06, false, SauceSpacing::Reserved, SauceAspect::Unset},
-                                          {0x08, false, SauceSpacing::Unset, SauceAspect::Stretched},
-                                          {0x12, false, SauceSpacing::EightDots, SauceAspect::Square},
-                                          {0xFF, true, SauceSpacing::Reserved, SauceAspect::Reserved}}) {
+  for (const Case& c :
+       std::vector<Case>{{0x00, false, SauceSpacing::Unset, SauceAspect::Unset},
+                         {0x01, true, SauceSpacing::Unset, SauceAspect::Unset},
+                         {0x02, false, SauceSpacing::EightDots, SauceAspect::Unset},
+                         {0x04, false, SauceSpacing::NineDots, SauceAspect::Unset},
+                         {0x06, false, SauceSpacing::Reserved, SauceAspect::Unset},
+                         {0x08, false, SauceSpacing::Unset, SauceAspect::Stretched},
+                         {0x12, false, SauceSpacing::EightDots, SauceAspect::Square},
+                         {0xFF, true, SauceSpacing::Reserved, SauceAspect::Reserved}}) {
     SCOPED_TRACE(int{c.flags});
     SauceInfo info;
     info.flags = c.flags;
@@ -121,8 +123,8 @@ TEST(SauceInfoTest, TrailerStartAndCommentLines) {
       {"a font name of 22 bytes", art + Named(std::string(22, 'F')), true, 100, 0},
       {"no comments", art + Record({}), true, 100, 0},
       {"one line", art + "COMNT" + Line('a') + Counting(1), true, 100, 1},
-      {"twelve lines, all kept", art + "COMNT" + std::string(12 * 64, 'c') + Counting(12), true, 100,
-       12},
+      {"twelve lines, all kept", art + "COMNT" + std::string(12 * 64, 'c') + Counting(12), true,
+       100, 12},
       {"a count COMNT does not confirm", art + Line('a') + Counting(1), true, 164, 0},
       {"more lines than the file holds", Line('a') + Counting(3), true, 64, 0},
       {"the block filling the file", "COMNT" + Line('a') + Counting(1), true, 0, 1},
@@ -159,7 +161,8 @@ TEST(SauceInfoTest, RecordReadFromTheDriveAgrees) {
   EXPECT_EQ(fromDrive.artEnd, 201u);
   ASSERT_EQ(fromDrive.comments.size(), 10u);
   EXPECT_EQ(fromBytes.comments.size(), 12u);
-  EXPECT_EQ(fromDrive.comments, std::vector<std::string>(fromBytes.comments.begin(), fromBytes.comments.begin() + 10));
+  EXPECT_EQ(fromDrive.comments,
+            std::vector<std::string>(fromBytes.comments.begin(), fromBytes.comments.begin() + 10));
 }
 
 std::string FileBytes(const fs::path& path) {
@@ -183,7 +186,8 @@ TEST(SauceInfoTest, CorpusRecords) {
   for (const Known& k : std::vector<Known>{
            {"jquast__x84/x84/default/art/po-help.ans", 1, 1, 80, 0x12, "IBM VGA", 1},
            {"bricas__image-textmode/corpus/input/HU-ERMAG.BIN", 5, 101, 80, 0x01, "", 0},
-           {"mkrueger__icy_tools/crates/icy_engine/benches/data/xb_compressed/AK-TORCH.XB", 6, 0, 80, 0, "", 4},
+           {"mkrueger__icy_tools/crates/icy_engine/benches/data/xb_compressed/AK-TORCH.XB", 6, 0,
+            80, 0, "", 4},
        }) {
     SCOPED_TRACE(k.path);
     const std::string file = FileBytes(corpus / k.path);

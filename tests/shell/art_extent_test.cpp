@@ -48,7 +48,8 @@ class ArtModeExtentTest : public VirtualPcTest {
     std::string text;
     for (int row = 1; row <= 25; ++row) text += (RowText(row) + std::string(80, ' ')).substr(0, 80);
     const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    return first == std::string::npos ? ""
+                                      : text.substr(first, text.find_last_not_of(' ') + 1 - first);
   }
 
   TempDrive drive_;

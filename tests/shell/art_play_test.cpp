@@ -25,7 +25,8 @@ class ArtPlayTest : public VirtualPcTest {
 
 // A file with a record of this data type and flags byte.
 std::string WithRecord(std::uint8_t dataType, std::uint8_t flags) {
-  std::string record = SauceRecordBytes({"Piece", "Nightjar", "Korvane", "19960412", dataType, 1, {}}, 3);
+  std::string record =
+      SauceRecordBytes({"Piece", "Nightjar", "Korvane", "19960412", dataType, 1, {}}, 3);
   record[105] = static_cast<char>(flags);
   return "art\x1a" + record;
 }
@@ -65,16 +66,21 @@ TEST_F(ArtPlayTest, IceColoursComeFromTheRecordOrTheRun) {
 // bound meaning 80; other data types and files without a record are 80.
 TEST_F(ArtPlayTest, TheWidthComesFromTheRecordOfCharacterArt) {
   const auto withWidth = [](std::uint8_t dataType, std::uint16_t width) {
-    return "art\x1a" + SauceRecordBytes({"Piece", "Nightjar", "Korvane", "19960412", dataType, 1, {width, 25, 0, 0}}, 3);
+    return "art\x1a" +
+           SauceRecordBytes(
+               {"Piece", "Nightjar", "Korvane", "19960412", dataType, 1, {width, 25, 0, 0}}, 3);
   };
   const struct {
     const char* what;
     std::string bytes;
     int width;
   } cases[] = {
-      {"160 columns", withWidth(1, 160), 160},  {"one column", withWidth(1, 1), 1},
-      {"the most", withWidth(1, 1000), 1000},   {"0 means 80", withWidth(1, 0), 80},
-      {"too wide", withWidth(1, 1001), 80},     {"binary text's width is its own", withWidth(5, 160), 80},
+      {"160 columns", withWidth(1, 160), 160},
+      {"one column", withWidth(1, 1), 1},
+      {"the most", withWidth(1, 1000), 1000},
+      {"0 means 80", withWidth(1, 0), 80},
+      {"too wide", withWidth(1, 1001), 80},
+      {"binary text's width is its own", withWidth(5, 160), 80},
       {"no record", "art", 80},
   };
   CountedString<80> mask;

@@ -33,7 +33,8 @@ class PlayArtFileTest : public VirtualPcTest {
     for (int row = 1; row <= 25; ++row) {
       std::string expected;
       const long line = cursorLine - (25 - row);
-      for (long k = line * 80; k < (line + 1) * 80; ++k) expected += k >= 0 && k < played ? file[6 + k] : ' ';
+      for (long k = line * 80; k < (line + 1) * 80; ++k)
+        expected += k >= 0 && k < played ? file[6 + k] : ' ';
       expected = expected.substr(0, expected.find_last_not_of(' ') + 1);
       ASSERT_EQ(RowText(row), expected) << "row " << row;
     }
@@ -47,8 +48,8 @@ class PlayArtFileTest : public VirtualPcTest {
 TEST_F(PlayArtFileTest, PlaysFromOffset6ToSizeMinus130) {
   // Sizes around the smallest that plays anything, around a row of 80, around
   // a 64 KiB read and well past several of them.
-  const long sizes[] = {0,   1,   5,   6,   7,   128, 129, 134,   135,   136,   137,
-                        200, 214, 215, 216, 65670, 65671, 65672, 65677, 5 * 65536 + 4567};
+  const long sizes[] = {0,   1,   5,   6,   7,   128,   129,   134,   135,   136,
+                        137, 200, 214, 215, 216, 65670, 65671, 65672, 65677, 5 * 65536 + 4567};
   for (const long size : sizes) {
     SCOPED_TRACE("size " + std::to_string(size));
     Start("");

@@ -24,12 +24,16 @@ std::string ArchiveBytes(const std::vector<ArchiveItem>& items, ArchiveKind kind
   std::string out;
   archive* a = archive_write_new();
   switch (kind) {
-    case ArchiveKind::Zip: Check(a, archive_write_set_format_zip(a)); break;
+    case ArchiveKind::Zip:
+      Check(a, archive_write_set_format_zip(a));
+      break;
     case ArchiveKind::ZipStored:
       Check(a, archive_write_set_format_zip(a));
       Check(a, archive_write_set_format_option(a, "zip", "compression", "store"));
       break;
-    case ArchiveKind::SevenZip: Check(a, archive_write_set_format_7zip(a)); break;
+    case ArchiveKind::SevenZip:
+      Check(a, archive_write_set_format_7zip(a));
+      break;
     case ArchiveKind::SevenZipDeflated:
       Check(a, archive_write_set_format_7zip(a));
       Check(a, archive_write_set_format_option(a, "7zip", "compression", "deflate"));
@@ -52,11 +56,14 @@ std::string ArchiveBytes(const std::vector<ArchiveItem>& items, ArchiveKind kind
     } else {
       archive_entry_set_filetype(e, item.directory ? AE_IFDIR : AE_IFREG);
       archive_entry_set_perm(e, item.directory ? 0755 : 0644);
-      archive_entry_set_size(e, item.directory ? 0 : static_cast<la_int64_t>(item.bytes.size() + item.zeros));
+      archive_entry_set_size(e, item.directory
+                                    ? 0
+                                    : static_cast<la_int64_t>(item.bytes.size() + item.zeros));
     }
     {
       // The zip writer flags a name as UTF-8 when the locale's characters are.
-      static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+      static const locale_t utf8 =
+          newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
       const locale_t previous = item.utf8 ? uselocale(utf8) : static_cast<locale_t>(nullptr);
       const int written = archive_write_header(a, e);
       if (item.utf8) uselocale(previous);

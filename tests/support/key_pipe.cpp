@@ -18,7 +18,8 @@ KeyPipe::~KeyPipe() { Close(); }
 bool KeyPipe::Send(const std::string& tokens) {
   if (writer_ < 0) writer_ = ::open(path_.c_str(), O_WRONLY);
   const std::string line = tokens + "\n";
-  return writer_ >= 0 && ::write(writer_, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  return writer_ >= 0 &&
+         ::write(writer_, line.data(), line.size()) == static_cast<ssize_t>(line.size());
 }
 
 void KeyPipe::Close() {

@@ -28,13 +28,16 @@ std::optional<ScreenPicture> Read(const std::string& path, bool onlyRgb, std::st
   picture.width = static_cast<int>(image.width);
   picture.height = static_cast<int>(image.height);
   for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-    picture.pixels.push_back(static_cast<std::uint32_t>(rgb[i]) << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    picture.pixels.push_back(static_cast<std::uint32_t>(rgb[i]) << 16 | rgb[i + 1] << 8 |
+                             rgb[i + 2]);
   return picture;
 }
 
 }  // namespace
 
-std::optional<ScreenPicture> ReadPng(const std::string& path, std::string& error) { return Read(path, true, error); }
+std::optional<ScreenPicture> ReadPng(const std::string& path, std::string& error) {
+  return Read(path, true, error);
+}
 
 std::optional<ScreenPicture> ReadAnyPng(const std::string& path, std::string& error) {
   return Read(path, false, error);

@@ -62,8 +62,8 @@ int ProgramRun::Wait() {
   return exitCode_;
 }
 
-int RunProgram(const std::string& binary, const std::vector<std::string>& env,
-               std::string* errors, const std::string& directory) {
+int RunProgram(const std::string& binary, const std::vector<std::string>& env, std::string* errors,
+               const std::string& directory) {
   ProgramRun run(binary, env, directory);
   const int code = run.Wait();
   if (errors) *errors = run.Errors();

@@ -24,8 +24,12 @@ struct Frame {
   std::uint8_t cursorStart, cursorEnd;
 
   std::uint8_t Component(int entry, int k) const { return dac[entry * 3 + k]; }
-  std::uint8_t CharAt(int column, int row) const { return screen[((row - 1) * 80 + column - 1) * 2]; }
-  std::uint8_t AttrAt(int column, int row) const { return screen[((row - 1) * 80 + column - 1) * 2 + 1]; }
+  std::uint8_t CharAt(int column, int row) const {
+    return screen[((row - 1) * 80 + column - 1) * 2];
+  }
+  std::uint8_t AttrAt(int column, int row) const {
+    return screen[((row - 1) * 80 + column - 1) * 2 + 1];
+  }
 };
 
 class RecordingFrontEnd final : public FrontEnd {

@@ -63,7 +63,8 @@ std::optional<Snapshot> ReadSnapshot(const std::string& path, std::string& error
   if (std::sscanf(next().c_str(), "snapshot %d%n", &s.number, &n) != 1) return fail("snapshot");
   if (std::sscanf(next().c_str(), "reason %31s", word) != 1) return fail("reason");
   s.reason = word;
-  if (s.reason != "key" && s.reason != "exhausted" && s.reason != "exit") return fail("reason value");
+  if (s.reason != "key" && s.reason != "exhausted" && s.reason != "exit")
+    return fail("reason value");
   if (std::sscanf(next().c_str(), "time_ms %llu", &time) != 1) return fail("time_ms");
   s.timeMs = time;
   if (s.reason != "key") {

@@ -13,12 +13,12 @@ struct Snapshot {
   std::string reason;
   std::uint64_t timeMs = 0;
   std::optional<int> exitCode;
-  int cursor[4] = {};   // column, row, start line, end line
-  int window[4] = {};   // left, top, right, bottom
+  int cursor[4] = {};  // column, row, start line, end line
+  int window[4] = {};  // left, top, right, bottom
   int attribute = 0;
   unsigned tones = 0;
   unsigned beeps = 0;
-  std::vector<std::string> text;            // 25 rows of UTF-8 glyphs
+  std::vector<std::string> text;  // 25 rows of UTF-8 glyphs
   std::array<std::uint8_t, 2000> chars{};
   std::array<std::uint8_t, 2000> attrs{};
   std::array<std::array<std::uint8_t, 3>, 256> dac{};

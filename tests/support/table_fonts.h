@@ -24,6 +24,7 @@ class TableFonts : public CodePageFonts {
 inline std::vector<std::uint8_t> MarkedFont(int lines, std::uint8_t mark) {
   std::vector<std::uint8_t> rows;
   for (int code = 0; code < 256; ++code)
-    for (int line = 0; line < lines; ++line) rows.push_back(line == 0 ? mark : static_cast<std::uint8_t>(code));
+    for (int line = 0; line < lines; ++line)
+      rows.push_back(line == 0 ? mark : static_cast<std::uint8_t>(code));
   return rows;
 }

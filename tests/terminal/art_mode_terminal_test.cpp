@@ -28,21 +28,25 @@ TEST(ArtModeTerminal, AZipIsBrowsedAndPlayedInThePane) {
                  ArchiveBytes({{"FILE_ID.DIZ", "the pack's description"},
                                {"PIECE.ANS", "\x1b[?7h\x1b[1;32mA green piece\x1b[0;255;0;0t"},
                                {"LOGO.PNG", "not art"}}));
-  TmuxSession tmux(dir.Path(), "env KRV_FRONTEND=terminal '" PACKVIEW "' some-pack.zip; echo \"exit $?\"; exec sleep 3600");
+  TmuxSession tmux(dir.Path(), "env KRV_FRONTEND=terminal '" PACKVIEW
+                               "' some-pack.zip; echo \"exit $?\"; exec sleep 3600");
   std::vector<std::string> screen;
-  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "PIECE.ANS"); }, &screen))
+  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "PIECE.ANS"); },
+                           &screen))
       << JoinRows(screen);
   EXPECT_TRUE(Shows(screen, "FILE_ID.DIZ"));
   EXPECT_TRUE(Shows(screen, "LOGO.PNG")) << "every file is listed";
   tmux.SendKeys({"Down", "Down", "Enter"});
-  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "PReSS a KeY To KoNTiNuE"); },
-                           &screen))
+  ASSERT_TRUE(tmux.WaitFor(
+      [](const std::vector<std::string>& s) { return Shows(s, "PReSS a KeY To KoNTiNuE"); },
+      &screen))
       << JoinRows(screen);
   EXPECT_TRUE(Shows(screen, "A green piece")) << JoinRows(screen);
   EXPECT_FALSE(Shows(screen, "[?7h")) << JoinRows(screen);
   EXPECT_FALSE(Shows(screen, "255;0;0t")) << JoinRows(screen);
   tmux.SendKeys({"Space"});
-  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "PIECE.ANS"); }, &screen))
+  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "PIECE.ANS"); },
+                           &screen))
       << JoinRows(screen);
   tmux.SendKeys({"Escape"});
   EXPECT_TRUE(tmux.WaitForText("exit 0"));

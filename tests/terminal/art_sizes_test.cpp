@@ -35,22 +35,28 @@ TEST(ArtSizes, EightyByTwentyFourShowsTheListAndAPiece24RowsAtATime) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   WritePack(dir);
-  TmuxSession tmux(dir.Path(), "env KRV_FRONTEND=terminal '" PACKVIEW "' pack; echo \"exit $?\"; exec sleep 3600", 80,
-                   24);
+  TmuxSession tmux(dir.Path(),
+                   "env KRV_FRONTEND=terminal '" PACKVIEW
+                   "' pack; echo \"exit $?\"; exec sleep 3600",
+                   80, 24);
   std::vector<std::string> screen;
-  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "TALL.ANS"); }, &screen))
+  ASSERT_TRUE(
+      tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "TALL.ANS"); }, &screen))
       << JoinRows(screen);
   EXPECT_FALSE(Shows(screen, "needs a terminal")) << JoinRows(screen);
   EXPECT_EQ(screen.size(), 24u);
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, Prompt); }, &screen))
+  ASSERT_TRUE(
+      tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, Prompt); }, &screen))
       << JoinRows(screen);
   // The prompt on the 24th row, the 23 rows above it the piece's last.
   EXPECT_EQ(screen[23], Prompt) << JoinRows(screen);
   EXPECT_EQ(screen[22], "LINE 30") << JoinRows(screen);
   EXPECT_EQ(screen[0], "LINE 8") << JoinRows(screen);
   tmux.SendKeys({"Home"});
-  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) { return !s.empty() && s[0] == "LINE 1"; }, &screen))
+  ASSERT_TRUE(
+      tmux.WaitFor([](const std::vector<std::string>& s) { return !s.empty() && s[0] == "LINE 1"; },
+                   &screen))
       << JoinRows(screen);
   EXPECT_EQ(screen[23], "LINE 24") << "24 rows of the piece: " << JoinRows(screen);
   tmux.SendKeys({"Escape"});
@@ -62,16 +68,20 @@ TEST(ArtSizes, AWiderTerminalShowsTheScreenCentred) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   WritePack(dir);
-  TmuxSession tmux(dir.Path(), "env KRV_FRONTEND=terminal '" PACKVIEW "' pack; echo \"exit $?\"; exec sleep 3600", 120,
-                   40);
+  TmuxSession tmux(dir.Path(),
+                   "env KRV_FRONTEND=terminal '" PACKVIEW
+                   "' pack; echo \"exit $?\"; exec sleep 3600",
+                   120, 40);
   std::vector<std::string> screen;
-  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "TALL.ANS"); }, &screen))
+  ASSERT_TRUE(
+      tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "TALL.ANS"); }, &screen))
       << JoinRows(screen);
   // The title screen's row 8 from the screen's first column, the terminal's
   // 21st.
   EXPECT_EQ(screen[7].rfind(std::string(20, ' ') + ".", 0), 0u) << JoinRows(screen);
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, Prompt); }, &screen))
+  ASSERT_TRUE(
+      tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, Prompt); }, &screen))
       << JoinRows(screen);
   EXPECT_EQ(screen[0], std::string(20, ' ') + "LINE 7") << JoinRows(screen);
   tmux.SendKeys({"Escape"});
@@ -83,7 +93,9 @@ TEST(ArtSizes, AWiderTerminalShowsTheScreenCentred) {
 TEST(ArtSizes, WithoutPathsEightyByTwentyFourIsStillTooSmall) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  TmuxSession tmux(dir.Path(), "env KRV_FRONTEND=terminal '" PACKVIEW "'; echo \"exit $?\"; exec sleep 3600", 80, 24);
+  TmuxSession tmux(dir.Path(),
+                   "env KRV_FRONTEND=terminal '" PACKVIEW "'; echo \"exit $?\"; exec sleep 3600",
+                   80, 24);
   EXPECT_TRUE(tmux.WaitForText("needs a terminal of 80 x 25"));
   tmux.SendKeys({"C-c"});
   EXPECT_TRUE(tmux.WaitForText("exit"));

@@ -34,7 +34,8 @@ TEST(ArtTitle, ThePaneTitleNamesThePieceItsSpeedAndThePause) {
   TempDir dir;
   fs::create_directory(fs::path(dir.Path()) / "pack");
   WriteLongPiece(fs::path(dir.Path()) / "pack" / "a long piece name.ans");
-  TmuxSession tmux(dir.Path(), "env KRV_FRONTEND=terminal '" PACKVIEW "' --baud 300 pack; echo \"exit $?\"; exec sleep 3600");
+  TmuxSession tmux(dir.Path(), "env KRV_FRONTEND=terminal '" PACKVIEW
+                               "' --baud 300 pack; echo \"exit $?\"; exec sleep 3600");
   auto titled = [&](const std::string& title) {
     for (int i = 0; i < 200; ++i) {
       if (tmux.Format("#{pane_title}") == title) return true;
@@ -56,8 +57,8 @@ TEST(ArtTitle, ThePaneTitleNamesThePieceItsSpeedAndThePause) {
   };
   for (const auto& step : steps) {
     if (step.key) tmux.SendKeys({step.key});
-    EXPECT_TRUE(titled(step.title)) << "after " << (step.key ? step.key : "the start") << ": "
-                                    << tmux.Format("#{pane_title}");
+    EXPECT_TRUE(titled(step.title))
+        << "after " << (step.key ? step.key : "the start") << ": " << tmux.Format("#{pane_title}");
   }
   tmux.SendKeys({"Escape"});
   EXPECT_TRUE(tmux.WaitForText("exit 0"));
@@ -76,7 +77,8 @@ TEST(ArtTitle, TheTerminalsTitleIsSavedFirstAndPutBackOnTheWayOut) {
   fs::create_directory(fs::path(dir.Path()) / "pack");
   WriteFileBytes((fs::path(dir.Path()) / "pack" / "PIECE.ANS").string(), "piece\r\n");
   const std::string pack = (fs::path(dir.Path()) / "pack").string();
-  PtyTerminal terminal(Launcher(dir, "'" + pack + "'"), {"KRV_FRONTEND=terminal", "TERM=xterm-256color"}, 80, 25);
+  PtyTerminal terminal(Launcher(dir, "'" + pack + "'"),
+                       {"KRV_FRONTEND=terminal", "TERM=xterm-256color"}, 80, 25);
   ASSERT_TRUE(terminal.WaitForOutput("PIECE.ANS"));
   terminal.Send("\r");
   ASSERT_TRUE(terminal.WaitForOutput("PIECE.ANS - packview"));

@@ -23,8 +23,9 @@ constexpr int ScreenRows = 25, ScreenColumns = 80;
 
 // The terminal's own 16 colours, as xterm has them: not the VGA's, so a
 // cell shows the VGA's colours only through entries set to them.
-constexpr std::uint32_t OwnPalette[16] = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD,
-                                          0x00CDCD, 0xE5E5E5, 0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00,
+constexpr std::uint32_t OwnPalette[16] = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00,
+                                          0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
+                                          0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00,
                                           0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 // Entries 16-255 of the 256-colour palette.
@@ -154,7 +155,8 @@ bool LinkTerminal::ReadUntil(const std::function<bool()>& done, std::chrono::mil
   return done();
 }
 
-bool LinkTerminal::ReadUntilQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
+bool LinkTerminal::ReadUntilQuiet(std::chrono::milliseconds quiet,
+                                  std::chrono::milliseconds limit) {
   const Clock::time_point until = Clock::now() + limit;
   std::size_t seen = output_.size();
   Clock::time_point last = Clock::now();
@@ -231,7 +233,9 @@ void LinkTerminal::Put(std::string glyph) {
 
 void LinkTerminal::Control(char final, const std::string& parameters) {
   const std::vector<int> values = Numbers(parameters);
-  const auto value = [&](std::size_t n) { return n < values.size() && values[n] > 0 ? values[n] : 1; };
+  const auto value = [&](std::size_t n) {
+    return n < values.size() && values[n] > 0 ? values[n] : 1;
+  };
   const bool privateMode = !parameters.empty() && parameters[0] == '?';
   switch (final) {
     case 'H':
@@ -269,9 +273,11 @@ void LinkTerminal::Control(char final, const std::string& parameters) {
 void LinkTerminal::Colours(const std::vector<int>& v) {
   for (std::size_t i = 0; i < v.size(); ++i) {
     const int p = v[i];
-    Colour* target = p == 38 || (p >= 30 && p <= 37) || (p >= 90 && p <= 97) ? &foreground_ : &background_;
+    Colour* target =
+        p == 38 || (p >= 30 && p <= 37) || (p >= 90 && p <= 97) ? &foreground_ : &background_;
     if ((p == 38 || p == 48) && i + 4 < v.size() && v[i + 1] == 2) {
-      *target = {Colour::Kind::Rgb, static_cast<std::uint32_t>(v[i + 2] << 16 | v[i + 3] << 8 | v[i + 4])};
+      *target = {Colour::Kind::Rgb,
+                 static_cast<std::uint32_t>(v[i + 2] << 16 | v[i + 3] << 8 | v[i + 4])};
       i += 4;
     } else if ((p == 38 || p == 48) && i + 2 < v.size() && v[i + 1] == 5) {
       *target = {Colour::Kind::Index, static_cast<std::uint32_t>(v[i + 2])};

@@ -22,9 +22,9 @@ class LinkTerminal {
   struct Options {
     std::vector<std::string> environment;  // NAME=value: the program's whole environment
     std::string directory = ".";
-    std::size_t bytesPerSecond = 0;        // 0: the output is read as fast as it comes
+    std::size_t bytesPerSecond = 0;  // 0: the output is read as fast as it comes
     bool answersPalette = false;
-    std::string typedBeforeAnswer;         // typed just before the first palette answer
+    std::string typedBeforeAnswer;  // typed just before the first palette answer
   };
 
   // A colour as the cell shows it, 0xRRGGBB; NoColour when none was set.

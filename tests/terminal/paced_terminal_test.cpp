@@ -18,7 +18,8 @@ TEST(PacedTerminal, ArtBuildsUpAsItComesInAndCtrlCEndsTheRunMidway) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   // A row of text, 2.7 s at 300 baud, then over a minute of colour changes,
   // none of which reaches the console's output.
-  const std::string text = "Slowly over the line, a byte at a time, as the modem brings it in. Korvane 1996.";
+  const std::string text =
+      "Slowly over the line, a byte at a time, as the modem brings it in. Korvane 1996.";
   std::string art = "\x1B[2J\x1B[1;1H" + text;
   for (int i = 0; i < 500; ++i) art += "\x1B[0m";
   art += "END";
@@ -34,15 +35,18 @@ TEST(PacedTerminal, ArtBuildsUpAsItComesInAndCtrlCEndsTheRunMidway) {
     return screen.empty() || !screen[0].starts_with("Slowly") ? std::string() : screen[0];
   };
   std::vector<std::string> screen;
-  ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& s) { return !shown(s).empty(); }, &screen))
+  ASSERT_TRUE(
+      tmux.WaitFor([&](const std::vector<std::string>& s) { return !shown(s).empty(); }, &screen))
       << JoinRows(screen);
   EXPECT_LT(shown(screen).size(), text.size()) << "a part of the row";
   EXPECT_TRUE(text.starts_with(shown(screen))) << "in order";
-  ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& s) { return shown(s) == text; }, &screen))
+  ASSERT_TRUE(
+      tmux.WaitFor([&](const std::vector<std::string>& s) { return shown(s) == text; }, &screen))
       << JoinRows(screen);
 
   tmux.SendKeys({"C-c"});
-  ASSERT_TRUE(tmux.WaitForText("exit 255")) << "while the colour changes come in\n" << JoinRows(tmux.Screen());
+  ASSERT_TRUE(tmux.WaitForText("exit 255")) << "while the colour changes come in\n"
+                                            << JoinRows(tmux.Screen());
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "0") << "the terminal put back";
 }
 

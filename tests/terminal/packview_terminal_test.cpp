@@ -31,7 +31,8 @@ void WriteFiles(const std::string& drive) {
     const char* title;
   } files[] = {
       {"ALPHA.KRV", "\x1B[0;1;32mAlpha\x1B[0m art\r\n", "First Of Three"},
-      {"BRAVO.KRV", "\x1B[2J\x1B[5;10H\x1B[1;5;33m\xDB\xDB Bravo \xB0\xB1\xB2\x1B[0;36m\r\n", "Second Of Three"},
+      {"BRAVO.KRV", "\x1B[2J\x1B[5;10H\x1B[1;5;33m\xDB\xDB Bravo \xB0\xB1\xB2\x1B[0;36m\r\n",
+       "Second Of Three"},
       {"CHARLIE.KRV", "\x1B[0mCharlie art\r\n", "Third Of Three"},
   };
   for (const auto& f : files)
@@ -53,15 +54,17 @@ struct ViewerPane {
 
   explicit ViewerPane(const std::function<void(const std::string&)>& makeFiles) {
     makeFiles(drive.Path());
-    tmux = std::make_unique<TmuxSession>(drive.Path(), "stty -a > " + before +
-                                                           "; env KRV_FRONTEND=terminal COLORTERM=truecolor '" +
-                                                           Packview + "'; echo \"exit $?\"; stty -a > " + after +
-                                                           "; exec sleep 3600");
+    tmux = std::make_unique<TmuxSession>(drive.Path(),
+                                         "stty -a > " + before +
+                                             "; env KRV_FRONTEND=terminal COLORTERM=truecolor '" +
+                                             Packview + "'; echo \"exit $?\"; stty -a > " + after +
+                                             "; exec sleep 3600");
   }
 
   // The settings after the run are those before it.
   void ExpectSettingsBack() {
-    EXPECT_TRUE(tmux->WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(after).empty(); }));
+    EXPECT_TRUE(tmux->WaitFor(
+        [&](const std::vector<std::string>&) { return !ReadFileBytes(after).empty(); }));
     EXPECT_EQ(ReadFileBytes(after), ReadFileBytes(before));
   }
 };
@@ -74,8 +77,9 @@ std::vector<Snapshot> HeadlessSteps(const std::function<void(const std::string&)
   makeFiles(headless.Path());
   std::string script;
   for (const Step& step : steps) script += std::string(step.token) + " ";
-  EXPECT_EQ(RunProgram(Packview, {"KRV_FRONTEND=headless", "KRV_KEYS=" + script,
-                                  "KRV_SNAPSHOTS=" + headless.Path() + "/snaps"},
+  EXPECT_EQ(RunProgram(Packview,
+                       {"KRV_FRONTEND=headless", "KRV_KEYS=" + script,
+                        "KRV_SNAPSHOTS=" + headless.Path() + "/snaps"},
                        nullptr, headless.Path()),
             exitCode);
   std::vector<Snapshot> snapshots = ReadSnapshots(headless.Path() + "/snaps");
@@ -86,15 +90,20 @@ std::vector<Snapshot> HeadlessSteps(const std::function<void(const std::string&)
 // Before each step the pane shows what the headless run showed, on the
 // alternate screen; when the run goes on after the last step, so does the
 // screen that step leaves.
-void ExpectStepsAsHeadless(TmuxSession& tmux, std::span<const Step> steps, const std::vector<Snapshot>& snapshots,
-                           bool runGoesOn) {
+void ExpectStepsAsHeadless(TmuxSession& tmux, std::span<const Step> steps,
+                           const std::vector<Snapshot>& snapshots, bool runGoesOn) {
   ASSERT_EQ(snapshots.size(), steps.size() + 1);
   std::vector<std::string> shown;
   for (std::size_t i = 0; i < steps.size() + runGoesOn; ++i) {
     const std::vector<std::string> expected = snapshots[i].TrimmedText();
-    const std::string when = i < steps.size() ? std::string("before ") + steps[i].token : "after the last key";
-    ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
-        << when << "\nterminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(expected);
+    const std::string when =
+        i < steps.size() ? std::string("before ") + steps[i].token : "after the last key";
+    ASSERT_TRUE(
+        tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; },
+                     &shown))
+        << when << "\nterminal:\n"
+        << JoinRows(shown) << "headless:\n"
+        << JoinRows(expected);
     if (i == steps.size()) break;
     EXPECT_EQ(tmux.Format("#{alternate_on}"), "1") << "on the alternate screen " << when;
     tmux.SendKeys({steps[i].tmuxKey});
@@ -103,7 +112,10 @@ void ExpectStepsAsHeadless(TmuxSession& tmux, std::span<const Step> steps, const
 
 TEST(PackviewTerminal, PickPlayAndLeaveShowWhatTheHeadlessRunShowsAndPutTheTerminalBack) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-  const Step steps[] = {{"Down", "Down"}, {"Enter", "Enter"}, {"Space", "Space"}, {"Esc", "Escape"}};
+  const Step steps[] = {{"Down", "Down"},
+                        {"Enter", "Enter"},
+                        {"Space", "Space"},
+                        {"Esc", "Escape"}};
   const std::vector<Snapshot> snapshots = HeadlessSteps(WriteFiles, steps, 0);
 
   ViewerPane pane(WriteFiles);
@@ -112,7 +124,8 @@ TEST(PackviewTerminal, PickPlayAndLeaveShowWhatTheHeadlessRunShowsAndPutTheTermi
   pane.ExpectSettingsBack();
   EXPECT_EQ(pane.tmux->Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
   const std::string normal = JoinRows(pane.tmux->Screen());
-  EXPECT_EQ(normal.find("[FileName]"), std::string::npos) << "the user's own screen is back:\n" << normal;
+  EXPECT_EQ(normal.find("[FileName]"), std::string::npos) << "the user's own screen is back:\n"
+                                                          << normal;
 }
 
 // A terminal of 80 x 24 (as many start, or 80 x 25 with tmux's status
@@ -126,7 +139,9 @@ TEST(PackviewTerminal, KeysTypedWhileTheTerminalIsTooSmallPlayNothingUnseen) {
 
   TempDir drive;
   WriteFiles(drive.Path());
-  TmuxSession tmux(drive.Path(), "env KRV_FRONTEND=terminal '" + Packview + "'; echo \"exit $?\"; exec sleep 3600",
+  TmuxSession tmux(drive.Path(),
+                   "env KRV_FRONTEND=terminal '" + Packview +
+                       "'; echo \"exit $?\"; exec sleep 3600",
                    80, 24);
   ASSERT_TRUE(tmux.WaitForText("this one is 80 x 24.")) << JoinRows(tmux.Screen());
   tmux.SendKeys({"Down", "Down", "Enter"});
@@ -134,8 +149,12 @@ TEST(PackviewTerminal, KeysTypedWhileTheTerminalIsTooSmallPlayNothingUnseen) {
   tmux.Resize(80, 25);
   const std::vector<std::string> expected = snapshots[0].TrimmedText();
   std::vector<std::string> shown;
-  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
-      << "terminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(expected);
+  EXPECT_TRUE(
+      tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; },
+                   &shown))
+      << "terminal:\n"
+      << JoinRows(shown) << "headless:\n"
+      << JoinRows(expected);
   tmux.SendKeys({"Escape"});
   EXPECT_TRUE(tmux.WaitForText("exit 0")) << JoinRows(tmux.Screen());
 }
@@ -150,16 +169,30 @@ void WriteBadFiles(const std::string& drive) {
   for (char& byte : noise) byte = static_cast<char>(random());
   const auto write = [&](const std::string& name, const std::string& art) {
     std::ofstream(drive + "/" + name, std::ios::binary)
-        << KrvFileBytes({SauceFields{"Bad \x1B[2J\x07 title", "\x9B" "6n", "Korvane", "19960412", 1, 1, {}}, art});
+        << KrvFileBytes({SauceFields{"Bad \x1B[2J\x07 title",
+                                     "\x9B"
+                                     "6n",
+                                     "Korvane",
+                                     "19960412",
+                                     1,
+                                     1,
+                                     {}},
+                         art});
   };
   write("A.KRV", noise);
-  write("B\x1B]0;title\x07\x1B[?1049l.KRV", "\x1B[?25l\x1B[?1000h\x1B]52;c;eA==\x07\x1B" "c\x18\x1B[6n");
+  write("B\x1B]0;title\x07\x1B[?1049l.KRV",
+        "\x1B[?25l\x1B[?1000h\x1B]52;c;eA==\x07\x1B"
+        "c\x18\x1B[6n");
   write("ZAP.KRV", "never played\r\n");
 }
 
 TEST(PackviewTerminal, BadFilesAndNamesShowAsTheyDoHeadlessAndARunTimeErrorPutsTheTerminalBack) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-  const Step steps[] = {{"Enter", "Enter"}, {"Space", "Space"}, {"Down", "Down"}, {"Enter", "Enter"}, {"Space", "Space"}};
+  const Step steps[] = {{"Enter", "Enter"},
+                        {"Space", "Space"},
+                        {"Down", "Down"},
+                        {"Enter", "Enter"},
+                        {"Space", "Space"}};
   const std::vector<Snapshot> snapshots = HeadlessSteps(WriteBadFiles, steps, 124);
 
   ViewerPane pane(WriteBadFiles);
@@ -191,7 +224,8 @@ TEST(PackviewTerminal, TheMouseWheelScrollsThePromptsViewAsItDoesHeadless) {
   TempDir headless, snaps;
   writePiece(headless.Path());
   ASSERT_EQ(RunCommand(Packview, {headless.Path()},
-                       {"KRV_FRONTEND=headless", "KRV_KEYS=Enter mouse:wheelup mouse:wheelup mouse:wheeldown",
+                       {"KRV_FRONTEND=headless",
+                        "KRV_KEYS=Enter mouse:wheelup mouse:wheelup mouse:wheeldown",
                         "KRV_SNAPSHOTS=" + snaps.Path()})
                 .code,
             124);
@@ -200,7 +234,8 @@ TEST(PackviewTerminal, TheMouseWheelScrollsThePromptsViewAsItDoesHeadless) {
 
   TempDir drive;
   writePiece(drive.Path());
-  TmuxSession tmux(drive.Path(), "env KRV_FRONTEND=terminal '" + Packview + "' .; echo \"exit $?\"; exec sleep 3600");
+  TmuxSession tmux(drive.Path(), "env KRV_FRONTEND=terminal '" + Packview +
+                                     "' .; echo \"exit $?\"; exec sleep 3600");
   const char* const reports[] = {nullptr, "\x1b[<64;10;10M", "\x1b[<64;20;5M", "\x1b[<65;20;5M"};
   for (std::size_t i = 0; i < 4; ++i) {
     if (reports[i]) tmux.SendBytes(reports[i]);
@@ -210,8 +245,12 @@ TEST(PackviewTerminal, TheMouseWheelScrollsThePromptsViewAsItDoesHeadless) {
     }
     const std::vector<std::string> expected = s[i + 1].TrimmedText();
     std::vector<std::string> shown;
-    ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
-        << "step " << i << "\nterminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(expected);
+    ASSERT_TRUE(
+        tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; },
+                     &shown))
+        << "step " << i << "\nterminal:\n"
+        << JoinRows(shown) << "headless:\n"
+        << JoinRows(expected);
   }
   EXPECT_EQ(s[3].Row(1), "LINE 31") << "two notches up: six rows";
   tmux.SendKeys({"Escape"});
@@ -227,7 +266,8 @@ TEST(PackviewTerminal, TheHorizontalWheelMovesAcrossAWidePieceAsItDoesHeadless) 
     std::string art;
     for (int line = 1; line <= 30; ++line) {
       for (int column = 0; column < 150; ++column)
-        art += column % 10 ? static_cast<char>('0' + line % 10) : static_cast<char>('A' + column / 10);
+        art +=
+            column % 10 ? static_cast<char>('0' + line % 10) : static_cast<char>('A' + column / 10);
       art += "\r\n";
     }
     std::string record(128, '\0');
@@ -240,7 +280,8 @@ TEST(PackviewTerminal, TheHorizontalWheelMovesAcrossAWidePieceAsItDoesHeadless) 
   TempDir headless, snaps;
   writePiece(headless.Path());
   ASSERT_EQ(RunCommand(Packview, {headless.Path()},
-                       {"KRV_FRONTEND=headless", "KRV_KEYS=Enter mouse:wheelright mouse:wheelright mouse:wheelleft",
+                       {"KRV_FRONTEND=headless",
+                        "KRV_KEYS=Enter mouse:wheelright mouse:wheelright mouse:wheelleft",
                         "KRV_SNAPSHOTS=" + snaps.Path()})
                 .code,
             124);
@@ -249,7 +290,8 @@ TEST(PackviewTerminal, TheHorizontalWheelMovesAcrossAWidePieceAsItDoesHeadless) 
 
   TempDir drive;
   writePiece(drive.Path());
-  TmuxSession tmux(drive.Path(), "env KRV_FRONTEND=terminal '" + Packview + "' .; echo \"exit $?\"; exec sleep 3600");
+  TmuxSession tmux(drive.Path(), "env KRV_FRONTEND=terminal '" + Packview +
+                                     "' .; echo \"exit $?\"; exec sleep 3600");
   const char* const reports[] = {nullptr, "\x1b[<67;10;10M", "\x1b[<67;20;5M", "\x1b[<66;20;5M"};
   for (std::size_t i = 0; i < 4; ++i) {
     if (reports[i]) tmux.SendBytes(reports[i]);
@@ -259,8 +301,12 @@ TEST(PackviewTerminal, TheHorizontalWheelMovesAcrossAWidePieceAsItDoesHeadless) 
     }
     const std::vector<std::string> expected = s[i + 1].TrimmedText();
     std::vector<std::string> shown;
-    ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown))
-        << "step " << i << "\nterminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(expected);
+    ASSERT_TRUE(
+        tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; },
+                     &shown))
+        << "step " << i << "\nterminal:\n"
+        << JoinRows(shown) << "headless:\n"
+        << JoinRows(expected);
   }
   EXPECT_EQ(s[3].Row(1).substr(0, 5), "7777C") << "two notches right: from column 17";
   tmux.SendKeys({"Escape"});

@@ -56,7 +56,8 @@ bool PtyTerminal::Read(std::chrono::milliseconds limit) {
 bool PtyTerminal::WaitForOutput(const std::string& text, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (output_.find(text) == std::string::npos) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || !Read(std::min(left, std::chrono::milliseconds(100)))) break;
   }
   return output_.find(text) != std::string::npos;

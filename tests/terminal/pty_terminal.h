@@ -22,7 +22,8 @@ class PtyTerminal {
 
   // Reads what the program writes until the output holds text or the time
   // is up; true when it does.
-  bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(20));
+  bool WaitForOutput(const std::string& text,
+                     std::chrono::milliseconds limit = std::chrono::seconds(20));
   // Everything written so far.
   const std::string& Output() const { return output_; }
   // Bytes the terminal sends, as typed keys or an answer.

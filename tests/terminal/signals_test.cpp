@@ -42,10 +42,20 @@ TEST_F(TerminalSignals, EverySignalThatEndsTheRunPutsTheTerminalBackFirst) {
     std::string name;
     int number;
   } signals[] = {
-      {"USR1", SIGUSR1}, {"USR2", SIGUSR2}, {"ALRM", SIGALRM}, {"VTALRM", SIGVTALRM},
-      {"PROF", SIGPROF}, {"XCPU", SIGXCPU}, {"XFSZ", SIGXFSZ}, {"PIPE", SIGPIPE},
-      {"TRAP", SIGTRAP}, {"SYS", SIGSYS},   {"QUIT", SIGQUIT}, {"INT", SIGINT},
-      {std::to_string(SIGRTMIN), SIGRTMIN}, {std::to_string(SIGRTMAX), SIGRTMAX},
+      {"USR1", SIGUSR1},
+      {"USR2", SIGUSR2},
+      {"ALRM", SIGALRM},
+      {"VTALRM", SIGVTALRM},
+      {"PROF", SIGPROF},
+      {"XCPU", SIGXCPU},
+      {"XFSZ", SIGXFSZ},
+      {"PIPE", SIGPIPE},
+      {"TRAP", SIGTRAP},
+      {"SYS", SIGSYS},
+      {"QUIT", SIGQUIT},
+      {"INT", SIGINT},
+      {std::to_string(SIGRTMIN), SIGRTMIN},
+      {std::to_string(SIGRTMAX), SIGRTMAX},
   };
   for (const auto& signal : signals) {
     SCOPED_TRACE(signal.name);
@@ -59,10 +69,14 @@ TEST_F(TerminalSignals, EverySignalThatEndsTheRunPutsTheTerminalBackFirst) {
     Kill(signal.name, ReadPid(dir.Path()));
     const std::string exitLine = "exit " + std::to_string(128 + signal.number);
     std::vector<std::string> screen;
-    EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& rows) { return ShowsRow(rows, exitLine); }, &screen))
+    EXPECT_TRUE(
+        tmux.WaitFor([&](const std::vector<std::string>& rows) { return ShowsRow(rows, exitLine); },
+                     &screen))
         << JoinRows(screen);
     EXPECT_EQ(Modes(tmux), "0 0 0 1");
-    ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(dir.Path() + "/after").empty(); }));
+    ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) {
+      return !ReadFileBytes(dir.Path() + "/after").empty();
+    }));
     EXPECT_EQ(ReadFileBytes(dir.Path() + "/after"), ReadFileBytes(dir.Path() + "/before"));
   }
 }
@@ -98,19 +112,25 @@ TEST_F(TerminalSignals, AStopGivesTheTerminalBackAndTheForegroundTakesItAgain) {
     // program's when the program could not give the terminal back.
     stoppedRows += stop.givenBack;
     std::vector<std::string> screen;
-    ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& rows) {
-      const auto reports = std::count_if(rows.begin(), rows.end(), [](const std::string& row) {
-        return row.find("Stopped") != std::string::npos;
-      });
-      return reports == (stop.givenBack ? stoppedRows : 1);
-    }, &screen)) << JoinRows(screen);
+    ASSERT_TRUE(tmux.WaitFor(
+        [&](const std::vector<std::string>& rows) {
+          const auto reports = std::count_if(rows.begin(), rows.end(), [](const std::string& row) {
+            return row.find("Stopped") != std::string::npos;
+          });
+          return reports == (stop.givenBack ? stoppedRows : 1);
+        },
+        &screen))
+        << JoinRows(screen);
     if (stop.givenBack) {
       EXPECT_EQ(Modes(tmux), "0 0 0 1");
     }
     tmux.Type("fg");
     tmux.SendKeys({"Enter"});
-    EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& rows) { return rows == running; }, &screen))
-        << "drawn anew:\n" << JoinRows(screen) << "as it was:\n" << JoinRows(running);
+    EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& rows) { return rows == running; },
+                             &screen))
+        << "drawn anew:\n"
+        << JoinRows(screen) << "as it was:\n"
+        << JoinRows(running);
     EXPECT_EQ(Modes(tmux), "1 1 1 0");
     // Raw again: a key without Enter reaches the program, and is not echoed.
     tmux.Type(stop.key);
@@ -124,7 +144,9 @@ TEST_F(TerminalSignals, AStopGivesTheTerminalBackAndTheForegroundTakesItAgain) {
   EXPECT_EQ(Modes(tmux), "0 0 0 1");
   tmux.Type("stty -a > after");
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(dir.Path() + "/after").empty(); }));
+  ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) {
+    return !ReadFileBytes(dir.Path() + "/after").empty();
+  }));
   EXPECT_EQ(ReadFileBytes(dir.Path() + "/after"), ReadFileBytes(dir.Path() + "/before"));
 }
 
@@ -136,7 +158,9 @@ TEST_F(TerminalSignals, StartedInTheBackgroundItTakesTheTerminalOnlyInTheForegro
   tmux.SendKeys({"Enter"});
   tmux.Type("sh -c 'echo $$ > pid; exec env KRV_FRONTEND=terminal \"$0\"' '" + Probe + "' &");
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(dir.Path() + "/pid").empty(); }));
+  ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) {
+    return !ReadFileBytes(dir.Path() + "/pid").empty();
+  }));
   tmux.Type("stty -a > during");
   tmux.SendKeys({"Enter"});
   // The shell tells of the stop at its next prompt.

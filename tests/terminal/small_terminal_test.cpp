@@ -44,8 +44,9 @@ TEST_F(SmallTerminal, TheNoticeIsFittedToANarrowTerminal) {
     row.erase(0, row.find_first_not_of(' '));
     if (!row.empty()) text += (text.empty() ? "" : " ") + row;
   }
-  EXPECT_EQ(text, "console_probe needs a terminal of 80 x 25, this one is 30 x 12. "
-                  "Make it larger, or press Ctrl-C to quit.");
+  EXPECT_EQ(text,
+            "console_probe needs a terminal of 80 x 25, this one is 30 x 12. "
+            "Make it larger, or press Ctrl-C to quit.");
 }
 
 TEST_F(SmallTerminal, APauseDoesNotRunOnWhileTheTerminalIsTooSmall) {
@@ -60,7 +61,9 @@ TEST_F(SmallTerminal, APauseDoesNotRunOnWhileTheTerminalIsTooSmall) {
   EXPECT_FALSE(ShowsExit(screen)) << JoinRows(screen);
   EXPECT_TRUE(tmux.WaitForText("this one is 80 x 24.", std::chrono::milliseconds(0)));
   tmux.Resize(80, 25);
-  EXPECT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) { return ShowsRow(rows, "exit 7"); }, &screen))
+  EXPECT_TRUE(
+      tmux.WaitFor([](const std::vector<std::string>& rows) { return ShowsRow(rows, "exit 7"); },
+                   &screen))
       << JoinRows(screen);
 }
 
@@ -69,10 +72,13 @@ TEST_F(SmallTerminal, CtrlCQuitsWhileTheNoticeShows) {
   ASSERT_TRUE(tmux.WaitForText("this one is 60 x 20."));
   tmux.SendKeys({"C-c"});
   std::vector<std::string> screen;
-  EXPECT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) { return ShowsExit(rows); }, &screen));
+  EXPECT_TRUE(
+      tmux.WaitFor([](const std::vector<std::string>& rows) { return ShowsExit(rows); }, &screen));
   EXPECT_TRUE(ShowsRow(screen, "exit 255")) << JoinRows(screen);
   EXPECT_EQ(tmux.Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
-  ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(dir_.Path() + "/after").empty(); }));
+  ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) {
+    return !ReadFileBytes(dir_.Path() + "/after").empty();
+  }));
   EXPECT_EQ(ReadFileBytes(dir_.Path() + "/after"), ReadFileBytes(dir_.Path() + "/before"));
 }
 
@@ -94,17 +100,19 @@ TEST_F(SmallTerminal, AKeyAtTheNoticeIsDroppedEscAloneToo) {
   };
   const char* keys[] = {"Escape", "Space", "Enter", "a"};
   const auto writePiece = [](const TempDir& dir) {
-    std::ofstream(dir.Path() + "/PIECE.KRV", std::ios::binary)
-        << KrvFileBytes({SauceFields{"Piece", "Nightjar", "Korvane", "19960412", 1, 1, {}}, "art\r\n"});
+    std::ofstream(dir.Path() + "/PIECE.KRV", std::ios::binary) << KrvFileBytes(
+        {SauceFields{"Piece", "Nightjar", "Korvane", "19960412", 1, 1, {}}, "art\r\n"});
   };
   for (const auto& program : programs) {
     TempDir headless;
     writePiece(headless);
-    ASSERT_EQ(RunProgram(program.binary, {"KRV_FRONTEND=headless", std::string("KRV_KEYS=") + program.script,
-                                          "KRV_SNAPSHOTS=" + headless.Path() + "/snaps"},
+    ASSERT_EQ(RunProgram(program.binary,
+                         {"KRV_FRONTEND=headless", std::string("KRV_KEYS=") + program.script,
+                          "KRV_SNAPSHOTS=" + headless.Path() + "/snaps"},
                          nullptr, headless.Path()),
               124);
-    const std::vector<std::string> standing = ReadSnapshots(headless.Path() + "/snaps").back().TrimmedText();
+    const std::vector<std::string> standing =
+        ReadSnapshots(headless.Path() + "/snaps").back().TrimmedText();
     for (const char* key : keys) {
       SCOPED_TRACE(std::string(program.name) + ", " + key);
       TempDir pane;
@@ -112,7 +120,8 @@ TEST_F(SmallTerminal, AKeyAtTheNoticeIsDroppedEscAloneToo) {
       TmuxSession tmux(pane.Path(), PaneScript(program.binary, "COLORTERM=truecolor"));
       std::vector<std::string> shown;
       const auto stands = [&] {
-        return tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == standing; }, &shown);
+        return tmux.WaitFor(
+            [&](const std::vector<std::string>& screen) { return screen == standing; }, &shown);
       };
       for (std::size_t i = 0; i < program.typed.size(); ++i) {
         if (i == 1) {
@@ -120,7 +129,9 @@ TEST_F(SmallTerminal, AKeyAtTheNoticeIsDroppedEscAloneToo) {
         }
         tmux.Type(program.typed[i]);
       }
-      ASSERT_TRUE(stands()) << "terminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(standing);
+      ASSERT_TRUE(stands()) << "terminal:\n"
+                            << JoinRows(shown) << "headless:\n"
+                            << JoinRows(standing);
       tmux.Resize(70, 20);
       ASSERT_TRUE(tmux.WaitForText("this one is 70 x 20."));
       tmux.SendKeys({key});
@@ -140,7 +151,7 @@ TEST_F(SmallTerminal, AKeyAtTheNoticeIsDroppedEscAloneToo) {
 TEST(TerminalResizeRequest, ATerminalThatGrowsWhenAskedIsAskedBackAtTheEnd) {
   const struct {
     int columns, rows;
-    const char* ask;   // "" for no request
+    const char* ask;  // "" for no request
     const char* back;
   } cases[] = {
       {80, 24, "\x1b[8;25;80t", "\x1b[8;24;80t"},
@@ -149,7 +160,8 @@ TEST(TerminalResizeRequest, ATerminalThatGrowsWhenAskedIsAskedBackAtTheEnd) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
-    PtyTerminal terminal(Probe, {"KRV_FRONTEND=terminal", "TERM=xterm-256color"}, c.columns, c.rows);
+    PtyTerminal terminal(Probe, {"KRV_FRONTEND=terminal", "TERM=xterm-256color"}, c.columns,
+                         c.rows);
     const std::string ask = c.ask;
     if (!ask.empty()) {
       ASSERT_TRUE(terminal.WaitForOutput(ask));

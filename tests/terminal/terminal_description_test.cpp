@@ -56,11 +56,15 @@ TEST(TerminalDescriptionRun, TermSettlesWhatNothingElseDoes) {
     EXPECT_EQ(tmux.Format("#{alternate_on} #{mouse_any_flag}"), c.modes);
     tmux.Type("q");
     std::vector<std::string> screen;
-    ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) { return ShowsRow(rows, "exit 0"); }, &screen));
+    ASSERT_TRUE(
+        tmux.WaitFor([](const std::vector<std::string>& rows) { return ShowsRow(rows, "exit 0"); },
+                     &screen));
     // Without an alternate screen the run's screen is cleared at the end.
     EXPECT_EQ(JoinRows(screen).find("probe ready"), std::string::npos) << JoinRows(screen);
     EXPECT_EQ(tmux.Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
-    ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(dir.Path() + "/after").empty(); }));
+    ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) {
+      return !ReadFileBytes(dir.Path() + "/after").empty();
+    }));
     EXPECT_EQ(ReadFileBytes(dir.Path() + "/after"), ReadFileBytes(dir.Path() + "/before"));
   }
 }
@@ -120,11 +124,14 @@ namespace {
 // A setting refused in the terminal itself reaches it with its controls
 // written as hex: the terminal keeps its title and its screen.
 TEST(TerminalDescriptionRun, ARefusedSettingNeverActsOnTheTerminal) {
-  PtyTerminal terminal(Probe, {"KRV_FRONTEND=terminal", "TERM=xterm-256color", "KRV_COLORS=\x1b]0;OWNED\a\x1b[2J"},
+  PtyTerminal terminal(Probe,
+                       {"KRV_FRONTEND=terminal", "TERM=xterm-256color",
+                        "KRV_COLORS=\x1b]0;OWNED\a\x1b[2J"},
                        80, 25);
   EXPECT_EQ(terminal.Wait(), 1);
   const std::string& output = terminal.Output();
-  EXPECT_NE(output.find("KRV_COLORS is \"\\x1B]0;OWNED\\x07\\x1B[2J\""), std::string::npos) << output;
+  EXPECT_NE(output.find("KRV_COLORS is \"\\x1B]0;OWNED\\x07\\x1B[2J\""), std::string::npos)
+      << output;
   EXPECT_EQ(output.find('\x1b'), std::string::npos) << output;
   EXPECT_EQ(output.find('\a'), std::string::npos) << output;
 }
@@ -155,7 +162,8 @@ TEST(TerminalDescriptionRun, ALateAnswerInPiecesNeverBecomesKeys) {
     EXPECT_EQ(terminal.Wait(), 0);
     const std::string& output = terminal.Output();
     const std::string shown = output.substr(output.find("probe ready"));
-    EXPECT_EQ(shown.find("key"), shown.rfind("key")) << "x is the one key taken: " << testing::PrintToString(shown);
+    EXPECT_EQ(shown.find("key"), shown.rfind("key"))
+        << "x is the one key taken: " << testing::PrintToString(shown);
   }
 }
 
@@ -168,7 +176,8 @@ TEST(TerminalDescriptionRun, TheViewerGoesOnPastALateAnswerInPieces) {
   terminal.Send("\x1b[?6");
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   terminal.Send("2;22c");
-  EXPECT_FALSE(terminal.WaitForOutput("\x1b[?1049l", std::chrono::milliseconds(3000))) << "ended by itself";
+  EXPECT_FALSE(terminal.WaitForOutput("\x1b[?1049l", std::chrono::milliseconds(3000)))
+      << "ended by itself";
   terminal.Send("\x1b");
   EXPECT_EQ(terminal.Wait(), 0);
 }

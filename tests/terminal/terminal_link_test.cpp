@@ -34,8 +34,10 @@ constexpr std::size_t LinkRate = 50000;
 std::vector<Snapshot> Headless(const std::string& keys) {
   TempDir snaps;
   std::string errors;
-  const int exit = RunProgram(Packview, {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()},
-                              &errors, Demo);
+  const int exit =
+      RunProgram(Packview,
+                 {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()},
+                 &errors, Demo);
   EXPECT_TRUE(exit == 0 || exit == 124) << errors;
   return ReadSnapshots(snaps.Path());
 }
@@ -48,7 +50,8 @@ std::string Differences(const LinkTerminal& terminal, const Snapshot& s) {
   int count = 0;
   for (int row = 0; row < TextRows; ++row) {
     for (int column = 0; column < TextColumns; ++column) {
-      const std::uint8_t glyph = s.chars[row * TextColumns + column], attribute = s.attrs[row * TextColumns + column];
+      const std::uint8_t glyph = s.chars[row * TextColumns + column],
+                         attribute = s.attrs[row * TextColumns + column];
       const LinkTerminal::Cell shown = terminal.At(row, column);
       bool alike = false;
       for (const bool phase : {true, false}) {
@@ -61,8 +64,8 @@ std::string Differences(const LinkTerminal& terminal, const Snapshot& s) {
       }
       if (!alike && ++count <= 3) {
         char line[96];
-        std::snprintf(line, sizeof line, "cell %d,%d shows %s %06X/%06X\n", column + 1, row + 1, shown.glyph.c_str(),
-                      shown.foreground, shown.background);
+        std::snprintf(line, sizeof line, "cell %d,%d shows %s %06X/%06X\n", column + 1, row + 1,
+                      shown.glyph.c_str(), shown.foreground, shown.background);
         differences += line;
       }
     }
@@ -73,7 +76,8 @@ std::string Differences(const LinkTerminal& terminal, const Snapshot& s) {
 // The viewer in the demo pack, with these settings, over a link of this
 // rate (0: as fast as it goes) to a terminal that answers palette queries
 // or not.
-LinkTerminal::Options Viewer(const std::vector<std::string>& settings, std::size_t rate = 0, bool answers = false) {
+LinkTerminal::Options Viewer(const std::vector<std::string>& settings, std::size_t rate = 0,
+                             bool answers = false) {
   LinkTerminal::Options options;
   options.environment = {"TERM=xterm-256color", "LANG=C.UTF-8"};
   options.environment.insert(options.environment.end(), settings.begin(), settings.end());
@@ -89,7 +93,8 @@ constexpr const char* PlayAndBack = "Enter Space";
 
 // Reads until the terminal shows the snapshot's screen; what differs, if
 // it never does.
-std::string AwaitScreen(LinkTerminal& terminal, const Snapshot& s, std::chrono::milliseconds limit = 20s) {
+std::string AwaitScreen(LinkTerminal& terminal, const Snapshot& s,
+                        std::chrono::milliseconds limit = 20s) {
   terminal.ReadUntil([&] { return Differences(terminal, s).empty(); }, limit);
   return Differences(terminal, s);
 }
@@ -98,7 +103,8 @@ std::string AwaitScreen(LinkTerminal& terminal, const Snapshot& s, std::chrono::
 bool AwaitText(LinkTerminal& terminal, const Snapshot& s) {
   const auto same = [&] {
     for (int i = 0; i < TextRows * TextColumns; ++i)
-      if (terminal.At(i / TextColumns, i % TextColumns).glyph != Cp437Glyph(s.chars[i] ? s.chars[i] : 0x20))
+      if (terminal.At(i / TextColumns, i % TextColumns).glyph !=
+          Cp437Glyph(s.chars[i] ? s.chars[i] : 0x20))
         return false;
     return true;
   };
@@ -129,7 +135,8 @@ TEST(TerminalLink, OverASlowLinkTheFadesKeepTheirTimeAndTheLastScreenIsExact) {
     terminal.SetRate(0);
     ASSERT_TRUE(terminal.ReadUntil([&] { return terminal.Ended(); }, 60s));
     EXPECT_EQ(terminal.ExitCode(), 0);
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(terminal.EndTime() - typed);
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(terminal.EndTime() - typed);
     EXPECT_GE(took, fades - FrameTime);
     // A frame late at most, with a little for the link's reading and for
     // putting the terminal back.
@@ -205,8 +212,8 @@ TEST(TerminalLink, PaletteModeIsChosenOnlyWhereTheTerminalAnswersAndNoSettingSay
   const std::vector<Snapshot> start = Headless("");
   ASSERT_FALSE(start.empty());
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.settings.empty() ? "no setting" : c.settings[0]) << ", answers "
-                                    << c.answers);
+    SCOPED_TRACE(testing::Message() << (c.settings.empty() ? "no setting" : c.settings[0])
+                                    << ", answers " << c.answers);
     LinkTerminal terminal(Packview, Viewer(c.settings, 0, c.answers));
     // The 256 and the basic colours are only near the VGA's: that screen is
     // only waited for.
@@ -218,7 +225,8 @@ TEST(TerminalLink, PaletteModeIsChosenOnlyWhereTheTerminalAnswersAndNoSettingSay
     const std::string& out = terminal.Output();
     EXPECT_EQ(out.find("\x1b]4;0;?") != std::string::npos, c.asked);
     EXPECT_EQ(out.find("8;2;") != std::string::npos, c.shown == Shown::TrueColour);
-    EXPECT_EQ(out.find("8;5;") != std::string::npos, c.shown == Shown::TrueColour || c.shown == Shown::Palette256);
+    EXPECT_EQ(out.find("8;5;") != std::string::npos,
+              c.shown == Shown::TrueColour || c.shown == Shown::Palette256);
     EXPECT_EQ(terminal.PaletteEntriesSet() > 0, c.shown == Shown::Palette);
     terminal.Type("\x1b");
     ASSERT_TRUE(terminal.ReadUntil([&] { return terminal.Ended(); }, 10s));

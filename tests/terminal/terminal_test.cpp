@@ -30,7 +30,9 @@ struct Step {
   std::string bytes;
 };
 
-Step Named(const std::string& token, const std::string& tmuxKey) { return {token, tmuxKey, "", ""}; }
+Step Named(const std::string& token, const std::string& tmuxKey) {
+  return {token, tmuxKey, "", ""};
+}
 Step Typed(const std::string& token, const std::string& typed) { return {token, "", typed, ""}; }
 Step Sent(const std::string& token, const std::string& bytes) { return {token, "", "", bytes}; }
 
@@ -53,11 +55,12 @@ Snapshot ExpectRunsAlike(const std::string& binary, const std::vector<Step>& ste
   for (const Step& step : steps) script += step.token + " ";
   const std::string snaps = headlessDrive.Path() + "/snaps";
   std::string errors;
-  const int exitCode = RunProgram(
-      binary, {"KRV_FRONTEND=headless", "KRV_KEYS=" + script, "KRV_SNAPSHOTS=" + snaps}, &errors,
-      headlessDrive.Path());
+  const int exitCode =
+      RunProgram(binary, {"KRV_FRONTEND=headless", "KRV_KEYS=" + script, "KRV_SNAPSHOTS=" + snaps},
+                 &errors, headlessDrive.Path());
   const std::vector<Snapshot> snapshots = ReadSnapshots(snaps);
-  EXPECT_EQ(snapshots.size(), steps.size() + 1) << "one snapshot a step, one at the end: " << errors;
+  EXPECT_EQ(snapshots.size(), steps.size() + 1)
+      << "one snapshot a step, one at the end: " << errors;
   if (snapshots.size() != steps.size() + 1) return {};
 
   TmuxSession tmux(terminalDrive.Path(), PaneScript(binary, environment));
@@ -66,18 +69,26 @@ Snapshot ExpectRunsAlike(const std::string& binary, const std::vector<Step>& ste
     const std::vector<std::string> expected = snapshots[i].TrimmedText();
     const bool last = i == steps.size();
     if (last && exitCode != 124) {
-      EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>& screen) {
-        return ShowsRow(screen, "exit " + std::to_string(exitCode));
-      }, &shown)) << JoinRows(shown);
+      EXPECT_TRUE(tmux.WaitFor(
+          [&](const std::vector<std::string>& screen) {
+            return ShowsRow(screen, "exit " + std::to_string(exitCode));
+          },
+          &shown))
+          << JoinRows(shown);
       EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) {
         return !ReadFileBytes(terminalDrive.Path() + "/after").empty();
       }));
-      EXPECT_EQ(ReadFileBytes(terminalDrive.Path() + "/after"), ReadFileBytes(terminalDrive.Path() + "/before"));
+      EXPECT_EQ(ReadFileBytes(terminalDrive.Path() + "/after"),
+                ReadFileBytes(terminalDrive.Path() + "/before"));
       break;
     }
-    if (!tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; }, &shown)) {
-      ADD_FAILURE() << (last ? "at the end" : "before step " + std::to_string(i + 1) + " " + steps[i].token)
-                    << "\nterminal:\n" << JoinRows(shown) << "headless:\n" << JoinRows(expected);
+    if (!tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; },
+                      &shown)) {
+      ADD_FAILURE() << (last ? "at the end"
+                             : "before step " + std::to_string(i + 1) + " " + steps[i].token)
+                    << "\nterminal:\n"
+                    << JoinRows(shown) << "headless:\n"
+                    << JoinRows(expected);
       return {};
     }
     if (!last) Play(tmux, steps[i]);
@@ -115,20 +126,45 @@ class TerminalFrontEnd : public ::testing::Test {
 
 TEST_F(TerminalFrontEnd, KeysTypedShowWhatTheHeadlessFrontEndShows) {
   ExpectRunsAlike(Probe, {
-      Typed("\"a\"", "a"),        Named("Up", "Up"),          Named("Down", "Down"),
-      Named("Left", "Left"),      Named("Right", "Right"),    Named("Home", "Home"),
-      Named("End", "End"),        Named("PgUp", "PPage"),     Named("PgDn", "NPage"),
-      Named("key:00:52", "IC"),   Named("key:00:53", "DC"),   Named("Ctrl+Home", "C-Home"),
-      Named("Ctrl+End", "C-End"), Named("F1", "F1"),          Named("F2", "F2"),
-      Named("F3", "F3"),          Named("F4", "F4"),          Named("F5", "F5"),
-      Named("F6", "F6"),          Named("F7", "F7"),          Named("F8", "F8"),
-      Named("F9", "F9"),          Named("F10", "F10"),        Named("F11", "F11"),
-      Named("F12", "F12"),        Named("Enter", "Enter"),    Named("Tab", "Tab"),
-      Named("Backspace", "BSpace"), Named("Esc", "Escape"),   Named("Space", "Space"),
-      Typed("\"\\x82\\xB0\"", "\u00e9\u2591"),                Typed("\"c\"", "c"),
-      Typed("\"Z\"", "Z"),        Typed("\"p\"", "p"),        Typed("\"XYZ 1\"", "XYZ 1"),
-      Typed("\"h\"", "h"),        Typed("\"n\"", "n"),        Typed("\"in a window\"", "in a window"),
-  });
+                             Typed("\"a\"", "a"),
+                             Named("Up", "Up"),
+                             Named("Down", "Down"),
+                             Named("Left", "Left"),
+                             Named("Right", "Right"),
+                             Named("Home", "Home"),
+                             Named("End", "End"),
+                             Named("PgUp", "PPage"),
+                             Named("PgDn", "NPage"),
+                             Named("key:00:52", "IC"),
+                             Named("key:00:53", "DC"),
+                             Named("Ctrl+Home", "C-Home"),
+                             Named("Ctrl+End", "C-End"),
+                             Named("F1", "F1"),
+                             Named("F2", "F2"),
+                             Named("F3", "F3"),
+                             Named("F4", "F4"),
+                             Named("F5", "F5"),
+                             Named("F6", "F6"),
+                             Named("F7", "F7"),
+                             Named("F8", "F8"),
+                             Named("F9", "F9"),
+                             Named("F10", "F10"),
+                             Named("F11", "F11"),
+                             Named("F12", "F12"),
+                             Named("Enter", "Enter"),
+                             Named("Tab", "Tab"),
+                             Named("Backspace", "BSpace"),
+                             Named("Esc", "Escape"),
+                             Named("Space", "Space"),
+                             Typed("\"\\x82\\xB0\"", "\u00e9\u2591"),
+                             Typed("\"c\"", "c"),
+                             Typed("\"Z\"", "Z"),
+                             Typed("\"p\"", "p"),
+                             Typed("\"XYZ 1\"", "XYZ 1"),
+                             Typed("\"h\"", "h"),
+                             Typed("\"n\"", "n"),
+                             Typed("\"in a window\"", "in a window"),
+                         });
 }
 
 TEST_F(TerminalFrontEnd, TheMouseMovesThePointerByCellsAndCountsPresses) {
@@ -136,30 +172,44 @@ TEST_F(TerminalFrontEnd, TheMouseMovesThePointerByCellsAndCountsPresses) {
   // terminal reports where its pointer is; the first report only tells
   // where it starts.
   ExpectRunsAlike(Probe, {
-      Typed("\"m\"", "m"), Sent("mouse:3,1", "\x1b[<35;10;10M\x1b[<35;13;11M"),
-      Typed("\"m\"", "m"), Sent("mouse:left", "\x1b[<0;13;11M\x1b[<0;13;11m"),
-      Typed("\"m\"", "m"), Sent("mouse:right", "\x1b[<2;13;11M\x1b[<2;13;11m"),
-      Typed("\"m\"", "m"), Sent("mouse:-5,0", "\x1b[<35;8;11M"),
-      Sent("mouse:1,1", "\x1b[<35;9;12M"),  // the console's key reader takes no mouse
-      Typed("\"m\"", "m"), Sent("mouse:+1,-1", "\x1b[<35;10;11M"),
-  });
+                             Typed("\"m\"", "m"),
+                             Sent("mouse:3,1", "\x1b[<35;10;10M\x1b[<35;13;11M"),
+                             Typed("\"m\"", "m"),
+                             Sent("mouse:left", "\x1b[<0;13;11M\x1b[<0;13;11m"),
+                             Typed("\"m\"", "m"),
+                             Sent("mouse:right", "\x1b[<2;13;11M\x1b[<2;13;11m"),
+                             Typed("\"m\"", "m"),
+                             Sent("mouse:-5,0", "\x1b[<35;8;11M"),
+                             Sent("mouse:1,1",
+                                  "\x1b[<35;9;12M"),  // the console's key reader takes no mouse
+                             Typed("\"m\"", "m"),
+                             Sent("mouse:+1,-1", "\x1b[<35;10;11M"),
+                         });
 }
 
 TEST_F(TerminalFrontEnd, TheGeneratorRunsAsItDoesHeadless) {
   // A form begun with typed text, an extended key and a character typed as
   // UTF-8, given up with Esc; then the quit sequence to its end.
-  ExpectRunsAlike(Appgen, {
-      Typed("\"1\"", "1"), Typed("\"Nightjar\"", "Nightjar"), Named("Enter", "Enter"),
-      Typed("\"Ann \\x82\"", "Ann \u00e9"), Named("Left", "Left"), Named("Enter", "Enter"),
-      Typed("\"555\"", "555"), Named("Esc", "Escape"), Typed("\"4\"", "4"),
-  }, "COLORTERM=truecolor");
+  ExpectRunsAlike(Appgen,
+                  {
+                      Typed("\"1\"", "1"),
+                      Typed("\"Nightjar\"", "Nightjar"),
+                      Named("Enter", "Enter"),
+                      Typed("\"Ann \\x82\"", "Ann \u00e9"),
+                      Named("Left", "Left"),
+                      Named("Enter", "Enter"),
+                      Typed("\"555\"", "555"),
+                      Named("Esc", "Escape"),
+                      Typed("\"4\"", "4"),
+                  },
+                  "COLORTERM=truecolor");
 }
 
 TEST_F(TerminalFrontEnd, PaletteWritesShowInEachColourMode) {
   struct Mode {
     const char* setting;
-    const char* yellow;  // foreground 14
-    const char* blue;    // background 1
+    const char* yellow;     // foreground 14
+    const char* blue;       // background 1
     const char* rewritten;  // background 1 after DAC entry 1 becomes 3F 00 15
   };
   const Mode modes[] = {
@@ -200,7 +250,8 @@ TEST_F(TerminalFrontEnd, EveryWayOutLeavesTheTerminalAsItWas) {
       {"Ctrl-C", [](TmuxSession& t, const std::string&) { t.SendKeys({"C-c"}); }, 255, nullptr},
       {"run-time error", [](TmuxSession& t, const std::string&) { t.Type("r"); }, 2,
        "console_probe: Runtime error 002 at 1234:0010."},
-      {"SIGTERM", [](TmuxSession&, const std::string& pid) { Kill("TERM", pid); }, 128 + 15, nullptr},
+      {"SIGTERM", [](TmuxSession&, const std::string& pid) { Kill("TERM", pid); }, 128 + 15,
+       nullptr},
       {"SIGHUP", [](TmuxSession&, const std::string& pid) { Kill("HUP", pid); }, 128 + 1, nullptr},
       {"crash", [](TmuxSession&, const std::string& pid) { Kill("SEGV", pid); }, -1, nullptr},
   };
@@ -225,7 +276,8 @@ TEST_F(TerminalFrontEnd, EveryWayOutLeavesTheTerminalAsItWas) {
           return false;
         },
         &screen));
-    EXPECT_EQ(tmux.Format("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}"), "0 0 0 1");
+    EXPECT_EQ(tmux.Format("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}"),
+              "0 0 0 1");
     ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) {
       return !ReadFileBytes(dir.Path() + "/after").empty();
     }));
@@ -244,16 +296,19 @@ TEST_F(TerminalFrontEnd, EveryWayOutLeavesTheTerminalAsItWas) {
     if (way.message) {
       EXPECT_EQ(messageLine, way.message) << JoinRows(screen);
     }
-    EXPECT_EQ(JoinRows(screen).find("probe ready"), std::string::npos) << "the normal screen is back";
+    EXPECT_EQ(JoinRows(screen).find("probe ready"), std::string::npos)
+        << "the normal screen is back";
   }
 }
 
 TEST_F(TerminalFrontEnd, BlinkingTextBlinksWhileTheProgramWaitsUnlessIceColoursAreOn) {
-  const std::string yellow = "38;2;255;255;85", hidden = "38;2;0;0;170", brightBlue = "48;2;85;85;255";
+  const std::string yellow = "38;2;255;255;85", hidden = "38;2;0;0;170",
+                    brightBlue = "48;2;85;85;255";
   for (bool ice : {false, true}) {
     SCOPED_TRACE(ice ? "KRV_ICE=1" : "blinking");
     TempDir dir;
-    TmuxSession tmux(dir.Path(), PaneScript(Probe, ice ? "COLORTERM=truecolor KRV_ICE=1" : "COLORTERM=truecolor"));
+    TmuxSession tmux(dir.Path(), PaneScript(Probe, ice ? "COLORTERM=truecolor KRV_ICE=1"
+                                                       : "COLORTERM=truecolor"));
     ASSERT_TRUE(tmux.WaitForText("probe ready"));
     tmux.Type("ckZ");  // blinking yellow on blue
     ASSERT_TRUE(tmux.WaitForText("Z key 5A"));
@@ -288,20 +343,25 @@ void ExpectRefusedBeforeTheTerminalIsTouched(const TempDir& dir, const std::stri
                                              const std::string& message) {
   TmuxSession tmux(dir.Path(), PaneScript(Probe, setting));
   std::vector<std::string> screen;
-  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) { return ShowsRow(rows, "exit 1"); }, &screen));
+  ASSERT_TRUE(
+      tmux.WaitFor([](const std::vector<std::string>& rows) { return ShowsRow(rows, "exit 1"); },
+                   &screen));
   EXPECT_EQ(screen[0], message);
   EXPECT_EQ(screen[1], "exit 1");
-  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return !ReadFileBytes(dir.Path() + "/after").empty(); }));
+  EXPECT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) {
+    return !ReadFileBytes(dir.Path() + "/after").empty();
+  }));
   EXPECT_EQ(ReadFileBytes(dir.Path() + "/after"), ReadFileBytes(dir.Path() + "/before"));
 }
 
 TEST_F(TerminalFrontEnd, ABadColourSettingIsRefusedBeforeTheTerminalIsTouched) {
-  ExpectRefusedBeforeTheTerminalIsTouched(dir_, "KRV_COLORS=88",
-                                          "console_probe: KRV_COLORS is \"88\": truecolor, 256, 16 or palette");
+  ExpectRefusedBeforeTheTerminalIsTouched(
+      dir_, "KRV_COLORS=88", "console_probe: KRV_COLORS is \"88\": truecolor, 256, 16 or palette");
 }
 
 TEST_F(TerminalFrontEnd, ABadIceSettingIsRefusedBeforeTheTerminalIsTouched) {
-  ExpectRefusedBeforeTheTerminalIsTouched(dir_, "KRV_ICE=yes", "console_probe: KRV_ICE is \"yes\": 1 or 0");
+  ExpectRefusedBeforeTheTerminalIsTouched(dir_, "KRV_ICE=yes",
+                                          "console_probe: KRV_ICE is \"yes\": 1 or 0");
 }
 
 TEST(TerminalRefused, WithoutATerminalItSaysSoAndEndsWith1) {

@@ -134,7 +134,8 @@ bool TmuxSession::WaitForText(const std::string& text, std::chrono::milliseconds
 
 std::string PaneScript(const std::string& binary, const std::string& environment) {
   return "ulimit -c 0; stty -a > before; sh -c 'echo $$ > pid; exec env KRV_FRONTEND=terminal " +
-         environment + " \"$0\"' '" + binary + "'; echo \"exit $?\"; stty -a > after; exec sleep 3600";
+         environment + " \"$0\"' '" + binary +
+         "'; echo \"exit $?\"; stty -a > after; exec sleep 3600";
 }
 
 bool ShowsRow(const std::vector<std::string>& screen, const std::string& row) {
@@ -142,7 +143,8 @@ bool ShowsRow(const std::vector<std::string>& screen, const std::string& row) {
 }
 
 void Kill(const std::string& signal, const std::string& pid) {
-  if (std::system(("kill -" + signal + " " + pid).c_str()) != 0) throw std::runtime_error("kill -" + signal);
+  if (std::system(("kill -" + signal + " " + pid).c_str()) != 0)
+    throw std::runtime_error("kill -" + signal);
 }
 
 std::string JoinRows(const std::vector<std::string>& rows) {

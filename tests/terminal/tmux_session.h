@@ -55,7 +55,8 @@ class TmuxSession {
                std::vector<std::string>* last = nullptr,
                std::chrono::milliseconds limit = std::chrono::seconds(20));
   // Waits until some row holds text.
-  bool WaitForText(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(20));
+  bool WaitForText(const std::string& text,
+                   std::chrono::milliseconds limit = std::chrono::seconds(20));
 
  private:
   std::string Tmux(const std::vector<std::string>& arguments);

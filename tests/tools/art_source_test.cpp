@@ -21,7 +21,8 @@ struct Fault {
 TEST(ArtSource, TheLegendGivesEachKeyItsAttribute) {
   Legend legend;
   std::string error;
-  ASSERT_TRUE(ReadLegend("# comment\n  0F  blank\n\nw 0f\nr   4C red on red\n", legend, error)) << error;
+  ASSERT_TRUE(ReadLegend("# comment\n  0F  blank\n\nw 0f\nr   4C red on red\n", legend, error))
+      << error;
   EXPECT_EQ(legend, (Legend{{' ', 0x0F}, {'w', 0x0F}, {'r', 0x4C}}));
 
   const Fault faults[] = {
@@ -40,7 +41,8 @@ TEST(ArtSource, TheLegendGivesEachKeyItsAttribute) {
 TEST(ArtSource, GlyphsBecomeTheirCodePage437Bytes) {
   std::vector<std::string> lines;
   std::string error;
-  ASSERT_TRUE(DecodeLines("A\u2588\u2580\u00B7\u2500 \u263A\u00A0\n\n  \u2591\n", lines, error)) << error;
+  ASSERT_TRUE(DecodeLines("A\u2588\u2580\u00B7\u2500 \u263A\u00A0\n\n  \u2591\n", lines, error))
+      << error;
   EXPECT_EQ(lines, (std::vector<std::string>{"A\xDB\xDF\xFA\xC4 \x01\xFF", "", "  \xB0"}));
 
   const Fault faults[] = {
@@ -106,7 +108,9 @@ TEST(ArtSource, TheColourMapSaysWhichCellsACrunchedScreenWrites) {
   EXPECT_EQ(written, expected);
 
   EXPECT_FALSE(WrittenCells("abc\n", "yy\n", written, error));
-  EXPECT_NE(error.find("line 1 runs past its colour map, which ends at column 2"), std::string::npos) << error;
+  EXPECT_NE(error.find("line 1 runs past its colour map, which ends at column 2"),
+            std::string::npos)
+      << error;
   EXPECT_FALSE(WrittenCells("a\u20AC\n", "yy\n", written, error));
   EXPECT_NE(error.find("picture: line 1 column 2"), std::string::npos) << error;
 }
@@ -124,7 +128,8 @@ std::string CrunchRow(const std::vector<std::pair<std::uint8_t, std::uint8_t>>& 
   return CrunchScreen(image, written);
 }
 
-std::vector<std::pair<std::uint8_t, std::uint8_t>> Repeat(std::uint8_t ch, std::uint8_t attr, int n) {
+std::vector<std::pair<std::uint8_t, std::uint8_t>> Repeat(std::uint8_t ch, std::uint8_t attr,
+                                                          int n) {
   return std::vector<std::pair<std::uint8_t, std::uint8_t>>(n, {ch, attr});
 }
 
@@ -137,16 +142,35 @@ TEST(ArtSource, CrunchingTakesTheShortestCodeForEachRunAndColourChange) {
   } cases[] = {
       {"an empty row is its next-row code", {}, "\x18"},
       {"attribute 0 needs no code", {{'A', 0}}, "A\x18"},
-      {"a foreground alone", {{'A', 0x0E}}, "\x0E" "A\x18"},
-      {"a background alone", {{'A', 0x70}}, "\x17" "A\x18"},
-      {"both, then only what differs", {{'A', 0x1F}, {'B', 0x1E}, {'C', 0x4E}}, "\x0F\x11" "A\x0E" "B\x14" "C\x18"},
-      {"blink by its flip", {{'A', 0x87}, {'B', 0x07}}, "\x07\x1B" "A\x1B" "B\x18"},
+      {"a foreground alone",
+       {{'A', 0x0E}},
+       "\x0E"
+       "A\x18"},
+      {"a background alone",
+       {{'A', 0x70}},
+       "\x17"
+       "A\x18"},
+      {"both, then only what differs",
+       {{'A', 0x1F}, {'B', 0x1E}, {'C', 0x4E}},
+       "\x0F\x11"
+       "A\x0E"
+       "B\x14"
+       "C\x18"},
+      {"blink by its flip",
+       {{'A', 0x87}, {'B', 0x07}},
+       "\x07\x1B"
+       "A\x1B"
+       "B\x18"},
       {"two blanks as they stand", Repeat(' ', 0, 2), "  \x18"},
       {"three blanks as a run", Repeat(' ', 0, 3), "\x19\x02\x18"},
       {"three characters as they stand", Repeat(0xDB, 0, 3), "\xDB\xDB\xDB\x18"},
       {"four as a run", Repeat(0xDB, 0, 4), "\x1A\x03\xDB\x18"},
-      {"a run ends where the attribute changes", {{' ', 1}, {' ', 1}, {' ', 1}, {' ', 2}}, "\x01\x19\x02\x02 \x18"},
-      {"a byte below 0x20 is always a run", {{0x07, 0}, {0x18, 0}}, std::string("\x1A\x00\x07\x1A\x00\x18\x18", 7)},
+      {"a run ends where the attribute changes",
+       {{' ', 1}, {' ', 1}, {' ', 1}, {' ', 2}},
+       "\x01\x19\x02\x02 \x18"},
+      {"a byte below 0x20 is always a run",
+       {{0x07, 0}, {0x18, 0}},
+       std::string("\x1A\x00\x07\x1A\x00\x18\x18", 7)},
       {"80 blanks in one code", Repeat(' ', 0, 80), "\x19\x4F\x18"},
   };
   for (const auto& c : cases) {
@@ -164,7 +188,9 @@ TEST(ArtSource, TheViewersDecoderGivesBackEveryWrittenCellAndNoOther) {
     written[row] = (row * 37) % 81;
     for (int column = 0; column < 80; ++column) {
       const int n = row * 80 + column;
-      image[n * 2] = static_cast<std::uint8_t>(row % 3 == 0 ? n / (row + 1) % 256 : (n / 7) % 3 == 0 ? ' ' : 0xB0 + row % 3);
+      image[n * 2] = static_cast<std::uint8_t>(row % 3 == 0       ? n / (row + 1) % 256
+                                               : (n / 7) % 3 == 0 ? ' '
+                                                                  : 0xB0 + row % 3);
       image[n * 2 + 1] = static_cast<std::uint8_t>(row % 2 ? n % 256 : n / 11 % 256);
     }
   }
@@ -186,10 +212,17 @@ TEST(ArtSource, TheViewersDecoderGivesBackEveryWrittenCellAndNoOther) {
 }
 
 TEST(ArtSource, TheGeneratedSourceHoldsEveryByteExactly) {
-  const std::string lines = LinesSource({"\xDB" "A\"\\?", "", "\x01" "7"}, "Logo", "x/art.h", "x/logo.txt");
+  const std::string lines = LinesSource({"\xDB"
+                                         "A\"\\?",
+                                         "",
+                                         "\x01"
+                                         "7"},
+                                        "Logo", "x/art.h", "x/logo.txt");
   EXPECT_NE(lines.find("#include \"x/art.h\""), std::string::npos);
   EXPECT_NE(lines.find("const std::array<std::string_view, 3> Logo = {"), std::string::npos);
-  EXPECT_NE(lines.find("    \"\\333A\\042\\134\\077\",\n    \"\",\n    \"\\0017\",\n};"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("    \"\\333A\\042\\134\\077\",\n    \"\",\n    \"\\0017\",\n};"),
+            std::string::npos)
+      << lines;
   EXPECT_NE(lines.find("from x/logo.txt"), std::string::npos);
 
   CellImage image{};
@@ -197,13 +230,17 @@ TEST(ArtSource, TheGeneratedSourceHoldsEveryByteExactly) {
   image[1] = 0x4F;
   image[3999] = 0x07;
   const std::string screen = CellImageSource(image, "Menu", "x/screens.h", "x/menu.screen");
-  EXPECT_NE(screen.find("const ScreenImage Menu = {{\n    // row 1\n    0xDB, 0x4F, 0x00, 0x00,"), std::string::npos);
+  EXPECT_NE(screen.find("const ScreenImage Menu = {{\n    // row 1\n    0xDB, 0x4F, 0x00, 0x00,"),
+            std::string::npos);
   EXPECT_NE(screen.find("0x00, 0x07,\n}};\n"), std::string::npos);
-  EXPECT_EQ(std::count(screen.begin() + screen.find("{{"), screen.end(), ','), 4000) << "one per byte";
+  EXPECT_EQ(std::count(screen.begin() + screen.find("{{"), screen.end(), ','), 4000)
+      << "one per byte";
 
-  const std::string data = ByteArraySource(std::string("\x18\x00\xFF", 3), "Title", "x/title.h", "x/t.screen");
+  const std::string data =
+      ByteArraySource(std::string("\x18\x00\xFF", 3), "Title", "x/title.h", "x/t.screen");
   EXPECT_NE(data.find("#include \"x/title.h\""), std::string::npos);
-  EXPECT_NE(data.find("const std::array<std::uint8_t, 3> Title = {{\n    0x18, 0x00, 0xFF,\n}};\n"), std::string::npos)
+  EXPECT_NE(data.find("const std::array<std::uint8_t, 3> Title = {{\n    0x18, 0x00, 0xFF,\n}};\n"),
+            std::string::npos)
       << data;
 }
 

@@ -29,7 +29,8 @@ std::string Read(const fs::path& path) {
 }
 
 TEST(FormatReport, NamesEachFileLaidOutOtherwiseAndChangesNothing) {
-  if (::access("/usr/bin/clang-format-14", X_OK) != 0 && ::access("/usr/bin/clang-format", X_OK) != 0)
+  if (::access("/usr/bin/clang-format-14", X_OK) != 0 &&
+      ::access("/usr/bin/clang-format", X_OK) != 0)
     GTEST_SKIP() << "no clang-format";
   TempDir tree;
   const fs::path root = tree.Path();

@@ -44,7 +44,8 @@ CommandResult CheckTree(const File (&files)[N]) {
 TEST(IncludeBoundary, EveryFileThatReachesIntoAHostIsNamedOnALineOfItsOwn) {
   const File files[] = {
       // Outside the host: refused.
-      {"platform/pc/text_console.cpp", "#include \"platform/seam/front_end.h\"\n#include \"platform/host/terminal/terminal.h\"\n"},
+      {"platform/pc/text_console.cpp",
+       "#include \"platform/seam/front_end.h\"\n#include \"platform/host/terminal/terminal.h\"\n"},
       {"platform/winttt/frames.cpp", "#include <cstdio>\n  #  include <SDL.h>\n"},
       {"packview/picker/entry_list.cpp", "#include <sys/stat.h>\n#include <dirent.h>\n"},
       {"appgen/menu.cpp", "#include \"platform/host/host.h\"\n"},
@@ -52,7 +53,8 @@ TEST(IncludeBoundary, EveryFileThatReachesIntoAHostIsNamedOnALineOfItsOwn) {
       {"platform/pc/modem_line.h", "#include <termios.h>\n"},
       // Outside the host, but nothing of a host: let through.
       {"platform/pc/virtual_pc.cpp", "#include <cstring>\n#include \"platform/pc/virtual_pc.h\"\n"},
-      {"platform/dos/dos_files.cpp", "// The host's platform/host/drives/directory_drive.h does the file calls.\n"},
+      {"platform/dos/dos_files.cpp",
+       "// The host's platform/host/drives/directory_drive.h does the file calls.\n"},
       {"packview/sauce/sauce.h", "#include <filesystem>\n#include \"platform/seam/drive.h\"\n"},
       // The host, the two programs' entries and the tests: let through.
       {"platform/host/window/window.cpp", "#include <SDL.h>\n#include <unistd.h>\n"},
@@ -66,12 +68,13 @@ TEST(IncludeBoundary, EveryFileThatReachesIntoAHostIsNamedOnALineOfItsOwn) {
   const CommandResult result = CheckTree(files);
   EXPECT_EQ(result.code, 1) << result.errors;
   const char* only = ", which only platform/host/, the two main.cpp and the tests may\n";
-  EXPECT_EQ(result.output, std::string("appgen/menu.cpp: includes \"platform/host/host.h\"") + only +
-                               "packview/picker/entry_list.cpp: includes <sys/stat.h>" + only +
-                               "platform/pc/modem_line.h: includes <termios.h>" + only +
-                               "platform/pc/text_console.cpp: includes \"platform/host/terminal/terminal.h\"" + only +
-                               "platform/winttt/frames.cpp: includes <SDL.h>" + only +
-                               "tools/art_source/crunch.cpp: includes <zlib.h>" + only);
+  EXPECT_EQ(result.output,
+            std::string("appgen/menu.cpp: includes \"platform/host/host.h\"") + only +
+                "packview/picker/entry_list.cpp: includes <sys/stat.h>" + only +
+                "platform/pc/modem_line.h: includes <termios.h>" + only +
+                "platform/pc/text_console.cpp: includes \"platform/host/terminal/terminal.h\"" +
+                only + "platform/winttt/frames.cpp: includes <SDL.h>" + only +
+                "tools/art_source/crunch.cpp: includes <zlib.h>" + only);
 }
 
 TEST(IncludeBoundary, EveryFileOfThePcThatDoesAHostsJobIsNamedWithItsFirstCall) {
@@ -86,17 +89,21 @@ TEST(IncludeBoundary, EveryFileOfThePcThatDoesAHostsJobIsNamedWithItsFirstCall) 
       {"platform/pc/cp437.cpp", "  ::setenv(\"TERM\", \"dumb\", 1);\n"},
       {"platform/dos/run_error.cpp", "  std::printf(\"%s\", text);\n"},
       // The PC, but only speaking of them, or names that merely hold them: let through.
-      {"platform/pc/virtual_pc.cpp", "// The host reads getenv(\"KRV_ICE\") and calls std::exit.\n"},
-      {"platform/dos/dos_files.cpp", "  EndProgram(code);\n  Ending->End(code, line);\n  std::snprintf(text, 9, \"x\");\n"},
+      {"platform/pc/virtual_pc.cpp",
+       "// The host reads getenv(\"KRV_ICE\") and calls std::exit.\n"},
+      {"platform/dos/dos_files.cpp",
+       "  EndProgram(code);\n  Ending->End(code, line);\n  std::snprintf(text, 9, \"x\");\n"},
       {"platform/pc/text_console.cpp", "bool stdoutLike = IsExit(3);\n"},
       // The hosts, the programs and the tests: let through.
-      {"platform/host/host.cpp", "  const char* s = std::getenv(\"KRV_FRONTEND\");\n  std::exit(1);\n"},
+      {"platform/host/host.cpp",
+       "  const char* s = std::getenv(\"KRV_FRONTEND\");\n  std::exit(1);\n"},
       {"platform/host/shared/host_process.cpp", "  std::fprintf(stderr, \"%s\\n\", line);\n"},
       {"tests/platform/modem_line_test.cpp", "  ::setenv(\"KRV_BAUD\", \"300\", 1);\n"},
   };
   const CommandResult result = CheckTree(files);
   EXPECT_EQ(result.code, 1) << result.errors;
-  const char* only = ", which only a host may (the PC is handed its settings and ends through the seam)\n";
+  const char* only =
+      ", which only a host may (the PC is handed its settings and ends through the seam)\n";
   EXPECT_EQ(result.output, std::string("platform/dos/dos_memory.cpp: uses getenv") + only +
                                "platform/dos/run_error.cpp: uses std::printf" + only +
                                "platform/pc/cp437.cpp: uses setenv" + only +

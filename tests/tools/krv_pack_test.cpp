@@ -26,9 +26,10 @@ std::string ReadBytes(const fs::path& path) {
 TEST(KrvPack, ASourceGivesItsFieldsAndItsArtWithEscapesDone) {
   ArtSource source;
   std::string error;
-  ASSERT_TRUE(ReadArtSource("# a comment\ntitle: Dusk\nauthor: Nightjar\ngroup: Korvane\ndate: 19960412\n"
-                            "type: 1 2\ntinfo: 80 25\n---\n\\e[1;31m\u2588\u2591\\\nx\n\\\\ \\x07\\xfF\n\n",
-                            source, error))
+  ASSERT_TRUE(
+      ReadArtSource("# a comment\ntitle: Dusk\nauthor: Nightjar\ngroup: Korvane\ndate: 19960412\n"
+                    "type: 1 2\ntinfo: 80 25\n---\n\\e[1;31m\u2588\u2591\\\nx\n\\\\ \\x07\\xfF\n\n",
+                    source, error))
       << error;
   ASSERT_TRUE(source.sauce);
   EXPECT_EQ(source.sauce->title, "Dusk");
@@ -38,7 +39,8 @@ TEST(KrvPack, ASourceGivesItsFieldsAndItsArtWithEscapesDone) {
   EXPECT_EQ(source.sauce->dataType, 1);
   EXPECT_EQ(source.sauce->fileType, 2);
   EXPECT_EQ(source.sauce->tinfo, (std::array<std::uint16_t, 4>{80, 25, 0, 0}));
-  EXPECT_EQ(source.art, "\x1B[1;31m\xDB\xB0x\r\n\\ \x07\xFF\r\n\r\n") << "a line ending in \\ joins the next";
+  EXPECT_EQ(source.art, "\x1B[1;31m\xDB\xB0x\r\n\\ \x07\xFF\r\n\r\n")
+      << "a line ending in \\ joins the next";
 
   ASSERT_TRUE(ReadArtSource("sauce: none\n---\nart\n", source, error)) << error;
   EXPECT_FALSE(source.sauce);
@@ -115,7 +117,8 @@ TEST(KrvPack, TheDemoPackIsWhatItsSourcesMakeAndShowsTheViewer) {
     longTitles += source.sauce->title.size() == 35;
   }
   int krv = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(demo)) krv += entry.path().extension() == ".KRV";
+  for (const fs::directory_entry& entry : fs::directory_iterator(demo))
+    krv += entry.path().extension() == ".KRV";
   EXPECT_EQ(krv, files) << "every file in the pack has its source";
   EXPECT_GE(files, 8);
   EXPECT_GE(withoutRecord, 1);

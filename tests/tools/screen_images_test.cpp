@@ -19,8 +19,8 @@ TEST(ScreenImages, TheCommittedPicturesAreWhatTheToolDrawsFromTheDemoPack) {
   if (!LoadVgaFont(VgaFontPath(), problem)) GTEST_SKIP() << problem;
   TempDir out;
   const fs::path source = KRV_SOURCE_DIR;
-  const std::string command = "'" + (source / "tools/screen_images").string() + "' '" KRV_BUILD_DIR "' '" +
-                              out.Path() + "' > /dev/null";
+  const std::string command = "'" + (source / "tools/screen_images").string() +
+                              "' '" KRV_BUILD_DIR "' '" + out.Path() + "' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   int pictures = 0;
@@ -33,7 +33,8 @@ TEST(ScreenImages, TheCommittedPicturesAreWhatTheToolDrawsFromTheDemoPack) {
     ASSERT_TRUE(drawn) << error << ": make the pictures anew with tools/screen_images";
     EXPECT_EQ(drawn->width, committed->width);
     EXPECT_EQ(drawn->height, committed->height);
-    EXPECT_TRUE(drawn->pixels == committed->pixels) << "make the pictures anew with tools/screen_images";
+    EXPECT_TRUE(drawn->pixels == committed->pixels)
+        << "make the pictures anew with tools/screen_images";
     ++pictures;
   }
   EXPECT_EQ(pictures, 6);

@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
     for (const bool text : {true, false}) {
       for (const bool cursor : {true, false}) {
         ScreenPicture picture;
-        RenderScreen(*font, RenderOptions{.dotsPerCell = 9, .blinkShown = text, .cursorShown = cursor}, picture);
+        RenderScreen(*font,
+                     RenderOptions{.dotsPerCell = 9, .blinkShown = text, .cursorShown = cursor},
+                     picture);
         bool seen = false;
         for (const ScreenPicture& look : looks) seen = seen || look.pixels == picture.pixels;
         if (!seen) looks.push_back(std::move(picture));

@@ -35,9 +35,9 @@ const std::string Packview = PACKVIEW;
 const fs::path Demo = KRV_DEMO_DIR;
 constexpr auto Patience = std::chrono::seconds(20);
 
-#define SKIP_WITHOUT_X()                                                   \
-  do {                                                                     \
-    std::string missing;                                                   \
+#define SKIP_WITHOUT_X()                                                            \
+  do {                                                                              \
+    std::string missing;                                                            \
     if (!XDisplay::Available(missing)) GTEST_SKIP() << missing << " not installed"; \
   } while (false)
 
@@ -47,7 +47,8 @@ std::string Join(const std::vector<std::string>& tokens) {
   return script;
 }
 
-std::optional<std::string> Setting(const std::vector<std::string>& settings, const std::string& name) {
+std::optional<std::string> Setting(const std::vector<std::string>& settings,
+                                   const std::string& name) {
   for (const std::string& entry : settings)
     if (entry.rfind(name + "=", 0) == 0) return entry.substr(name.size() + 1);
   return std::nullopt;
@@ -58,10 +59,12 @@ std::optional<std::string> Setting(const std::vector<std::string>& settings, con
 // system's message bus loaded only while it runs, and what that library
 // never frees shows as leaks of no known module under the sanitizers: the
 // programs' own memory is checked in their headless runs.
-std::vector<std::string> WindowEnvironment(const std::string& display, const std::vector<std::string>& settings) {
+std::vector<std::string> WindowEnvironment(const std::string& display,
+                                           const std::vector<std::string>& settings) {
   std::vector<std::string> env = settings;
   for (const std::string& fallback : {display, std::string("SDL_AUDIODRIVER=dummy")})
-    if (!fallback.empty() && !Setting(settings, fallback.substr(0, fallback.find('=')))) env.push_back(fallback);
+    if (!fallback.empty() && !Setting(settings, fallback.substr(0, fallback.find('='))))
+      env.push_back(fallback);
   env.push_back("KRV_FRONTEND=window");
   env.push_back("ASAN_OPTIONS=detect_leaks=0");
   return env;
@@ -70,7 +73,8 @@ std::vector<std::string> WindowEnvironment(const std::string& display, const std
 RenderOptions OptionsOf(const std::vector<std::string>& settings) {
   const std::optional<std::string> width = Setting(settings, "KRV_FONT_WIDTH");
   std::string problem;
-  const std::optional<RenderOptions> options = ChooseRenderOptions(width ? width->c_str() : nullptr, problem);
+  const std::optional<RenderOptions> options =
+      ChooseRenderOptions(width ? width->c_str() : nullptr, problem);
   EXPECT_TRUE(options) << problem;
   return options.value_or(RenderOptions{});
 }
@@ -88,7 +92,8 @@ const VgaFont& Font() {
 // The snapshot as the renderer draws it, in each blink phase of the text
 // and of the cursor, the VGA's cells `dots` wide: the window may show any
 // of them.
-std::vector<ScreenPicture> Looks(const Snapshot& snapshot, RenderOptions options, bool ice = false, int dots = 9) {
+std::vector<ScreenPicture> Looks(const Snapshot& snapshot, RenderOptions options, bool ice = false,
+                                 int dots = 9) {
   RestoreSnapshot(snapshot, ice);
   SetDotsPerCharacter(dots);
   std::vector<ScreenPicture> looks;
@@ -103,8 +108,8 @@ std::vector<ScreenPicture> Looks(const Snapshot& snapshot, RenderOptions options
 }
 
 struct Frame {
-  int x, y;                   // the picture's top left in the window
-  int horizontal, vertical;   // window pixels per dot
+  int x, y;                  // the picture's top left in the window
+  int horizontal, vertical;  // window pixels per dot
 };
 
 // Pixels of the window that differ from the picture drawn in the frame,
@@ -143,7 +148,8 @@ std::string AwaitShown(XDisplay& x, Window window, const std::vector<ScreenPictu
   if (shown.width != width || shown.height != height)
     return "the window is " + std::to_string(shown.width) + " x " + std::to_string(shown.height);
   long closest = LONG_MAX;
-  for (const ScreenPicture& look : looks) closest = std::min(closest, Differences(shown, look, frame));
+  for (const ScreenPicture& look : looks)
+    closest = std::min(closest, Differences(shown, look, frame));
   return std::to_string(closest) + " pixels differ from the nearest blink phase";
 }
 
@@ -182,7 +188,8 @@ bool IsMouse(const std::string& token) { return token.rfind("mouse:", 0) == 0; }
 // What a user does on the X display for a token of the key script, the
 // picture drawn dotsPerCell x 16 dots a cell at 1:1.
 std::vector<std::string> Gesture(const std::string& token, int dotsPerCell) {
-  if (token.size() >= 2 && token.front() == '"') return {"type", "--delay", "20", token.substr(1, token.size() - 2)};
+  if (token.size() >= 2 && token.front() == '"')
+    return {"type", "--delay", "20", token.substr(1, token.size() - 2)};
   if (token == "mouse:left") return {"click", "1"};
   if (token == "mouse:right") return {"click", "3"};
   if (token == "mouse:wheelup") return {"click", "4"};
@@ -191,13 +198,23 @@ std::vector<std::string> Gesture(const std::string& token, int dotsPerCell) {
   if (token == "mouse:wheelright") return {"click", "7"};
   if (IsMouse(token)) {
     const std::size_t comma = token.find(',');
-    const int columns = std::stoi(token.substr(6, comma - 6)), rows = std::stoi(token.substr(comma + 1));
-    return {"mousemove_relative", "--", std::to_string(columns * dotsPerCell), std::to_string(rows * 16)};
+    const int columns = std::stoi(token.substr(6, comma - 6)),
+              rows = std::stoi(token.substr(comma + 1));
+    return {"mousemove_relative", "--", std::to_string(columns * dotsPerCell),
+            std::to_string(rows * 16)};
   }
   static const std::pair<std::string, std::string> names[] = {
-      {"Enter", "Return"},  {"Esc", "Escape"},         {"Space", "space"},   {"Backspace", "BackSpace"},
-      {"PgUp", "Prior"},    {"PgDn", "Next"},          {"Break", "ctrl+c"},  {"Ctrl+Home", "ctrl+Home"},
-      {"Ctrl+End", "ctrl+End"}, {"Ctrl+Left", "ctrl+Left"}, {"Ctrl+Right", "ctrl+Right"},
+      {"Enter", "Return"},
+      {"Esc", "Escape"},
+      {"Space", "space"},
+      {"Backspace", "BackSpace"},
+      {"PgUp", "Prior"},
+      {"PgDn", "Next"},
+      {"Break", "ctrl+c"},
+      {"Ctrl+Home", "ctrl+Home"},
+      {"Ctrl+End", "ctrl+End"},
+      {"Ctrl+Left", "ctrl+Left"},
+      {"Ctrl+Right", "ctrl+Right"},
   };
   for (const auto& [script, x] : names)
     if (token == script) return {"key", x};
@@ -210,7 +227,8 @@ std::vector<Snapshot> HeadlessSnapshots(const std::string& binary, const std::st
                                         const std::vector<std::string>& settings,
                                         const std::string& directory, int& exit) {
   TempDir snaps;
-  std::vector<std::string> env = {"KRV_FRONTEND=headless", "KRV_KEYS=" + script, "KRV_SNAPSHOTS=" + snaps.Path()};
+  std::vector<std::string> env = {"KRV_FRONTEND=headless", "KRV_KEYS=" + script,
+                                  "KRV_SNAPSHOTS=" + snaps.Path()};
   env.insert(env.end(), settings.begin(), settings.end());
   std::string errors;
   exit = RunProgram(binary, env, &errors, directory);
@@ -222,9 +240,11 @@ std::vector<Snapshot> HeadlessSnapshots(const std::string& binary, const std::st
 // same directory, and checks the window against every snapshot taken at a
 // key; both runs must end alike.
 void ExpectWindowAsHeadless(const std::string& binary, const std::vector<std::string>& tokens,
-                            const std::vector<std::string>& settings, const std::string& directory) {
+                            const std::vector<std::string>& settings,
+                            const std::string& directory) {
   int headlessExit = 0;
-  const std::vector<Snapshot> snapshots = HeadlessSnapshots(binary, Join(tokens), settings, directory, headlessExit);
+  const std::vector<Snapshot> snapshots =
+      HeadlessSnapshots(binary, Join(tokens), settings, directory, headlessExit);
   ASSERT_NE(headlessExit, 124) << "the script must end the run";
   ASSERT_EQ(snapshots.size(), tokens.size() + 1);
 
@@ -246,7 +266,8 @@ void ExpectWindowAsHeadless(const std::string& binary, const std::vector<std::st
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const std::vector<ScreenPicture> looks = Looks(snapshots[i], options, bright);
     ASSERT_EQ(AwaitShown(x, window, looks, {0, 0, 1, 1}, looks[0].width, looks[0].height), "")
-        << "before " << tokens[i] << " (key " << i + 1 << "); headless:\n" << Rows(snapshots[i]);
+        << "before " << tokens[i] << " (key " << i + 1 << "); headless:\n"
+        << Rows(snapshots[i]);
     // A pointer that moves while the toolkit is not reading is not the PC's
     // mouse: the toolkit is given time to come to its read.
     if (IsMouse(tokens[i])) std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -259,8 +280,12 @@ void ExpectWindowAsHeadless(const std::string& binary, const std::vector<std::st
 TEST(WindowFrontEnd, AFormFilledInShowsWhatTheRendererDrawsAtEveryKey) {
   SKIP_WITHOUT_X();
   TempDir drive;
-  const std::vector<std::string> tokens = {"\"1\"", "\"Cinder Hollow\"", "Enter", "\"Nightjarr\"",
-                                           "Backspace", "Enter", "Tab", "Enter", "Esc", "\"3\"", "Esc", "\"4\""};
+  const std::vector<std::string> tokens = {"\"1\"",     "\"Cinder Hollow\"",
+                                           "Enter",     "\"Nightjarr\"",
+                                           "Backspace", "Enter",
+                                           "Tab",       "Enter",
+                                           "Esc",       "\"3\"",
+                                           "Esc",       "\"4\""};
   ExpectWindowAsHeadless(Appgen, tokens, {}, drive.Path());
 }
 
@@ -269,9 +294,11 @@ TEST(WindowFrontEnd, TheViewerWithItsMouseShowsWhatTheRendererDraws) {
   // One directory for both runs, so that the long list shows the same times.
   TempDir pack;
   for (const auto& entry : fs::directory_iterator(Demo))
-    if (entry.path().extension() == ".KRV") fs::copy_file(entry.path(), pack.Path() / entry.path().filename());
-  const std::vector<std::string> tokens = {"Down", "Down", "mouse:0,2", "Space", "mouse:0,-2",
-                                           "mouse:left", "Space", "End", "Enter", "Space", "mouse:right"};
+    if (entry.path().extension() == ".KRV")
+      fs::copy_file(entry.path(), pack.Path() / entry.path().filename());
+  const std::vector<std::string> tokens = {"Down",       "Down",       "mouse:0,2",  "Space",
+                                           "mouse:0,-2", "mouse:left", "Space",      "End",
+                                           "Enter",      "Space",      "mouse:right"};
   const std::vector<std::string> settings[] = {{}, {"KRV_FONT_WIDTH=8", "KRV_ICE=1"}};
   for (const std::vector<std::string>& chosen : settings) {
     SCOPED_TRACE(Join(chosen));
@@ -291,7 +318,8 @@ TEST(WindowFrontEnd, TheMouseWheelScrollsTheViewAtTheArtModePrompt) {
   const std::string viewer = scripts.Path() + "/viewer";
   WriteFileBytes(viewer, "#!/bin/sh\nexec '" + Packview + "' '" + pack.Path() + "'\n");
   fs::permissions(viewer, fs::perms::owner_all);
-  const std::vector<std::string> tokens = {"Enter", "mouse:wheelup", "mouse:wheelup", "mouse:wheeldown", "Esc", "Esc"};
+  const std::vector<std::string> tokens = {"Enter",           "mouse:wheelup", "mouse:wheelup",
+                                           "mouse:wheeldown", "Esc",           "Esc"};
   ExpectWindowAsHeadless(viewer, tokens, {}, pack.Path());
 }
 
@@ -303,7 +331,8 @@ TEST(WindowFrontEnd, TheHorizontalWheelMovesTheViewAcrossAWidePiece) {
   std::string art;
   for (int line = 1; line <= 30; ++line)
     for (int column = 0; column < 150; ++column)
-      art += column % 10 ? static_cast<char>('0' + line % 10) : static_cast<char>('A' + column / 10);
+      art +=
+          column % 10 ? static_cast<char>('0' + line % 10) : static_cast<char>('A' + column / 10);
   std::string record(128, '\0');
   record.replace(0, 7, "SAUCE00");
   record[94] = 1;
@@ -313,8 +342,9 @@ TEST(WindowFrontEnd, TheHorizontalWheelMovesTheViewAcrossAWidePiece) {
   const std::string viewer = scripts.Path() + "/viewer";
   WriteFileBytes(viewer, "#!/bin/sh\nexec '" + Packview + "' '" + pack.Path() + "'\n");
   fs::permissions(viewer, fs::perms::owner_all);
-  const std::vector<std::string> tokens = {"Enter", "Ctrl+Left", "mouse:wheelright", "mouse:wheelright",
-                                           "Ctrl+Right", "mouse:wheelleft", "Esc", "Esc"};
+  const std::vector<std::string> tokens = {
+      "Enter", "Ctrl+Left", "mouse:wheelright", "mouse:wheelright", "Ctrl+Right", "mouse:wheelleft",
+      "Esc",   "Esc"};
   ExpectWindowAsHeadless(viewer, tokens, {}, pack.Path());
 }
 
@@ -325,14 +355,17 @@ TEST(WindowFrontEnd, APieceAskingForEightDotsAndSquarePixelsGetsThem) {
   SKIP_WITHOUT_X();
   TempDir pack, scripts;
   const std::string art = "\x1b[1;33;44m EIGHT DOTS \xdb\xb2\xb1\xb0 \x1b[0m\r\n";
-  std::string record = SauceRecordBytes({"Eight", "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}}, art.size());
+  std::string record =
+      SauceRecordBytes({"Eight", "Nightjar", "Korvane", "19960412", 1, 1, {80, 25, 0, 0}},
+                       art.size());
   record[105] = 0x12;
   WriteFileBytes(fs::path(pack.Path()) / "EIGHT.ANS", art + "\x1a" + record);
   const std::string viewer = scripts.Path() + "/viewer";
   WriteFileBytes(viewer, "#!/bin/sh\nexec '" + Packview + "' '" + pack.Path() + "'\n");
   fs::permissions(viewer, fs::perms::owner_all);
   int exit = 0;
-  const std::vector<Snapshot> played = HeadlessSnapshots(viewer, "Enter Esc Esc", {}, pack.Path(), exit);
+  const std::vector<Snapshot> played =
+      HeadlessSnapshots(viewer, "Enter Esc Esc", {}, pack.Path(), exit);
   ASSERT_EQ(played.size(), 4u);
   const RenderOptions options = OptionsOf({});
   const std::vector<ScreenPicture> list = Looks(played[0], options);
@@ -362,7 +395,8 @@ TEST(WindowFrontEnd, TextAndTheCursorBlinkWhileTheProgramWaitsForAKey) {
   TempDir pack;
   fs::copy_file(Demo / "NEON.KRV", fs::path(pack.Path()) / "NEON.KRV");
   int exit = 0;
-  const std::vector<Snapshot> played = HeadlessSnapshots(Packview, "Enter Space Esc", {}, pack.Path(), exit);
+  const std::vector<Snapshot> played =
+      HeadlessSnapshots(Packview, "Enter Space Esc", {}, pack.Path(), exit);
   ASSERT_EQ(played.size(), 4u);
   const std::vector<ScreenPicture> looks = Looks(played[1], {});
   ASSERT_NE(looks[0].pixels, looks[2].pixels) << "the art blinks";
@@ -383,10 +417,10 @@ TEST(WindowFrontEnd, TextAndTheCursorBlinkWhileTheProgramWaitsForAKey) {
 TEST(WindowFrontEnd, ThePictureIsScaledByWholeNumbersNear4To3AndCentredOnBlack) {
   SKIP_WITHOUT_X();
   struct Case {
-    const char* scale;     // KRV_WINDOW_SCALE
-    int resizeWidth;       // 0: the window as it opens
+    const char* scale;  // KRV_WINDOW_SCALE
+    int resizeWidth;    // 0: the window as it opens
     int resizeHeight;
-    int width, height;     // the window
+    int width, height;  // the window
     Frame frame;
   };
   // The screen is 2400 x 1800: the window opens on 90% of it, 2160 x 1620,
@@ -400,14 +434,17 @@ TEST(WindowFrontEnd, ThePictureIsScaledByWholeNumbersNear4To3AndCentredOnBlack) 
   };
   TempDir drive;
   int exit = 0;
-  const std::vector<Snapshot> snapshots = HeadlessSnapshots(Appgen, "\"4\"", {}, drive.Path(), exit);
+  const std::vector<Snapshot> snapshots =
+      HeadlessSnapshots(Appgen, "\"4\"", {}, drive.Path(), exit);
   ASSERT_FALSE(snapshots.empty());
   const std::vector<ScreenPicture> menu = Looks(snapshots[0], RenderOptions{});
   XDisplay x(2400, 1800);
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("KRV_WINDOW_SCALE=") + c.scale + " window " + std::to_string(c.width) + "x" +
-                 std::to_string(c.height));
-    ProgramRun run(Appgen, WindowEnvironment(x.Environment(), {std::string("KRV_WINDOW_SCALE=") + c.scale}), drive.Path());
+    SCOPED_TRACE(std::string("KRV_WINDOW_SCALE=") + c.scale + " window " + std::to_string(c.width) +
+                 "x" + std::to_string(c.height));
+    ProgramRun run(Appgen,
+                   WindowEnvironment(x.Environment(), {std::string("KRV_WINDOW_SCALE=") + c.scale}),
+                   drive.Path());
     const Window window = x.AwaitWindow();
     ASSERT_NE(window, 0u);
     const std::string id = std::to_string(window);
@@ -426,12 +463,14 @@ TEST(WindowFrontEnd, ClosingTheWindowIsTheBreakKeyAndARunWithoutSoundGoesOn) {
   SKIP_WITHOUT_X();
   TempDir drive;
   int breakExit = 0;
-  const std::vector<Snapshot> snapshots = HeadlessSnapshots(Appgen, "\"1\" Break", {}, drive.Path(), breakExit);
+  const std::vector<Snapshot> snapshots =
+      HeadlessSnapshots(Appgen, "\"1\" Break", {}, drive.Path(), breakExit);
   ASSERT_EQ(snapshots.size(), 3u);
 
   XDisplay x(1280, 1024);
   // Without a sound device too: the run goes on, silent.
-  ProgramRun run(Appgen, WindowEnvironment(x.Environment(), {"KRV_WINDOW_SCALE=1", "SDL_AUDIODRIVER=none"}),
+  ProgramRun run(Appgen,
+                 WindowEnvironment(x.Environment(), {"KRV_WINDOW_SCALE=1", "SDL_AUDIODRIVER=none"}),
                  drive.Path());
   const Window window = x.AwaitWindow();
   ASSERT_NE(window, 0u);
@@ -476,7 +515,8 @@ std::vector<std::vector<int>> Sounds(const std::vector<std::int16_t>& samples) {
 // Every half period but the first and the last, which the start and the end
 // of the sound may cut.
 bool SquareWaveOf(const std::vector<int>& runs, int halfPeriod) {
-  return runs.size() > 2 && std::all_of(runs.begin() + 1, runs.end() - 1, [&](int run) { return run == halfPeriod; });
+  return runs.size() > 2 &&
+         std::all_of(runs.begin() + 1, runs.end() - 1, [&](int run) { return run == halfPeriod; });
 }
 
 TEST(WindowFrontEnd, TheSpeakerSoundsTheConsolesBeepAndTheViewersBell) {
@@ -485,14 +525,15 @@ TEST(WindowFrontEnd, TheSpeakerSoundsTheConsolesBeepAndTheViewersBell) {
   XDisplay x(1280, 1024);
   TempDir sound;
   const auto sounding = [&](const std::string& file) {
-    return WindowEnvironment(x.Environment(),
-                             {"KRV_WINDOW_SCALE=1", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + file});
+    return WindowEnvironment(x.Environment(), {"KRV_WINDOW_SCALE=1", "SDL_AUDIODRIVER=disk",
+                                               "SDL_DISKAUDIOFILE=" + file});
   };
 
   // Ctrl+G typed into a field: the console beeps, for exactly BeepMs.
   TempDir drive;
   int exit = 0;
-  const std::vector<Snapshot> form = HeadlessSnapshots(Appgen, "\"1\" key:07:22", {}, drive.Path(), exit);
+  const std::vector<Snapshot> form =
+      HeadlessSnapshots(Appgen, "\"1\" key:07:22", {}, drive.Path(), exit);
   ASSERT_EQ(form.size(), 3u);
   {
     ProgramRun run(Appgen, sounding(sound.Path() + "/beep.raw"), drive.Path());
@@ -504,7 +545,8 @@ TEST(WindowFrontEnd, TheSpeakerSoundsTheConsolesBeepAndTheViewersBell) {
     ASSERT_EQ(AwaitShown(x, window, Looks(form[1], {}), {0, 0, 1, 1}, 720, 400), "");
     ASSERT_TRUE(x.Xdotool({"key", "ctrl+g"}));
     ASSERT_EQ(AwaitShown(x, window, Looks(form[2], {}), {0, 0, 1, 1}, 720, 400), "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the beep's samples reach the file
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(500));  // the beep's samples reach the file
     x.Close(window);
     EXPECT_EQ(run.Wait(), 255) << run.Errors();
   }
@@ -516,8 +558,10 @@ TEST(WindowFrontEnd, TheSpeakerSoundsTheConsolesBeepAndTheViewersBell) {
   // A file whose one played byte is 7: the viewer's bell is a tone of the
   // speaker, on until the pause after it ends.
   TempDir pack;
-  std::ofstream(pack.Path() + "/BELL.KRV", std::ios::binary) << std::string(6, 'K') << '\a' << std::string(129, '\0');
-  const std::vector<Snapshot> played = HeadlessSnapshots(Packview, "Enter Space", {}, pack.Path(), exit);
+  std::ofstream(pack.Path() + "/BELL.KRV", std::ios::binary)
+      << std::string(6, 'K') << '\a' << std::string(129, '\0');
+  const std::vector<Snapshot> played =
+      HeadlessSnapshots(Packview, "Enter Space", {}, pack.Path(), exit);
   ASSERT_EQ(played.size(), 3u);
   {
     ProgramRun run(Packview, sounding(sound.Path() + "/bell.raw"), pack.Path());
@@ -544,7 +588,8 @@ TEST(WindowFrontEnd, ARunWithoutASoundDeviceWritesNothingOnStandardError) {
   TempDir drive, home;
   XDisplay x(1280, 1024);
   ProgramRun run(Appgen,
-                 WindowEnvironment(x.Environment(), {"KRV_WINDOW_SCALE=1", "SDL_AUDIODRIVER=", "HOME=" + home.Path()}),
+                 WindowEnvironment(x.Environment(), {"KRV_WINDOW_SCALE=1",
+                                                     "SDL_AUDIODRIVER=", "HOME=" + home.Path()}),
                  drive.Path());
   const Window window = x.AwaitWindow();
   ASSERT_NE(window, 0u);
@@ -564,8 +609,8 @@ TEST(WindowFrontEnd, ARunThatCannotStartSaysWhyInOneLine) {
     std::vector<std::string> said;
   };
   const Case cases[] = {
-      {{"KRV_FONT=" + missing}, {"appgen: the window needs the console font " + missing + ": ", "KRV_FONT",
-                                 "console-data"}},
+      {{"KRV_FONT=" + missing},
+       {"appgen: the window needs the console font " + missing + ": ", "KRV_FONT", "console-data"}},
       {{"KRV_FONT=" + empty}, {empty + ": the file is empty", "KRV_FONT", "console-data"}},
       {{"KRV_WINDOW_SCALE=0"}, {"appgen: KRV_WINDOW_SCALE is \"0\""}},
       {{"KRV_FONT_WIDTH=10"}, {"appgen: KRV_FONT_WIDTH is \"10\""}},
@@ -580,9 +625,11 @@ TEST(WindowFrontEnd, ARunThatCannotStartSaysWhyInOneLine) {
   };
   for (const Case& c : cases) {
     std::string errors;
-    EXPECT_EQ(RunProgram(Appgen, WindowEnvironment("", c.env), &errors, drive.Path()), 1) << Join(c.env);
+    EXPECT_EQ(RunProgram(Appgen, WindowEnvironment("", c.env), &errors, drive.Path()), 1)
+        << Join(c.env);
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-    for (const std::string& part : c.said) EXPECT_NE(errors.find(part), std::string::npos) << part << " in " << errors;
+    for (const std::string& part : c.said)
+      EXPECT_NE(errors.find(part), std::string::npos) << part << " in " << errors;
   }
   EXPECT_TRUE(fs::is_empty(drive.Path()));
 }

@@ -107,7 +107,8 @@ bool XDisplay::Xdotool(const std::vector<std::string>& arguments) {
   if (pid < 0) return false;
   if (pid == 0) {
     std::vector<char*> argv = {const_cast<char*>("xdotool")};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     const std::string display = Environment();
     char* envp[] = {const_cast<char*>(display.c_str()), nullptr};
@@ -123,7 +124,8 @@ WindowPixels XDisplay::Capture(Window window) {
   WindowPixels out;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display_, window, &attributes)) return out;
-  XImage* image = XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  XImage* image =
+      XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   if (!image) return out;
   out.width = attributes.width;
   out.height = attributes.height;

@@ -23,13 +23,13 @@ TEST_F(ReadKeyCodeTest, KeysGiveTheirCharacterOr128PlusScanOrScanPlus6) {
     std::uint8_t code;
   };
   const Case cases[] = {
-      {"\"a\"", 'a'},       {"Enter", 0x0D},       {"Esc", 0x1B},         {"Space", 0x20},
-      {"key:00:0F", 0x8F},  {"key:00:10", 0x90},   {"key:00:19", 0x99},   {"key:00:1E", 0x9E},
-      {"key:00:26", 0xA6},  {"key:00:2C", 0xAC},   {"key:00:32", 0xB2},   {"F1", 0xBB},
-      {"F10", 0xC4},        {"Home", 0xC7},        {"Up", 0xC8},          {"PgUp", 0xC9},
-      {"Left", 0xCB},       {"Right", 0xCD},       {"End", 0xCF},         {"Down", 0xD0},
-      {"PgDn", 0xD1},       {"Ctrl+End", 0xF5},    {"Ctrl+Home", 0xF7},   {"key:00:7F", 0xFF},
-      {"key:00:80", 0x86},  {"F11", 0x8B},         {"F12", 0x8C},         {"key:00:8C", 0x92},
+      {"\"a\"", 'a'},      {"Enter", 0x0D},     {"Esc", 0x1B},       {"Space", 0x20},
+      {"key:00:0F", 0x8F}, {"key:00:10", 0x90}, {"key:00:19", 0x99}, {"key:00:1E", 0x9E},
+      {"key:00:26", 0xA6}, {"key:00:2C", 0xAC}, {"key:00:32", 0xB2}, {"F1", 0xBB},
+      {"F10", 0xC4},       {"Home", 0xC7},      {"Up", 0xC8},        {"PgUp", 0xC9},
+      {"Left", 0xCB},      {"Right", 0xCD},     {"End", 0xCF},       {"Down", 0xD0},
+      {"PgDn", 0xD1},      {"Ctrl+End", 0xF5},  {"Ctrl+Home", 0xF7}, {"key:00:7F", 0xFF},
+      {"key:00:80", 0x86}, {"F11", 0x8B},       {"F12", 0x8C},       {"key:00:8C", 0x92},
   };
   for (const Case& c : cases) {
     Start(c.token);
@@ -38,7 +38,8 @@ TEST_F(ReadKeyCodeTest, KeysGiveTheirCharacterOr128PlusScanOrScanPlus6) {
 }
 
 TEST_F(ReadKeyCodeTest, KeysWithoutACodeAreDroppedAndTheWaitGoesOn) {
-  for (const char* scan : {"01", "0E", "1A", "1D", "27", "2B", "33", "3A", "45", "46", "4A", "4C", "4E", "8D", "FF"}) {
+  for (const char* scan :
+       {"01", "0E", "1A", "1D", "27", "2B", "33", "3A", "45", "46", "4A", "4C", "4E", "8D", "FF"}) {
     Start(std::string("key:00:") + scan + " \"x\"");
     EXPECT_EQ(ReadKeyCode(), 'x') << scan;
   }
@@ -57,10 +58,10 @@ TEST_F(ReadKeyCodeTest, MovementsBeyondTheThresholdsFromTheScreensMiddleGiveDire
     std::uint8_t code;
   };
   const Case cases[] = {
-      {"mouse:0,2", 0x81},          {"mouse:0,-2", 0x80},         {"mouse:4,0", 0x83},
-      {"mouse:-4,0", 0x82},         {"mouse:9,5", 0x81},          {"mouse:-9,-5", 0x80},
-      {"mouse:0,1 \"x\"", 'x'},     {"mouse:0,-1 \"x\"", 'x'},    {"mouse:3,1 \"x\"", 'x'},
-      {"mouse:-3,0 \"x\"", 'x'},    {"mouse:0,1 mouse:0,1", 0x81}, {"mouse:2,0 mouse:2,0", 0x83},
+      {"mouse:0,2", 0x81},       {"mouse:0,-2", 0x80},          {"mouse:4,0", 0x83},
+      {"mouse:-4,0", 0x82},      {"mouse:9,5", 0x81},           {"mouse:-9,-5", 0x80},
+      {"mouse:0,1 \"x\"", 'x'},  {"mouse:0,-1 \"x\"", 'x'},     {"mouse:3,1 \"x\"", 'x'},
+      {"mouse:-3,0 \"x\"", 'x'}, {"mouse:0,1 mouse:0,1", 0x81}, {"mouse:2,0 mouse:2,0", 0x83},
   };
   for (const Case& c : cases) {
     Start(c.script);

@@ -61,7 +61,9 @@ TEST_F(ScreenOutput, FramesDrawTheirSixCharactersAroundAnUntouchedInterior) {
   for (const Case& c : cases) {
     for (int row = 1; row <= 25; ++row) WriteAt(1, row, 0x07, std::string(80, '#'));
     DrawFrame(10, 5, 14, 8, 14, 1, c.style);
-    const auto pick = [](int row) { return Cells(row, 10, 10) + Cells(row, 12, 12) + Cells(row, 14, 14); };
+    const auto pick = [](int row) {
+      return Cells(row, 10, 10) + Cells(row, 12, 12) + Cells(row, 14, 14);
+    };
     EXPECT_EQ(pick(5), c.top) << c.style;
     EXPECT_EQ(Cells(5, 11, 13), std::string(3, c.top[1])) << c.style;
     EXPECT_EQ(pick(6), c.side) << c.style;

@@ -20,7 +20,8 @@ class WinTTTTest : public VirtualPcTest {
   // The characters of columns from..to of a row.
   static std::string Cells(int row, int from, int to) {
     std::string text;
-    for (int column = from; column <= to; ++column) text.push_back(static_cast<char>(CharAt(column, row)));
+    for (int column = from; column <= to; ++column)
+      text.push_back(static_cast<char>(CharAt(column, row)));
     return text;
   }
 };

@@ -56,7 +56,7 @@ std::string CrunchScreen(const CellImage& image, const std::vector<int>& written
 // that declares them.
 std::string CellImageSource(const CellImage& image, std::string_view symbol,
                             std::string_view header, std::string_view origin);
-std::string ByteArraySource(std::string_view bytes, std::string_view symbol, std::string_view header,
-                            std::string_view origin);
+std::string ByteArraySource(std::string_view bytes, std::string_view symbol,
+                            std::string_view header, std::string_view origin);
 std::string LinesSource(const std::vector<std::string>& lines, std::string_view symbol,
                         std::string_view header, std::string_view origin);

@@ -33,8 +33,9 @@ bool ReadLegend(std::string_view text, Legend& legend, std::string& error) {
     const std::string_view line = lines[index];
     if (line.empty() || line[0] == '#') continue;
     const std::size_t hex = line.find_first_not_of(' ', 1);
-    if (hex == 1 || hex == std::string_view::npos || hex + 2 > line.size() || HexDigit(line[hex]) < 0 ||
-        HexDigit(line[hex + 1]) < 0 || (hex + 2 < line.size() && line[hex + 2] != ' ')) {
+    if (hex == 1 || hex == std::string_view::npos || hex + 2 > line.size() ||
+        HexDigit(line[hex]) < 0 || HexDigit(line[hex + 1]) < 0 ||
+        (hex + 2 < line.size() && line[hex + 2] != ' ')) {
       error = LineName(index) + ": expected a key, blanks and two hex digits";
       return false;
     }

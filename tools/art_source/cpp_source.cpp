@@ -28,9 +28,10 @@ std::string Literal(std::string_view bytes) {
 
 }  // namespace
 
-std::string CellImageSource(const CellImage& image, std::string_view symbol, std::string_view header,
-                            std::string_view origin) {
-  std::string text = Preamble(header, origin) + "const ScreenImage " + std::string(symbol) + " = {{\n";
+std::string CellImageSource(const CellImage& image, std::string_view symbol,
+                            std::string_view header, std::string_view origin) {
+  std::string text =
+      Preamble(header, origin) + "const ScreenImage " + std::string(symbol) + " = {{\n";
   for (int row = 0; row < ArtRows; ++row) {
     text += "    // row " + std::to_string(row + 1) + "\n";
     for (int cell = 0; cell < ArtColumns; ++cell) {
@@ -52,13 +53,14 @@ std::string LinesSource(const std::vector<std::string>& lines, std::string_view 
   return text + "};\n";
 }
 
-std::string ByteArraySource(std::string_view bytes, std::string_view symbol, std::string_view header,
-                            std::string_view origin) {
+std::string ByteArraySource(std::string_view bytes, std::string_view symbol,
+                            std::string_view header, std::string_view origin) {
   std::string text = Preamble(header, origin) + "const std::array<std::uint8_t, " +
                      std::to_string(bytes.size()) + "> " + std::string(symbol) + " = {{\n";
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     char byte[16];
-    std::snprintf(byte, sizeof byte, "%s0x%02X,", i % 12 == 0 ? "    " : " ", static_cast<unsigned char>(bytes[i]));
+    std::snprintf(byte, sizeof byte, "%s0x%02X,", i % 12 == 0 ? "    " : " ",
+                  static_cast<unsigned char>(bytes[i]));
     text += byte;
     if (i % 12 == 11 || i + 1 == bytes.size()) text += "\n";
   }

@@ -37,11 +37,12 @@ bool WrittenCells(std::string_view picture, std::string_view colours, std::vecto
   }
   written.assign(ArtRows, 0);
   const std::vector<std::string_view> keys = SplitLines(colours);
-  for (std::size_t row = 0; row < keys.size() && row < ArtRows; ++row) written[row] = static_cast<int>(keys[row].size());
+  for (std::size_t row = 0; row < keys.size() && row < ArtRows; ++row)
+    written[row] = static_cast<int>(keys[row].size());
   for (std::size_t r = 0; r < glyphs.size() && r < written.size(); ++r)
     if (static_cast<int>(glyphs[r].size()) > written[r]) {
-      error = "picture: line " + std::to_string(r + 1) + " runs past its colour map, which ends at column " +
-              std::to_string(written[r]);
+      error = "picture: line " + std::to_string(r + 1) +
+              " runs past its colour map, which ends at column " + std::to_string(written[r]);
       return false;
     }
   return true;

@@ -26,7 +26,8 @@ bool DecodeLine(std::string_view line, std::size_t number, std::string& bytes, s
   bytes.clear();
   for (std::size_t i = 0; i < line.size();) {
     const std::size_t length = SequenceLength(static_cast<unsigned char>(line[i]));
-    const std::string where = "line " + std::to_string(number) + " column " + std::to_string(bytes.size() + 1);
+    const std::string where =
+        "line " + std::to_string(number) + " column " + std::to_string(bytes.size() + 1);
     if (length == 0 || i + length > line.size()) {
       error = where + ": not UTF-8";
       return false;

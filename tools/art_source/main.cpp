@@ -47,8 +47,9 @@ int Draw(char** argv, Drawing& d) {
   d.coloursPath = argv[1];
   std::string legendPath = argv[2];
   std::string legendText, error;
-  for (const auto& [path, text] : {std::pair{&d.picturePath, &d.picture}, std::pair{&d.coloursPath, &d.colours},
-                                   std::pair{&legendPath, &legendText}})
+  for (const auto& [path, text] :
+       {std::pair{&d.picturePath, &d.picture}, std::pair{&d.coloursPath, &d.colours},
+        std::pair{&legendPath, &legendText}})
     if (!ReadFile(*path, *text)) return Fail("cannot read " + *path);
   Legend legend;
   if (!ReadLegend(legendText, legend, error)) return Fail(legendPath + ": " + error);
@@ -60,7 +61,8 @@ int Draw(char** argv, Drawing& d) {
 int Screen(char** argv) {
   Drawing d;
   if (const int failed = Draw(argv, d)) return failed;
-  return Write(argv[5], CellImageSource(d.image, argv[3], argv[4], d.picturePath + " and " + d.coloursPath));
+  return Write(argv[5],
+               CellImageSource(d.image, argv[3], argv[4], d.picturePath + " and " + d.coloursPath));
 }
 
 // The size is the one the program declares: a drawing that crunches to any
@@ -70,12 +72,14 @@ int Crunch(char** argv) {
   if (const int failed = Draw(argv, d)) return failed;
   std::vector<int> written;
   std::string error;
-  if (!WrittenCells(d.picture, d.colours, written, error)) return Fail(d.picturePath + ": " + error);
+  if (!WrittenCells(d.picture, d.colours, written, error))
+    return Fail(d.picturePath + ": " + error);
   const std::string bytes = CrunchScreen(d.image, written);
   if (bytes.size() != std::stoul(argv[3]))
-    return Fail(d.picturePath + " with " + d.coloursPath + " crunches to " + std::to_string(bytes.size()) +
-                " bytes, not " + argv[3]);
-  return Write(argv[6], ByteArraySource(bytes, argv[4], argv[5], d.picturePath + " and " + d.coloursPath));
+    return Fail(d.picturePath + " with " + d.coloursPath + " crunches to " +
+                std::to_string(bytes.size()) + " bytes, not " + argv[3]);
+  return Write(argv[6],
+               ByteArraySource(bytes, argv[4], argv[5], d.picturePath + " and " + d.coloursPath));
 }
 
 int Lines(char** argv) {
@@ -94,7 +98,8 @@ int main(int argc, char** argv) {
   if (mode == "screen" && argc == 8) return Screen(argv + 2);
   if (mode == "lines" && argc == 6) return Lines(argv + 2);
   if (mode == "crunch" && argc == 9) return Crunch(argv + 2);
-  return Fail("usage: art_source screen PICTURE COLOURS LEGEND SYMBOL HEADER OUTPUT\n"
-              "       art_source lines TEXT SYMBOL HEADER OUTPUT\n"
-              "       art_source crunch PICTURE COLOURS LEGEND SIZE SYMBOL HEADER OUTPUT");
+  return Fail(
+      "usage: art_source screen PICTURE COLOURS LEGEND SYMBOL HEADER OUTPUT\n"
+      "       art_source lines TEXT SYMBOL HEADER OUTPUT\n"
+      "       art_source crunch PICTURE COLOURS LEGEND SIZE SYMBOL HEADER OUTPUT");
 }

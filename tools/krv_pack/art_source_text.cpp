@@ -31,7 +31,8 @@ bool ReadNumbers(std::string_view text, T* out, int least, int most, unsigned ma
     }
     unsigned value = 0;
     const auto [end, fault] = std::from_chars(text.data() + at, text.data() + text.size(), value);
-    if (fault != std::errc() || value > max || n == most || (end != text.data() + text.size() && *end != ' '))
+    if (fault != std::errc() || value > max || n == most ||
+        (end != text.data() + text.size() && *end != ' '))
       return false;
     out[n++] = static_cast<T>(value);
     at = static_cast<std::size_t>(end - text.data());
@@ -81,7 +82,8 @@ bool ReadArtLine(const std::string& line, bool last, std::string& art) {
       art += '\x1B';
     } else if (next == '\\') {
       art += '\\';
-    } else if (next == 'x' && i + 2 < line.size() && HexDigit(line[i + 1]) >= 0 && HexDigit(line[i + 2]) >= 0) {
+    } else if (next == 'x' && i + 2 < line.size() && HexDigit(line[i + 1]) >= 0 &&
+               HexDigit(line[i + 2]) >= 0) {
       art += static_cast<char>(HexDigit(line[i + 1]) * 16 + HexDigit(line[i + 2]));
       i += 2;
     } else {

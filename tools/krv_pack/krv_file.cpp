@@ -8,7 +8,9 @@ constexpr char EndOfFile = 26;
 constexpr std::size_t RecordSize = 128;
 
 void Put(std::string& record, std::size_t offset, std::string_view text, std::size_t width) {
-  record.replace(offset, width, std::string(text.substr(0, width)) + std::string(width - std::min(width, text.size()), ' '));
+  record.replace(offset, width,
+                 std::string(text.substr(0, width)) +
+                     std::string(width - std::min(width, text.size()), ' '));
 }
 
 void PutLittleEndian(std::string& record, std::size_t offset, std::uint32_t value, int bytes) {
@@ -41,5 +43,6 @@ std::string KrvFileBytes(const ArtSource& source) {
 
 std::string ArtFileBytes(const ArtSource& source) {
   if (!source.sauce) return source.art;
-  return source.art + EndOfFile + SauceRecordBytes(*source.sauce, static_cast<std::uint32_t>(source.art.size()));
+  return source.art + EndOfFile +
+         SauceRecordBytes(*source.sauce, static_cast<std::uint32_t>(source.art.size()));
 }

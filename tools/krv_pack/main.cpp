@@ -50,7 +50,8 @@ bool ReadText(const char* path, std::string& text) {
 }
 
 // The source as the file it makes; false with error set.
-bool MakeFile(const char* path, bool zipped, std::string& name, std::string& bytes, std::string& error) {
+bool MakeFile(const char* path, bool zipped, std::string& name, std::string& bytes,
+              std::string& error) {
   std::string text;
   if (!ReadText(path, text)) {
     error = std::string("cannot read ") + path;
@@ -78,7 +79,8 @@ bool MakeFile(const char* path, bool zipped, std::string& name, std::string& byt
 int WriteZip(const char* zip, int count, char** sources) {
   archive* out = archive_write_new();
   archive_write_set_format_zip(out);
-  if (archive_write_open_filename(out, zip) != ARCHIVE_OK) return Fail(std::string("cannot write ") + zip);
+  if (archive_write_open_filename(out, zip) != ARCHIVE_OK)
+    return Fail(std::string("cannot write ") + zip);
   for (int i = 0; i < count; ++i) {
     std::string name, bytes, error;
     if (!MakeFile(sources[i], true, name, bytes, error)) return Fail(error);
@@ -89,9 +91,11 @@ int WriteZip(const char* zip, int count, char** sources) {
     archive_entry_set_size(entry, static_cast<la_int64_t>(bytes.size()));
     archive_entry_set_mtime(entry, PackStamp, 0);
     const bool written = archive_write_header(out, entry) == ARCHIVE_OK &&
-                         archive_write_data(out, bytes.data(), bytes.size()) == static_cast<la_ssize_t>(bytes.size());
+                         archive_write_data(out, bytes.data(), bytes.size()) ==
+                             static_cast<la_ssize_t>(bytes.size());
     archive_entry_free(entry);
-    if (!written) return Fail(std::string("cannot write ") + zip + ": " + archive_error_string(out));
+    if (!written)
+      return Fail(std::string("cannot write ") + zip + ": " + archive_error_string(out));
   }
   const bool closed = archive_write_close(out) == ARCHIVE_OK;
   archive_write_free(out);
@@ -101,7 +105,8 @@ int WriteZip(const char* zip, int count, char** sources) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return Fail("usage: krv_pack DIRECTORY SOURCE... | krv_pack --zip ARCHIVE SOURCE...");
+  if (argc < 3)
+    return Fail("usage: krv_pack DIRECTORY SOURCE... | krv_pack --zip ARCHIVE SOURCE...");
   if (std::string(argv[1]) == "--zip") return WriteZip(argv[2], argc - 3, argv + 3);
   for (int i = 2; i < argc; ++i) {
     std::string name, bytes, error;

@@ -10,7 +10,8 @@ class DriveFileSource final : public ArchiveSource {
   explicit DriveFileSource(std::unique_ptr<DriveFile> file) : file_(std::move(file)) {}
   ~DriveFileSource() override { file_->Close(); }
 
-  bool ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t& got) override {
+  bool ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count,
+              std::uint32_t& got) override {
     return file_->ReadAt(offset, buffer, count, got) == DriveFault::None;
   }
   std::uint64_t Size() override {
@@ -49,7 +50,8 @@ bool ArchiveDrive::Describe(const std::string& path, DriveEntry& entry) {
   return true;
 }
 
-DriveFault ArchiveDrive::Open(const std::string& path, DriveAccess access, std::unique_ptr<DriveFile>& file) {
+DriveFault ArchiveDrive::Open(const std::string& path, DriveAccess access,
+                              std::unique_ptr<DriveFile>& file) {
   const ArchiveEntry* found = archive_->Find(path);
   if (!found) return DriveFault::NotFound;
   if (found->directory || access != DriveAccess::Read) return DriveFault::Denied;
@@ -61,4 +63,6 @@ DriveFault ArchiveDrive::Open(const std::string& path, DriveAccess access, std::
   return DriveFault::None;
 }
 
-DriveFault ArchiveDrive::Create(const std::string&, std::unique_ptr<DriveFile>&) { return DriveFault::Denied; }
+DriveFault ArchiveDrive::Create(const std::string&, std::unique_ptr<DriveFile>&) {
+  return DriveFault::Denied;
+}

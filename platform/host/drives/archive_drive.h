@@ -21,7 +21,8 @@ class ArchiveDrive final : public Drive {
   bool List(const std::string& directory, std::vector<std::string>& names) override;
   bool Exists(const std::string& path) override;
   bool Describe(const std::string& path, DriveEntry& entry) override;
-  DriveFault Open(const std::string& path, DriveAccess access, std::unique_ptr<DriveFile>& file) override;
+  DriveFault Open(const std::string& path, DriveAccess access,
+                  std::unique_ptr<DriveFile>& file) override;
   DriveFault Create(const std::string& path, std::unique_ptr<DriveFile>& file) override;
 
  private:

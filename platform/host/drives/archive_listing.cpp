@@ -53,7 +53,8 @@ std::string NotPlayed(const std::string& why) { return OneLine("Not played: " + 
 std::string DamagedHere(const std::string& why) { return "the archive is damaged here: " + why; }
 
 std::string TooLarge(std::uint64_t most) {
-  return NotPlayed("it unpacks to more than " + std::to_string(most) + " bytes, the most a file may.");
+  return NotPlayed("it unpacks to more than " + std::to_string(most) +
+                   " bytes, the most a file may.");
 }
 
 ArchiveListing::ArchiveListing(const ArchiveLimits& limits) : limits_(limits) { Clear(); }
@@ -85,9 +86,11 @@ void ArchiveListing::Add(const ArchiveHeader& header) {
   if (header.size > limits_.entryBytes) {
     refusal = TooLarge(limits_.entryBytes);
   } else if (header.ahead > limits_.passBytes) {
-    refusal = NotPlayed("the archive unpacks more than " + std::to_string(limits_.passBytes) + " bytes before it.");
+    refusal = NotPlayed("the archive unpacks more than " + std::to_string(limits_.passBytes) +
+                        " bytes before it.");
   } else if (total_ + header.size > limits_.totalBytes) {
-    refusal = NotPlayed("with it the archive unpacks to more than " + std::to_string(limits_.totalBytes) + " bytes.");
+    refusal = NotPlayed("with it the archive unpacks to more than " +
+                        std::to_string(limits_.totalBytes) + " bytes.");
   }
   if (refusal.empty()) total_ += header.size;
   Place(header, std::move(refusal));
@@ -151,7 +154,8 @@ void ArchiveListing::Place(const ArchiveHeader& header, std::string refusal) {
 void ArchiveListing::Cut() { cut_ = true; }
 
 void ArchiveListing::Note(const std::string& name, const std::string& line) {
-  if (tree_.Child(NameTree::Root, name) != NameTree::None) return;  // the archive's own file keeps the name
+  if (tree_.Child(NameTree::Root, name) != NameTree::None)
+    return;  // the archive's own file keeps the name
   ArchiveEntry note;
   note.node = tree_.Add(NameTree::Root, name, false);
   note.size = line.size();
@@ -165,8 +169,8 @@ void ArchiveListing::Finish() {
     Note(TooDeepName, "Left out: names over " + std::to_string(limits_.pathBytes) + " bytes or " +
                           std::to_string(limits_.pathLevels) + " folders deep.");
   if (cut_)
-    Note(CutName, "Listing cut: the archive unpacks more than " + std::to_string(limits_.passBytes) +
-                       " bytes before the rest.");
+    Note(CutName, "Listing cut: the archive unpacks more than " +
+                      std::to_string(limits_.passBytes) + " bytes before the rest.");
 }
 
 const ArchiveEntry* ArchiveListing::Find(const std::string& path) const {
@@ -186,9 +190,8 @@ bool ArchiveListing::IsNamed(const ArchiveEntry& entry, std::string_view name) c
   std::size_t node = entry.node;
   for (auto part = parts.rbegin(); part != parts.rend(); ++part, node = tree_.Parent(node)) {
     const std::string_view own = tree_.Name(node);
-    if (node == NameTree::Root ||
-        !std::equal(part->begin(), part->end(), own.begin(), own.end(),
-                    [](char a, char b) { return Lower(a) == Lower(b); }))
+    if (node == NameTree::Root || !std::equal(part->begin(), part->end(), own.begin(), own.end(),
+                                              [](char a, char b) { return Lower(a) == Lower(b); }))
       return false;
   }
   return node == NameTree::Root;

@@ -20,7 +20,8 @@ struct ArchiveLimits {
   std::uint64_t keptBytes = 32u << 20;    // unpacked files kept for the next open
   std::size_t pathBytes = 4096;           // a longer path is left out
   std::size_t pathLevels = 64;            // so is a deeper one
-  std::uint64_t passBytes = 256u << 20;   // unpacked to list, or to reach a file, kept or passed over
+  std::uint64_t passBytes =
+      256u << 20;  // unpacked to list, or to reach a file, kept or passed over
 };
 
 // What one header of the archive names, as its reader found it.
@@ -31,17 +32,17 @@ struct ArchiveHeader {
   std::int64_t modified = 0;  // seconds since 1970, 0 when the archive has none
   bool encrypted = false;
   std::uint64_t ahead = 0;  // bytes unpacked before this file's own, from the archive's start
-  std::string damage;       // why its bytes cannot be read, found while listing; empty when they can
+  std::string damage;  // why its bytes cannot be read, found while listing; empty when they can
 };
 
 struct ArchiveEntry {
   std::size_t node = NameTree::Root;  // its place in the tree of names
   std::uint64_t size = 0;
   std::int64_t modified = 0;
-  std::size_t header = 0;   // the header's number among the archive's headers
-  std::string refusal;      // one line why the file is never unpacked; empty when it is
+  std::size_t header = 0;  // the header's number among the archive's headers
+  std::string refusal;     // one line why the file is never unpacked; empty when it is
   bool directory = false;
-  bool implied = false;     // a directory no header of its own has given yet
+  bool implied = false;  // a directory no header of its own has given yet
 };
 
 // The line that stands in a file's place.

@@ -20,7 +20,8 @@ constexpr std::size_t BlockSize = 64 * 1024;
 class Utf8Names {
  public:
   Utf8Names() {
-    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    static const locale_t utf8 =
+        newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
     if (utf8) previous_ = uselocale(utf8);
   }
   ~Utf8Names() {
@@ -69,7 +70,8 @@ struct ArchiveReader::Session {
   archive* reader = nullptr;
   ArchiveSource* source = nullptr;
   std::uint64_t position = 0;
-  std::vector<char> block = std::vector<char>(BlockSize);     // the archive's bytes, which the library holds
+  std::vector<char> block =
+      std::vector<char>(BlockSize);  // the archive's bytes, which the library holds
   std::vector<char> unpacked = std::vector<char>(BlockSize);  // a file's bytes as they come out
   std::size_t headersRead = 0;
 
@@ -92,7 +94,9 @@ struct ArchiveReader::Session {
   static la_int64_t Seek(archive*, void* data, la_int64_t offset, int whence) {
     Session& s = *static_cast<Session*>(data);
     const auto size = static_cast<la_int64_t>(s.source->Size());
-    const la_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<la_int64_t>(s.position) : size;
+    const la_int64_t base = whence == SEEK_SET   ? 0
+                            : whence == SEEK_CUR ? static_cast<la_int64_t>(s.position)
+                                                 : size;
     const la_int64_t target = base + offset;
     if (target < 0) return ARCHIVE_FATAL;
     s.position = static_cast<std::uint64_t>(target);
@@ -194,7 +198,8 @@ ArchiveOpening ArchiveReader::Index(Session& session, std::string& why) {
     if (!found.directory) {
       found.ahead = UnpacksToReach(a) ? ahead : 0;
       if (archive_entry_size_is_set(header)) {
-        found.size = static_cast<std::uint64_t>(std::max<la_int64_t>(archive_entry_size(header), 0));
+        found.size =
+            static_cast<std::uint64_t>(std::max<la_int64_t>(archive_entry_size(header), 0));
         if (UnpacksToList(a)) passing = found.size;
       } else {
         // Counted by unpacking, as far as the listing may.

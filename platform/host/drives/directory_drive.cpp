@@ -16,11 +16,15 @@ namespace {
 
 DriveFault FaultOf(int error) {
   switch (error) {
-    case ENOENT: return DriveFault::NotFound;
-    case ENOTDIR: return DriveFault::NoDirectory;
+    case ENOENT:
+      return DriveFault::NotFound;
+    case ENOTDIR:
+      return DriveFault::NoDirectory;
     case EMFILE:
-    case ENFILE: return DriveFault::TooManyOpen;
-    default: return DriveFault::Denied;
+    case ENFILE:
+      return DriveFault::TooManyOpen;
+    default:
+      return DriveFault::Denied;
   }
 }
 
@@ -61,7 +65,8 @@ class HostFile : public DriveFile {
                                  static_cast<off_t>(offset + done));
       if (n < 0 && errno == EINTR) continue;
       if (n == 0) return Failed(DriveFault::WriteFailed, ENOSPC);
-      if (n < 0) return Failed(errno == EBADF ? DriveFault::Denied : DriveFault::WriteFailed, errno);
+      if (n < 0)
+        return Failed(errno == EBADF ? DriveFault::Denied : DriveFault::WriteFailed, errno);
       done += static_cast<std::uint32_t>(n);
     }
     return DriveFault::None;
@@ -91,7 +96,10 @@ class HostFile : public DriveFile {
 class NewFile final : public HostFile {
  public:
   NewFile(int fd, int directory, std::string temporary, std::string name)
-      : HostFile(fd), directory_(directory), temporary_(std::move(temporary)), name_(std::move(name)) {}
+      : HostFile(fd),
+        directory_(directory),
+        temporary_(std::move(temporary)),
+        name_(std::move(name)) {}
   ~NewFile() override {
     if (!temporary_.empty()) ::unlinkat(directory_, temporary_.c_str(), 0);
     ::close(directory_);
@@ -185,8 +193,8 @@ int DirectoryDrive::OpenDirectoryOf(const std::string& path, std::string& name) 
   for (std::size_t slash; directory >= 0 && (slash = rest.find('/')) != std::string_view::npos;
        rest.remove_prefix(slash + 1)) {
     const std::string component(rest.substr(0, slash));
-    const int next = ::openat(directory, component.c_str(),
-                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int next =
+        ::openat(directory, component.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     const int error = errno;
     ::close(directory);
     directory = next;
@@ -259,13 +267,13 @@ DriveFault DirectoryDrive::Create(const std::string& path, std::unique_ptr<Drive
   // so are a read-only file, anything but a regular file, and a file with a
   // second name elsewhere (that one would keep the old text) (docs/quirks.md).
   mode_t mode = 0666;
-  struct stat old{};
+  struct stat old {};
   if (::fstatat(directory, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
-    const int error = S_ISLNK(old.st_mode) ? ELOOP
-                      : !S_ISREG(old.st_mode) ? EISDIR
-                      : old.st_nlink > 1 ? EMLINK
+    const int error = S_ISLNK(old.st_mode)                                  ? ELOOP
+                      : !S_ISREG(old.st_mode)                               ? EISDIR
+                      : old.st_nlink > 1                                    ? EMLINK
                       : ReadOnly(directory, name, old, AT_SYMLINK_NOFOLLOW) ? EACCES
-                                                                             : 0;
+                                                                            : 0;
     if (error != 0) {
       ::close(directory);
       return Failed(DriveFault::Denied, error);
@@ -279,8 +287,8 @@ DriveFault DirectoryDrive::Create(const std::string& path, std::unique_ptr<Drive
   std::string temporary;
   for (unsigned attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     temporary = "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd = ::openat(directory, temporary.c_str(),
-                  O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    fd = ::openat(directory, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  mode);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {

@@ -4,7 +4,8 @@
 
 #include "platform/host/drives/directory_drive.h"
 
-FileListDrive::FileListDrive(std::vector<std::string> hostPaths) : hostPaths_(std::move(hostPaths)) {
+FileListDrive::FileListDrive(std::vector<std::string> hostPaths)
+    : hostPaths_(std::move(hostPaths)) {
   for (std::size_t i = 0; i < hostPaths_.size(); ++i) names_.push_back(NameOf(i, hostPaths_[i]));
 }
 
@@ -14,7 +15,8 @@ std::string FileListDrive::NameOf(std::size_t i, const std::string& hostPath) {
   const std::string file = hostPath.substr(hostPath.rfind('/') + 1);
   const std::size_t dot = file.rfind('.');
   std::string extension;
-  for (std::size_t k = dot == std::string::npos ? file.size() : dot + 1; k < file.size() && extension.size() < 3; ++k) {
+  for (std::size_t k = dot == std::string::npos ? file.size() : dot + 1;
+       k < file.size() && extension.size() < 3; ++k) {
     const char c = file[k];
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) extension.push_back(c);
     if (c >= 'a' && c <= 'z') extension.push_back(static_cast<char>(c - 'a' + 'A'));
@@ -34,7 +36,9 @@ bool FileListDrive::List(const std::string& directory, std::vector<std::string>&
   return true;
 }
 
-bool FileListDrive::Exists(const std::string& path) { return path.empty() || !HostPath(path).empty(); }
+bool FileListDrive::Exists(const std::string& path) {
+  return path.empty() || !HostPath(path).empty();
+}
 
 bool FileListDrive::Describe(const std::string& path, DriveEntry& entry) {
   if (path.empty()) {
@@ -48,11 +52,14 @@ bool FileListDrive::Describe(const std::string& path, DriveEntry& entry) {
   return true;
 }
 
-DriveFault FileListDrive::Open(const std::string& path, DriveAccess access, std::unique_ptr<DriveFile>& file) {
+DriveFault FileListDrive::Open(const std::string& path, DriveAccess access,
+                               std::unique_ptr<DriveFile>& file) {
   const std::string hostPath = HostPath(path);
   if (hostPath.empty()) return path.empty() ? DriveFault::Denied : DriveFault::NotFound;
   if (access != DriveAccess::Read) return DriveFault::Denied;
   return OpenHostFile(hostPath, file);
 }
 
-DriveFault FileListDrive::Create(const std::string&, std::unique_ptr<DriveFile>&) { return DriveFault::Denied; }
+DriveFault FileListDrive::Create(const std::string&, std::unique_ptr<DriveFile>&) {
+  return DriveFault::Denied;
+}

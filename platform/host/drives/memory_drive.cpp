@@ -20,9 +20,13 @@ std::size_t MemoryDrive::Place(std::size_t directory, const std::string& name, b
   return node;
 }
 
-void MemoryDrive::Add(const std::string& path, std::span<const std::uint8_t> bytes, const DriveStamp& modified) {
-  const auto fields = [](const DriveStamp& s) { return std::tie(s.year, s.month, s.day, s.hour, s.minute, s.second); };
-  if (fields(modified) > fields(held_[NameTree::Root].modified)) held_[NameTree::Root].modified = modified;
+void MemoryDrive::Add(const std::string& path, std::span<const std::uint8_t> bytes,
+                      const DriveStamp& modified) {
+  const auto fields = [](const DriveStamp& s) {
+    return std::tie(s.year, s.month, s.day, s.hour, s.minute, s.second);
+  };
+  if (fields(modified) > fields(held_[NameTree::Root].modified))
+    held_[NameTree::Root].modified = modified;
   std::size_t directory = NameTree::Root;
   std::size_t start = 0;
   for (std::size_t slash; (slash = path.find('/', start)) != std::string::npos; start = slash + 1) {
@@ -41,7 +45,8 @@ void MemoryDrive::Add(const std::string& path, std::span<const std::uint8_t> byt
 DriveFault MemoryDrive::Directory(const std::string& path, std::size_t& directory) const {
   const std::size_t slash = path.rfind('/');
   directory = slash == std::string::npos ? NameTree::Root : tree_.Find(path.substr(0, slash));
-  return directory != NameTree::None && tree_.IsDirectory(directory) ? DriveFault::None : DriveFault::NoDirectory;
+  return directory != NameTree::None && tree_.IsDirectory(directory) ? DriveFault::None
+                                                                     : DriveFault::NoDirectory;
 }
 
 bool MemoryDrive::List(const std::string& directory, std::vector<std::string>& names) {
@@ -57,11 +62,13 @@ bool MemoryDrive::Describe(const std::string& path, DriveEntry& entry) {
   const std::size_t node = tree_.Find(path);
   if (node == NameTree::None) return false;
   const Held& held = held_[node];
-  entry = DriveEntry{tree_.IsDirectory(node), false, held.bytes ? held.bytes->size() : 0, held.modified};
+  entry = DriveEntry{tree_.IsDirectory(node), false, held.bytes ? held.bytes->size() : 0,
+                     held.modified};
   return true;
 }
 
-DriveFault MemoryDrive::OpenNode(std::size_t node, DriveAccess access, std::unique_ptr<DriveFile>& file) {
+DriveFault MemoryDrive::OpenNode(std::size_t node, DriveAccess access,
+                                 std::unique_ptr<DriveFile>& file) {
   if (tree_.IsDirectory(node)) return DriveFault::Denied;
   const std::shared_ptr<std::string>& bytes = held_[node].bytes;
   if (access == DriveAccess::Read) {
@@ -77,7 +84,8 @@ DriveFault MemoryDrive::OpenNode(std::size_t node, DriveAccess access, std::uniq
   return DriveFault::None;
 }
 
-DriveFault MemoryDrive::Open(const std::string& path, DriveAccess access, std::unique_ptr<DriveFile>& file) {
+DriveFault MemoryDrive::Open(const std::string& path, DriveAccess access,
+                             std::unique_ptr<DriveFile>& file) {
   std::size_t directory;
   if (const DriveFault fault = Directory(path, directory); fault != DriveFault::None) return fault;
   const std::size_t node = tree_.Child(directory, LastPart(path));

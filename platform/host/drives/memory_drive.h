@@ -22,12 +22,14 @@ class MemoryDrive final : public Drive {
 
   // Puts a file in place, with the directories on its way, which take its
   // stamp when it makes them; the root bears the newest stamp added.
-  void Add(const std::string& path, std::span<const std::uint8_t> bytes, const DriveStamp& modified);
+  void Add(const std::string& path, std::span<const std::uint8_t> bytes,
+           const DriveStamp& modified);
 
   bool List(const std::string& directory, std::vector<std::string>& names) override;
   bool Exists(const std::string& path) override;
   bool Describe(const std::string& path, DriveEntry& entry) override;
-  DriveFault Open(const std::string& path, DriveAccess access, std::unique_ptr<DriveFile>& file) override;
+  DriveFault Open(const std::string& path, DriveAccess access,
+                  std::unique_ptr<DriveFile>& file) override;
   DriveFault Create(const std::string& path, std::unique_ptr<DriveFile>& file) override;
 
  private:
@@ -39,7 +41,8 @@ class MemoryDrive final : public Drive {
   // The directory a path's last part goes in, or the fault when it is
   // missing or is not one.
   DriveFault Directory(const std::string& path, std::size_t& directory) const;
-  std::size_t Place(std::size_t directory, const std::string& name, bool isDirectory, const DriveStamp& modified);
+  std::size_t Place(std::size_t directory, const std::string& name, bool isDirectory,
+                    const DriveStamp& modified);
   DriveFault OpenNode(std::size_t node, DriveAccess access, std::unique_ptr<DriveFile>& file);
 
   NameTree tree_;

@@ -7,12 +7,16 @@ MemoryFile::MemoryFile(std::shared_ptr<const std::string> bytes) : bytes_(std::m
 
 MemoryFile::MemoryFile(std::shared_ptr<std::string> bytes, std::function<void()> wrote,
                        std::function<void()> closedAfterWriting)
-    : bytes_(bytes), writable_(std::move(bytes)), wrote_(std::move(wrote)),
+    : bytes_(bytes),
+      writable_(std::move(bytes)),
+      wrote_(std::move(wrote)),
       closedAfterWriting_(std::move(closedAfterWriting)) {}
 
-DriveFault MemoryFile::ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t& got) {
+DriveFault MemoryFile::ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count,
+                              std::uint32_t& got) {
   const std::uint64_t size = bytes_->size();
-  got = offset >= size ? 0 : static_cast<std::uint32_t>(std::min<std::uint64_t>(count, size - offset));
+  got = offset >= size ? 0
+                       : static_cast<std::uint32_t>(std::min<std::uint64_t>(count, size - offset));
   if (got) std::memcpy(buffer, bytes_->data() + offset, got);
   return DriveFault::None;
 }

@@ -19,7 +19,8 @@ class MemoryFile final : public DriveFile {
   MemoryFile(std::shared_ptr<std::string> bytes, std::function<void()> wrote,
              std::function<void()> closedAfterWriting);
 
-  DriveFault ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t& got) override;
+  DriveFault ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count,
+                    std::uint32_t& got) override;
   // Writing past the end fills the gap with zeros, as a disk file's holes read.
   DriveFault WriteAt(std::uint64_t offset, const void* buffer, std::uint32_t count) override;
   DriveFault Size(std::uint64_t& size) override;

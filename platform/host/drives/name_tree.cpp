@@ -80,7 +80,8 @@ std::string NameTree::Path(std::size_t node) const {
 
 std::vector<std::string> NameTree::Names(std::size_t directory) const {
   std::vector<std::string> names;
-  for (std::size_t child = nodes_[directory].firstChild; child != None; child = nodes_[child].nextSibling)
+  for (std::size_t child = nodes_[directory].firstChild; child != None;
+       child = nodes_[child].nextSibling)
     names.emplace_back(Name(child));
   return names;
 }

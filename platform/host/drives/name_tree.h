@@ -58,7 +58,9 @@ class NameTree {
   struct Order {
     using is_transparent = void;
     const NameTree* tree;
-    Key Of(std::size_t node) const { return {tree->nodes_[node].parent, tree->NameAt(tree->nodes_[node])}; }
+    Key Of(std::size_t node) const {
+      return {tree->nodes_[node].parent, tree->NameAt(tree->nodes_[node])};
+    }
     static Key Of(const Key& key) { return key; }
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
@@ -67,7 +69,9 @@ class NameTree {
     static bool Less(const Key& a, const Key& b);
   };
 
-  std::string_view NameAt(const Node& node) const { return std::string_view(names_).substr(node.nameAt, node.nameSize); }
+  std::string_view NameAt(const Node& node) const {
+    return std::string_view(names_).substr(node.nameAt, node.nameSize);
+  }
 
   std::string names_;
   std::vector<Node> nodes_;

@@ -8,9 +8,12 @@ namespace {
 class BytesSource final : public ArchiveSource {
  public:
   explicit BytesSource(std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)) {}
-  bool ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t& got) override {
+  bool ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count,
+              std::uint32_t& got) override {
     const std::uint64_t size = bytes_->size();
-    got = offset >= size ? 0 : static_cast<std::uint32_t>(std::min<std::uint64_t>(count, size - offset));
+    got = offset >= size
+              ? 0
+              : static_cast<std::uint32_t>(std::min<std::uint64_t>(count, size - offset));
     if (got) std::memcpy(buffer, bytes_->data() + offset, got);
     return true;
   }
@@ -34,7 +37,8 @@ std::optional<std::vector<std::string>> PackReader::Children(const std::string& 
   return names;
 }
 
-bool PackReader::Unpack(const ArchiveEntry& entry, std::shared_ptr<const std::string>& bytes, std::string& why) {
+bool PackReader::Unpack(const ArchiveEntry& entry, std::shared_ptr<const std::string>& bytes,
+                        std::string& why) {
   if (!entry.refusal.empty()) {
     why = entry.refusal;
     return false;

@@ -19,7 +19,8 @@ class ArchiveSource {
  public:
   virtual ~ArchiveSource() = default;
   // Up to count bytes from offset; fewer only at the end. False on a fault.
-  virtual bool ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t& got) = 0;
+  virtual bool ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count,
+                      std::uint32_t& got) = 0;
   virtual std::uint64_t Size() = 0;
 };
 
@@ -50,7 +51,8 @@ class PackReader {
   // The unpacked bytes of a file entry. False, with one line why, when the
   // entry is refused or cannot be unpacked (damaged, encrypted, past the
   // limit after all).
-  bool Unpack(const ArchiveEntry& entry, std::shared_ptr<const std::string>& bytes, std::string& why);
+  bool Unpack(const ArchiveEntry& entry, std::shared_ptr<const std::string>& bytes,
+              std::string& why);
 
  protected:
   // The bytes of a file entry that is not refused: false, with the line

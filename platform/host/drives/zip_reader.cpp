@@ -16,7 +16,8 @@ constexpr std::uint32_t Unknown32 = 0xFFFFFFFF;
 
 std::uint64_t Little(std::string_view bytes, std::size_t at, int count) {
   std::uint64_t value = 0;
-  for (int i = count - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  for (int i = count - 1; i >= 0; --i)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
   return value;
 }
 
@@ -84,7 +85,8 @@ std::size_t ReadRecord(std::string_view directory, std::size_t at, Record& recor
   record.crc = static_cast<std::uint32_t>(Little(directory, at + 16, 4));
   record.packed = Little(directory, at + 20, 4);
   record.size = Little(directory, at + 24, 4);
-  const std::size_t nameBytes = Little(directory, at + 28, 2), extraBytes = Little(directory, at + 30, 2);
+  const std::size_t nameBytes = Little(directory, at + 28, 2),
+                    extraBytes = Little(directory, at + 30, 2);
   const std::size_t total = 46 + nameBytes + extraBytes + Little(directory, at + 32, 2);
   const auto attributes = static_cast<std::uint32_t>(Little(directory, at + 38, 4));
   record.local = Little(directory, at + 42, 4);
@@ -92,7 +94,8 @@ std::size_t ReadRecord(std::string_view directory, std::size_t at, Record& recor
   const std::string_view name = directory.substr(at + 46, nameBytes);
   record.name = NameOf(name, record.flags & 0x800);
   const std::uint32_t unixType = (made >> 8) == 3 ? attributes >> 16 & 0170000 : 0;
-  record.directory = name.ends_with('/') || unixType == 0040000 || ((made >> 8) == 0 && (attributes & 0x10));
+  record.directory =
+      name.ends_with('/') || unixType == 0040000 || ((made >> 8) == 0 && (attributes & 0x10));
   record.link = unixType == 0120000;
   for (std::size_t e = at + 46 + nameBytes, end = e + extraBytes; e + 4 <= end;) {
     const auto id = Little(directory, e, 2);
@@ -116,7 +119,8 @@ std::size_t ReadRecord(std::string_view directory, std::size_t at, Record& recor
 
 }  // namespace
 
-ZipReader::ZipReader(std::unique_ptr<ArchiveSource> source, Inflater inflate, const ArchiveLimits& limits)
+ZipReader::ZipReader(std::unique_ptr<ArchiveSource> source, Inflater inflate,
+                     const ArchiveLimits& limits)
     : PackReader(limits), source_(std::move(source)), inflate_(std::move(inflate)) {}
 
 bool ZipReader::Read(std::uint64_t offset, std::uint64_t count, std::string& bytes) {
@@ -141,7 +145,8 @@ ArchiveOpening ZipReader::Open(std::string& why) {
   std::string end;
   if (!Read(size - tail, tail, end)) end.clear();
   std::size_t at = end.size() < 22 ? std::string::npos : end.size() - 22;
-  while (at != std::string::npos && Little(end, at, 4) != EndSignature) at = at == 0 ? std::string::npos : at - 1;
+  while (at != std::string::npos && Little(end, at, 4) != EndSignature)
+    at = at == 0 ? std::string::npos : at - 1;
   if (at == std::string::npos) return ArchiveOpening::NotAnArchive;
   std::uint64_t count = Little(end, at + 10, 2), directoryBytes = Little(end, at + 12, 4),
                 directoryAt = Little(end, at + 16, 4);
@@ -149,8 +154,9 @@ ArchiveOpening ZipReader::Open(std::string& why) {
     // A zip64 archive: the locator before the end record names its own.
     std::string locator, end64;
     const std::uint64_t endAt = size - tail + at;
-    if (endAt < 20 || !Read(endAt - 20, 20, locator) || Little(locator, 0, 4) != Locator64Signature ||
-        !Read(Little(locator, 8, 8), 56, end64) || Little(end64, 0, 4) != End64Signature) {
+    if (endAt < 20 || !Read(endAt - 20, 20, locator) ||
+        Little(locator, 0, 4) != Locator64Signature || !Read(Little(locator, 8, 8), 56, end64) ||
+        Little(end64, 0, 4) != End64Signature) {
       why = "its directory is damaged";
       return ArchiveOpening::Damaged;
     }
@@ -189,7 +195,8 @@ ArchiveOpening ZipReader::Open(std::string& why) {
     header.encrypted = record.flags & 1;
     // A file packed otherwise is listed and says why (docs/quirks.md).
     if (!header.encrypted && record.method != 0 && record.method != 8)
-      header.damage = "it is packed by method " + std::to_string(record.method) + ", which is not read here.";
+      header.damage =
+          "it is packed by method " + std::to_string(record.method) + ", which is not read here.";
     listing_.Add(header);
   }
   listing_.Finish();
@@ -204,7 +211,8 @@ bool ZipReader::Fetch(const ArchiveEntry& entry, std::string& bytes, std::string
     return false;
   }
   std::string packed;
-  if (!Read(stored.local + 30 + Little(local, 26, 2) + Little(local, 28, 2), stored.packed, packed)) {
+  if (!Read(stored.local + 30 + Little(local, 26, 2) + Little(local, 28, 2), stored.packed,
+            packed)) {
     why = NotPlayed(DamagedHere("it is cut short."));
     return false;
   }

@@ -18,9 +18,11 @@ class ZipReader final : public PackReader {
  public:
   // Raw deflate data unpacked into `out`, at most `most` bytes and one more
   // to show it would be more; false, with why, when it is damaged.
-  using Inflater = std::function<bool(std::string_view packed, std::uint64_t most, std::string& out, std::string& why)>;
+  using Inflater = std::function<bool(std::string_view packed, std::uint64_t most, std::string& out,
+                                      std::string& why)>;
 
-  ZipReader(std::unique_ptr<ArchiveSource> source, Inflater inflate, const ArchiveLimits& limits = {});
+  ZipReader(std::unique_ptr<ArchiveSource> source, Inflater inflate,
+            const ArchiveLimits& limits = {});
 
   ArchiveOpening Open(std::string& why) override;
 

@@ -95,8 +95,8 @@ bool HeadlessFrontEnd::Apply(const ScriptStep& step, InputReader reader) {
   // The console's key reader knows no mouse, and the wheel's reader only
   // the wheel: the rest is dropped.
   if (reader == InputReader::Console || !Pc.mousePresent) return false;
-  const bool wheel = step.kind == Kind::WheelUp || step.kind == Kind::WheelDown || step.kind == Kind::WheelLeft ||
-                     step.kind == Kind::WheelRight;
+  const bool wheel = step.kind == Kind::WheelUp || step.kind == Kind::WheelDown ||
+                     step.kind == Kind::WheelLeft || step.kind == Kind::WheelRight;
   if (wheel != (reader == InputReader::Wheel)) return false;
   switch (step.kind) {
     case Kind::WheelUp:
@@ -145,5 +145,6 @@ void HeadlessFrontEnd::Snapshot(std::string_view reason, std::optional<int> exit
   if (picture_)
     write(base + ".png", [&](const std::string& path) { return picture_(path, now_, problem); });
   const std::string text = FormatSnapshot({number, reason, now_ / TicksPerMs, exitCode});
-  write(base + ".txt", [&](const std::string& path) { return WriteFileWhole(path, text, problem); });
+  write(base + ".txt",
+        [&](const std::string& path) { return WriteFileWhole(path, text, problem); });
 }

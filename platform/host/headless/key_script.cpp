@@ -16,14 +16,35 @@ struct NamedKey {
 using namespace PcKey;
 
 constexpr NamedKey NamedKeys[] = {
-    {"Enter", Enter},   {"Esc", Esc},   {"Space", Space}, {"Backspace", Backspace},
-    {"Tab", Tab},       {"Up", Up},     {"Down", Down},   {"Left", Left},
-    {"Right", Right},   {"Home", Home}, {"End", End},     {"PgUp", PgUp},
-    {"PgDn", PgDn},     {"Ctrl+Home", CtrlHome},          {"Ctrl+End", CtrlEnd},
-    {"Ctrl+Left", CtrlLeft},                              {"Ctrl+Right", CtrlRight},
-    {"F1", F1},         {"F2", F2},     {"F3", F3},       {"F4", F4},
-    {"F5", F5},         {"F6", F6},     {"F7", F7},       {"F8", F8},
-    {"F9", F9},         {"F10", F10},   {"F11", F11},     {"F12", F12},
+    {"Enter", Enter},
+    {"Esc", Esc},
+    {"Space", Space},
+    {"Backspace", Backspace},
+    {"Tab", Tab},
+    {"Up", Up},
+    {"Down", Down},
+    {"Left", Left},
+    {"Right", Right},
+    {"Home", Home},
+    {"End", End},
+    {"PgUp", PgUp},
+    {"PgDn", PgDn},
+    {"Ctrl+Home", CtrlHome},
+    {"Ctrl+End", CtrlEnd},
+    {"Ctrl+Left", CtrlLeft},
+    {"Ctrl+Right", CtrlRight},
+    {"F1", F1},
+    {"F2", F2},
+    {"F3", F3},
+    {"F4", F4},
+    {"F5", F5},
+    {"F6", F6},
+    {"F7", F7},
+    {"F8", F8},
+    {"F9", F9},
+    {"F10", F10},
+    {"F11", F11},
+    {"F12", F12},
 };
 
 int HexDigit(char c) {
@@ -122,7 +143,8 @@ bool ParseScriptToken(std::string_view token, ScriptStep& step) {
   if (token.starts_with("wait:")) {
     const std::string_view digits = token.substr(5);
     step.kind = ScriptStep::Kind::Wait;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), step.ms);
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), step.ms);
     return error == std::errc{} && end == digits.data() + digits.size() && !digits.empty() &&
            step.ms <= MostWaitMs;
   }

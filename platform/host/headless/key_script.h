@@ -16,12 +16,23 @@
 inline constexpr int KeyScriptError = 2;
 
 struct ScriptStep {
-  enum class Kind { Keys, Break, MouseMove, MouseLeft, MouseRight, WheelUp, WheelDown, WheelLeft, WheelRight, Wait };
+  enum class Kind {
+    Keys,
+    Break,
+    MouseMove,
+    MouseLeft,
+    MouseRight,
+    WheelUp,
+    WheelDown,
+    WheelLeft,
+    WheelRight,
+    Wait
+  };
   Kind kind = Kind::Keys;
   std::vector<KeyStroke> keys;  // Keys: one per key, in order (text may give none)
   int dx = 0;                   // MouseMove: columns and rows, signed
   int dy = 0;
-  std::uint64_t ms = 0;         // Wait: milliseconds of virtual time
+  std::uint64_t ms = 0;  // Wait: milliseconds of virtual time
 };
 
 // The longest wait:MS a script may ask for, a day.

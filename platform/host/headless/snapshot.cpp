@@ -36,8 +36,7 @@ std::string FormatSnapshot(const SnapshotHeader& header) {
   out += '\n';
   add("time_ms %llu\n", static_cast<unsigned long long>(header.timeMs));
   if (header.exitCode) add("exit_code %d\n", *header.exitCode);
-  add("cursor %d %d %d %d\n", Pc.cursorColumn + 1, Pc.cursorRow + 1, Pc.cursorStart,
-      Pc.cursorEnd);
+  add("cursor %d %d %d %d\n", Pc.cursorColumn + 1, Pc.cursorRow + 1, Pc.cursorStart, Pc.cursorEnd);
   const ConsoleWindow window = CurrentWindow();
   add("window %d %d %d %d\n", window.left, window.top, window.right, window.bottom);
   add("attribute %02X\n", CurrentAttribute());

@@ -8,9 +8,9 @@
 
 struct SnapshotHeader {
   int number;
-  std::string_view reason;        // "key", "exhausted" or "exit"
+  std::string_view reason;  // "key", "exhausted" or "exit"
   std::uint64_t timeMs;
-  std::optional<int> exitCode;    // with "exhausted" and "exit"
+  std::optional<int> exitCode;  // with "exhausted" and "exit"
 };
 
 // The screen, cursor, console, speaker and DAC as the snapshot text.

@@ -14,33 +14,28 @@ using namespace PcKey;
 // "~" keys of the Linux console, tmux and rxvt; rxvt's "^" for Ctrl; the
 // Linux console's ESC [ [ function keys.
 constexpr KeySequence EscapeSequences[] = {
-    {"\x1b[A", Up},          {"\x1bOA", Up},         {"\x1b[B", Down},
-    {"\x1bOB", Down},        {"\x1b[C", Right},      {"\x1bOC", Right},
-    {"\x1b[D", Left},        {"\x1bOD", Left},       {"\x1b[H", Home},
-    {"\x1bOH", Home},        {"\x1b[1~", Home},      {"\x1b[7~", Home},
-    {"\x1b[F", End},         {"\x1bOF", End},        {"\x1b[4~", End},
-    {"\x1b[8~", End},        {"\x1b[2~", Insert},    {"\x1b[3~", Delete},
-    {"\x1b[5~", PgUp},       {"\x1b[6~", PgDn},      {"\x1b[1;5H", CtrlHome},
-    {"\x1b[7^", CtrlHome},   {"\x1b[1;5F", CtrlEnd}, {"\x1b[8^", CtrlEnd},
-    {"\x1b[1;5D", CtrlLeft}, {"\x1bOd", CtrlLeft},   {"\x1b[1;5C", CtrlRight},
-    {"\x1bOc", CtrlRight},   {"\x1b[5;5~", CtrlPgUp}, {"\x1b[5^", CtrlPgUp},
-    {"\x1b[6;5~", CtrlPgDn}, {"\x1b[6^", CtrlPgDn},  {"\x1b[Z", ShiftTab},
-    {"\x1bOP", F1},          {"\x1b[11~", F1},       {"\x1b[[A", F1},
-    {"\x1bOQ", F2},          {"\x1b[12~", F2},       {"\x1b[[B", F2},
-    {"\x1bOR", F3},          {"\x1b[13~", F3},       {"\x1b[[C", F3},
-    {"\x1bOS", F4},          {"\x1b[14~", F4},       {"\x1b[[D", F4},
-    {"\x1b[15~", F5},        {"\x1b[[E", F5},        {"\x1b[17~", F6},
-    {"\x1b[18~", F7},        {"\x1b[19~", F8},       {"\x1b[20~", F9},
-    {"\x1b[21~", F10},       {"\x1b[23~", F11},      {"\x1b[24~", F12},
+    {"\x1b[A", Up},          {"\x1bOA", Up},        {"\x1b[B", Down},         {"\x1bOB", Down},
+    {"\x1b[C", Right},       {"\x1bOC", Right},     {"\x1b[D", Left},         {"\x1bOD", Left},
+    {"\x1b[H", Home},        {"\x1bOH", Home},      {"\x1b[1~", Home},        {"\x1b[7~", Home},
+    {"\x1b[F", End},         {"\x1bOF", End},       {"\x1b[4~", End},         {"\x1b[8~", End},
+    {"\x1b[2~", Insert},     {"\x1b[3~", Delete},   {"\x1b[5~", PgUp},        {"\x1b[6~", PgDn},
+    {"\x1b[1;5H", CtrlHome}, {"\x1b[7^", CtrlHome}, {"\x1b[1;5F", CtrlEnd},   {"\x1b[8^", CtrlEnd},
+    {"\x1b[1;5D", CtrlLeft}, {"\x1bOd", CtrlLeft},  {"\x1b[1;5C", CtrlRight}, {"\x1bOc", CtrlRight},
+    {"\x1b[5;5~", CtrlPgUp}, {"\x1b[5^", CtrlPgUp}, {"\x1b[6;5~", CtrlPgDn},  {"\x1b[6^", CtrlPgDn},
+    {"\x1b[Z", ShiftTab},    {"\x1bOP", F1},        {"\x1b[11~", F1},         {"\x1b[[A", F1},
+    {"\x1bOQ", F2},          {"\x1b[12~", F2},      {"\x1b[[B", F2},          {"\x1bOR", F3},
+    {"\x1b[13~", F3},        {"\x1b[[C", F3},       {"\x1bOS", F4},           {"\x1b[14~", F4},
+    {"\x1b[[D", F4},         {"\x1b[15~", F5},      {"\x1b[[E", F5},          {"\x1b[17~", F6},
+    {"\x1b[18~", F7},        {"\x1b[19~", F8},      {"\x1b[20~", F9},         {"\x1b[21~", F10},
+    {"\x1b[23~", F11},       {"\x1b[24~", F12},
 };
 
 // Bytes that are keys with a scan code of their own; any other byte below
 // 0x80 is its own character with scan code 0. Backspace comes as 127 or 8,
 // Ctrl+@ as 0.
 constexpr KeySequence SingleByteKeys[] = {
-    {{"\r", 1}, Enter},      {{"\t", 1}, Tab},       {{"\x1b", 1}, Esc},
-    {{"\x7f", 1}, Backspace}, {{"\b", 1}, Backspace}, {{" ", 1}, Space},
-    {{"\0", 1}, CtrlAt},
+    {{"\r", 1}, Enter},     {{"\t", 1}, Tab},  {{"\x1b", 1}, Esc},  {{"\x7f", 1}, Backspace},
+    {{"\b", 1}, Backspace}, {{" ", 1}, Space}, {{"\0", 1}, CtrlAt},
 };
 
 constexpr char BreakByte = 3;  // Ctrl-C in raw mode
@@ -59,7 +54,8 @@ constexpr bool IsFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 // A string that has run to MostStringBytes without its end is cut there,
 // so that where it ends never depends on the pieces it came in.
 Extent UnendedString(std::string_view s) {
-  return s.size() >= MostStringBytes ? Extent{Shape::Complete, MostStringBytes} : Extent{Shape::String, 0};
+  return s.size() >= MostStringBytes ? Extent{Shape::Complete, MostStringBytes}
+                                     : Extent{Shape::String, 0};
 }
 
 // An operating system command (ESC ]), up to its BEL or ST, or a device
@@ -92,7 +88,8 @@ Extent MeasureEscape(std::string_view s) {
   // The Linux console's F1-F5, and the legacy mouse report whose three
   // bytes may be anything.
   const std::size_t fixed = s[2] == '[' ? 4 : s[2] == 'M' ? 6 : 0;
-  if (fixed) return s.size() < fixed ? Extent{Shape::Incomplete, 0} : Extent{Shape::Complete, fixed};
+  if (fixed)
+    return s.size() < fixed ? Extent{Shape::Incomplete, 0} : Extent{Shape::Complete, fixed};
   // ESC [ ? begins a report (device attributes, a mode), never a key: held
   // as a string is, and ended by a byte that cannot be in it.
   const bool report = s[2] == '?';
@@ -100,7 +97,8 @@ Extent MeasureEscape(std::string_view s) {
     const unsigned char c = s[i];
     // rxvt ends its shifted keys with "$".
     if (IsFinalByte(c) || c == '$') return {Shape::Complete, i + 1};
-    if (c < 0x20 || c > 0x3F) return report ? Extent{Shape::Complete, i} : Extent{Shape::Malformed, 0};
+    if (c < 0x20 || c > 0x3F)
+      return report ? Extent{Shape::Complete, i} : Extent{Shape::Malformed, 0};
   }
   return report ? UnendedString(s) : Extent{Shape::Incomplete, 0};
 }
@@ -110,8 +108,10 @@ MouseReport::Action ActionOf(int buttons, bool press) {
   // and 67 (right), motion (32) only moves; 0 is the left button, 2 the
   // right.
   if (press && (buttons & 96) == 64) {
-    constexpr MouseReport::Action wheel[] = {MouseReport::Action::WheelUp, MouseReport::Action::WheelDown,
-                                             MouseReport::Action::WheelLeft, MouseReport::Action::WheelRight};
+    constexpr MouseReport::Action wheel[] = {MouseReport::Action::WheelUp,
+                                             MouseReport::Action::WheelDown,
+                                             MouseReport::Action::WheelLeft,
+                                             MouseReport::Action::WheelRight};
     return wheel[buttons & 3];
   }
   if (!press || (buttons & 96)) return MouseReport::Action::Move;
@@ -224,7 +224,8 @@ bool KeyDecoder::Next(TerminalInput& input, std::uint64_t nowMs) {
     }
     const std::size_t length = Utf8Length(lead);
     std::size_t have = 1;
-    while (have < length && have < rest.size() && (static_cast<unsigned char>(rest[have]) & 0xC0) == 0x80)
+    while (have < length && have < rest.size() &&
+           (static_cast<unsigned char>(rest[have]) & 0xC0) == 0x80)
       ++have;
     if (have < length && have == rest.size() && !giveUp) return false;
     if (length == 0 || have < length) {

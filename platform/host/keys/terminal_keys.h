@@ -66,6 +66,6 @@ class KeyDecoder {
   std::string buffer_;
   std::size_t start_ = 0;
   std::uint64_t lastFeedMs_ = 0;
-  bool holding_ = false;        // the pending bytes are a string begun at holdingSinceMs_
+  bool holding_ = false;  // the pending bytes are a string begun at holdingSinceMs_
   std::uint64_t holdingSinceMs_ = 0;
 };

@@ -20,7 +20,8 @@ constexpr int MostFonts = 16;
 }  // namespace
 
 std::optional<VgaFont> ParseCodePageFile(Bytes bytes, int lines, std::string& problem) {
-  if (bytes.size() < EntryHeaderBytes + InformationBytes || Little16(bytes, 0) != EntryHeaderBytes) {
+  if (bytes.size() < EntryHeaderBytes + InformationBytes ||
+      Little16(bytes, 0) != EntryHeaderBytes) {
     problem = "it is not a code page font file";
     return std::nullopt;
   }
@@ -36,7 +37,8 @@ std::optional<VgaFont> ParseCodePageFile(Bytes bytes, int lines, std::string& pr
       VgaFont parsed{};
       parsed.lines = lines;
       for (int glyph = 0; glyph < 256; ++glyph)
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(glyph) * height),
+        std::copy_n(bytes.begin() +
+                        static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(glyph) * height),
                     height, parsed.rows[glyph].begin());
       return parsed;
     }

@@ -12,4 +12,5 @@
 
 // The font of `lines` lines in the file's bytes; nothing, with `problem`
 // saying why, when the file is not one or holds no font of that height.
-std::optional<VgaFont> ParseCodePageFile(std::span<const std::uint8_t> bytes, int lines, std::string& problem);
+std::optional<VgaFont> ParseCodePageFile(std::span<const std::uint8_t> bytes, int lines,
+                                         std::string& problem);

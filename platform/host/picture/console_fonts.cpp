@@ -14,7 +14,8 @@ bool ConsoleFonts::Font(int codePage, int lines, std::vector<std::uint8_t>& rows
   const VgaFont* font = Find(codePage, lines);
   if (!font) return false;
   rows.clear();
-  for (const auto& glyph : font->rows) rows.insert(rows.end(), glyph.begin(), glyph.begin() + lines);
+  for (const auto& glyph : font->rows)
+    rows.insert(rows.end(), glyph.begin(), glyph.begin() + lines);
   return true;
 }
 
@@ -30,7 +31,8 @@ std::optional<VgaFont> ConsoleFonts::Read(int codePage, int lines) {
   const std::string page = std::to_string(codePage), height = std::to_string(lines);
   if (codePage == StandardCodePage) {
     if (lines == MostGlyphLines) return LoadVgaFont(standardPath_, problem);
-    std::optional<VgaFont> font = LoadVgaFont(directory_ + "/Uni2-VGA" + height + ".psf.gz", problem, lines);
+    std::optional<VgaFont> font =
+        LoadVgaFont(directory_ + "/Uni2-VGA" + height + ".psf.gz", problem, lines);
     const VgaFont* standard = font ? Find(StandardCodePage, MostGlyphLines) : nullptr;
     if (!standard) return std::nullopt;
     // No font here has every code of the page at these heights: what the
@@ -45,8 +47,9 @@ std::optional<VgaFont> ConsoleFonts::Read(int codePage, int lines) {
     return font;
   }
   // The page's fonts hold its glyphs in its own order, whatever their table.
-  if (std::optional<VgaFont> font = LoadVgaFont(directory_ + "/cp" + page + "-8x" + height + ".psf.gz",
-                                                problem, lines, GlyphOrder::AsStored))
+  if (std::optional<VgaFont> font =
+          LoadVgaFont(directory_ + "/cp" + page + "-8x" + height + ".psf.gz", problem, lines,
+                      GlyphOrder::AsStored))
     return font;
   std::vector<std::uint8_t> bytes;
   if (!ReadFontFile(directory_ + "/" + page + ".cp", bytes, problem)) return std::nullopt;

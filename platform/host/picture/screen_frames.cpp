@@ -4,7 +4,8 @@
 
 #include "platform/host/picture/vga_blink.h"
 
-ScreenFrames::ScreenFrames(const VgaFont& font, RenderOptions options) : font_(font), options_(options) {}
+ScreenFrames::ScreenFrames(const VgaFont& font, RenderOptions options)
+    : font_(font), options_(options) {}
 
 const ScreenPicture* ScreenFrames::Next(std::uint64_t now) {
   RenderOptions options = options_;

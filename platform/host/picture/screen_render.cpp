@@ -68,7 +68,8 @@ void DrawCursor(const std::uint32_t colours[16], const RenderOptions& options, i
   const std::uint32_t colour =
       colours[ColoursOfAttribute(attribute, IceColours(), options.blinkShown).foreground];
   for (int line = first; line <= last; ++line) {
-    std::uint32_t* dot = picture.pixels.data() + (row * lines + line) * picture.width + column * dots;
+    std::uint32_t* dot =
+        picture.pixels.data() + (row * lines + line) * picture.width + column * dots;
     std::fill_n(dot, dots, colour);
   }
 }
@@ -92,10 +93,12 @@ int CellDots(const RenderOptions& options) {
 
 }  // namespace
 
-int CellRowLines(const CellRowLook& look) { return look.fontMemory ? GlyphLinesShown() : CellLines; }
+int CellRowLines(const CellRowLook& look) {
+  return look.fontMemory ? GlyphLinesShown() : CellLines;
+}
 
-void RenderCellRow(const VgaFont& font, const CellRowLook& look, const std::uint8_t* cells, int columns,
-                   std::uint32_t* out, std::size_t stride) {
+void RenderCellRow(const VgaFont& font, const CellRowLook& look, const std::uint8_t* cells,
+                   int columns, std::uint32_t* out, std::size_t stride) {
   const int dots = look.dotsPerCell == 8 ? 8 : 9;
   const int lines = CellRowLines(look);
   for (int first = 0; first < columns; first += RunCells) {
@@ -104,7 +107,8 @@ void RenderCellRow(const VgaFont& font, const CellRowLook& look, const std::uint
     for (int c = 0; c < count; ++c) {
       const std::uint8_t* cell = cells + (first + c) * 2;
       const AttributeColours shown = ColoursOfAttribute(cell[1], look.iceColours, look.blinkShown);
-      const std::uint8_t* glyph = look.fontMemory ? Glyph(font, cell[0], cell[1]) : font.rows[cell[0]].data();
+      const std::uint8_t* glyph =
+          look.fontMemory ? Glyph(font, cell[0], cell[1]) : font.rows[cell[0]].data();
       run[c] = {glyph, Masks.of[cell[0] >= 0xC0 && cell[0] <= 0xDF], look.colours[shown.foreground],
                 look.colours[shown.background]};
     }
@@ -144,7 +148,8 @@ void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPictu
       cells[column] = {Glyph(font, cell[0], cell[1]), Masks.of[cell[0] >= 0xC0 && cell[0] <= 0xDF],
                        colours[shown.foreground], colours[shown.background]};
     }
-    std::uint32_t* out = picture.pixels.data() + static_cast<std::size_t>(row) * lines * picture.width;
+    std::uint32_t* out =
+        picture.pixels.data() + static_cast<std::size_t>(row) * lines * picture.width;
     if (dots == 9)
       DrawRun<9>(cells, TextColumns, lines, out, picture.width);
     else
@@ -163,7 +168,8 @@ void StretchToMonitor(ScreenPicture& picture) {
   // overwritten.
   for (int line = height - 1; line >= 0; --line) {
     const int source = line * from / height;
-    std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(source) * picture.width, picture.width,
+    std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(source) * picture.width,
+                picture.width,
                 picture.pixels.begin() + static_cast<std::ptrdiff_t>(line) * picture.width);
   }
 }

@@ -11,11 +11,11 @@
 #include "platform/host/picture/vga_font.h"
 
 struct RenderOptions {
-  int dotsPerCell = 9;       // 9 (the VGA's text mode) or 8 (KRV_FONT_WIDTH=8)
-  bool blinkShown = true;    // the phase in which blinking text is visible
-  bool cursorShown = true;   // the phase in which the cursor is visible
-  bool vgaSpacing = false;   // the cells as wide as the VGA's clocking sets them
-                             // instead (KRV_FONT_WIDTH unset)
+  int dotsPerCell = 9;      // 9 (the VGA's text mode) or 8 (KRV_FONT_WIDTH=8)
+  bool blinkShown = true;   // the phase in which blinking text is visible
+  bool cursorShown = true;  // the phase in which the cursor is visible
+  bool vgaSpacing = false;  // the cells as wide as the VGA's clocking sets them
+                            // instead (KRV_FONT_WIDTH unset)
 };
 
 // 80 cells of 8 or 9 dots by the display's 400 or 350 lines, row-major,
@@ -50,8 +50,8 @@ int CellRowLines(const CellRowLook& look);
 // columns * dotsPerCell values, the first at `out`, each line `stride`
 // values after the one above; no cursor. `font` is the BIOS's own, drawn
 // unless the look asks for font memory once a program has loaded glyphs.
-void RenderCellRow(const VgaFont& font, const CellRowLook& look, const std::uint8_t* cells, int columns,
-                   std::uint32_t* out, std::size_t stride);
+void RenderCellRow(const VgaFont& font, const CellRowLook& look, const std::uint8_t* cells,
+                   int columns, std::uint32_t* out, std::size_t stride);
 
 // The text colours as the DAC shows them now, 0x00RRGGBB.
 void DacColours(std::uint32_t colours[16]);

@@ -97,7 +97,12 @@ bool ReadPsf2Header(Bytes bytes, FontParts& parts, std::string& problem) {
 // One UTF-8 character at `at`; false when it is malformed.
 bool DecodeUtf8(Bytes bytes, std::size_t& at, char32_t& c) {
   const std::uint8_t lead = bytes[at];
-  const int length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+  const int length = lead < 0x80   ? 1
+                     : lead < 0xC2 ? 0
+                     : lead < 0xE0 ? 2
+                     : lead < 0xF0 ? 3
+                     : lead < 0xF5 ? 4
+                                   : 0;
   if (length == 0 || bytes.size() - at < static_cast<std::size_t>(length)) return false;
   static constexpr std::uint8_t LeadBits[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
   static constexpr char32_t Smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
@@ -155,7 +160,8 @@ void CopyGlyph(const FontParts& parts, std::size_t glyph, std::array<std::uint8_
 // code point.
 VgaFont ArrangeByTable(const FontParts& parts, const std::vector<Mapping>& mappings) {
   std::array<std::pair<char32_t, int>, 256> bytesByCodePoint;
-  for (int b = 0; b < 256; ++b) bytesByCodePoint[b] = {Cp437CodePoint(static_cast<std::uint8_t>(b)), b};
+  for (int b = 0; b < 256; ++b)
+    bytesByCodePoint[b] = {Cp437CodePoint(static_cast<std::uint8_t>(b)), b};
   std::sort(bytesByCodePoint.begin(), bytesByCodePoint.end());
 
   constexpr std::size_t None = SIZE_MAX;
@@ -165,9 +171,10 @@ VgaFont ArrangeByTable(const FontParts& parts, const std::vector<Mapping>& mappi
   for (const Mapping& m : mappings) {
     if (m.codePoint == 0xFFFD && replacement == None) replacement = m.glyph;
     if (m.codePoint == '?' && question == None) question = m.glyph;
-    const auto [first, last] = std::equal_range(
-        bytesByCodePoint.begin(), bytesByCodePoint.end(), std::pair<char32_t, int>{m.codePoint, 0},
-        [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto [first, last] =
+        std::equal_range(bytesByCodePoint.begin(), bytesByCodePoint.end(),
+                         std::pair<char32_t, int>{m.codePoint, 0},
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto it = first; it != last; ++it)
       if (glyphOf[it->second] == None) glyphOf[it->second] = m.glyph;
   }
@@ -187,13 +194,15 @@ VgaFont ArrangeInOrder(const FontParts& parts) {
   VgaFont font{};
   font.lines = static_cast<int>(parts.lines);
   for (std::size_t b = parts.count; b < 256; ++b) font.lacking[b] = true;
-  for (std::size_t b = 0; b < std::min<std::size_t>(parts.count, 256); ++b) CopyGlyph(parts, b, font.rows[b]);
+  for (std::size_t b = 0; b < std::min<std::size_t>(parts.count, 256); ++b)
+    CopyGlyph(parts, b, font.rows[b]);
   return font;
 }
 
 }  // namespace
 
-std::optional<VgaFont> ParseVgaFont(Bytes bytes, std::string& problem, int lines, GlyphOrder order) {
+std::optional<VgaFont> ParseVgaFont(Bytes bytes, std::string& problem, int lines,
+                                    GlyphOrder order) {
   static constexpr std::uint8_t Psf1Magic[] = {0x36, 0x04};
   static constexpr std::uint8_t Psf2Magic[] = {0x72, 0xB5, 0x4A, 0x86};
   const auto startsWith = [&](Bytes magic) {
@@ -211,7 +220,8 @@ std::optional<VgaFont> ParseVgaFont(Bytes bytes, std::string& problem, int lines
   else
     problem = "it is not a PSF console font";
   if (!readable) return std::nullopt;
-  if (parts.table == FontParts::Table::None || order == GlyphOrder::AsStored) return ArrangeInOrder(parts);
+  if (parts.table == FontParts::Table::None || order == GlyphOrder::AsStored)
+    return ArrangeInOrder(parts);
   std::vector<Mapping> mappings;
   if (!ReadTable(parts, mappings, problem)) return std::nullopt;
   return ArrangeByTable(parts, mappings);

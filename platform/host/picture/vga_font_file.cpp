@@ -64,6 +64,7 @@ std::optional<VgaFont> LoadVgaFont(const std::string& path, std::string& problem
   std::optional<VgaFont> font;
   if (ReadFontFile(path, bytes, what)) font = ParseVgaFont(bytes, what, lines, order);
   if (!font)
-    problem = path + (path == StandardFontPath ? " (Debian package console-data)" : "") + ": " + what;
+    problem =
+        path + (path == StandardFontPath ? " (Debian package console-data)" : "") + ": " + what;
   return font;
 }

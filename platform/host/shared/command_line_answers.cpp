@@ -20,8 +20,8 @@ void AnswerUsage(std::string_view text) {
 // The argument is written printable (docs/quirks.md).
 void RefuseArgument(const char* programName, std::string_view why, std::string_view argument,
                     std::string_view hint) {
-  WriteErrorLine(std::string(programName) + ": " + std::string(why) + " \"" + std::string(argument) + "\" (" +
-                 std::string(hint) + ")");
+  WriteErrorLine(std::string(programName) + ": " + std::string(why) + " \"" +
+                 std::string(argument) + "\" (" + std::string(hint) + ")");
   std::exit(2);
 }
 
@@ -32,10 +32,12 @@ void RefuseOption(const char* programName, int answer, char** argv, std::string_
   // a known one it refuses. One of the short letters can only be refused in
   // its long form, given a value; any other letter is an unknown short
   // option, perhaps inside a bundle.
-  const bool shortOption = optopt > 0 && optopt < 256 && shortOptions.find(static_cast<char>(optopt)) == std::string_view::npos;
-  const std::string named = shortOption ? std::string("-") + static_cast<char>(optopt) : argv[optind - 1];
+  const bool shortOption = optopt > 0 && optopt < 256 &&
+                           shortOptions.find(static_cast<char>(optopt)) == std::string_view::npos;
+  const std::string named =
+      shortOption ? std::string("-") + static_cast<char>(optopt) : argv[optind - 1];
   RefuseArgument(programName,
-                 answer == ':'  ? "a value must follow"
+                 answer == ':'                 ? "a value must follow"
                  : optopt != 0 && !shortOption ? "takes no value"
                                                : "unknown option",
                  named, hint);

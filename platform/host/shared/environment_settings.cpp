@@ -16,7 +16,8 @@ MachineSettings ReadMachineSettings(const char* programName, bool modemLine) {
   // Refused as a bad KRV_COLORS is, before anything starts (docs/quirks.md).
   if (settings.baud == 0)
     RefuseStart(programName, "KRV_BAUD is \"" + std::string(baud) + "\": a speed from " +
-                                 std::to_string(SlowestBaud) + " to " + std::to_string(FastestBaud));
+                                 std::to_string(SlowestBaud) + " to " +
+                                 std::to_string(FastestBaud));
   return settings;
 }
 

@@ -21,7 +21,8 @@ std::uint64_t RealClock::Now() const { return (SteadyNs() - startNs_) * 7 / 1000
 int WaitMs(std::uint64_t now, std::uint64_t deadline) {
   if (deadline == NoDeadline) return -1;
   if (deadline <= now) return 0;
-  return static_cast<int>(std::min<std::uint64_t>((deadline - now + TicksPerMs - 1) / TicksPerMs, INT32_MAX));
+  return static_cast<int>(
+      std::min<std::uint64_t>((deadline - now + TicksPerMs - 1) / TicksPerMs, INT32_MAX));
 }
 
 bool FramePacing::Due(std::uint64_t now, std::uint64_t blinkTicks) const {

@@ -10,7 +10,9 @@ namespace {
 
 class ExitProcess final : public ProcessEnd {
  public:
-  [[noreturn]] void End(int exitCode, std::string_view line) override { EndProcess(exitCode, line); }
+  [[noreturn]] void End(int exitCode, std::string_view line) override {
+    EndProcess(exitCode, line);
+  }
 };
 
 ExitProcess Exit;

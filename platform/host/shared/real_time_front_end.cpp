@@ -17,7 +17,8 @@ void RealTimeFrontEnd::WaitUntil(std::uint64_t until) {
 void RealTimeFrontEnd::AwaitInput(InputReader reader) {
   mouseWanted_ = reader == InputReader::Toolkit && Pc.mousePresent;
   wheelWanted_ = reader == InputReader::Wheel && Pc.mousePresent;
-  const int column = Pc.mouseColumn, row = Pc.mouseRow, wheel = Pc.wheelTurns, side = Pc.wheelSideTurns;
+  const int column = Pc.mouseColumn, row = Pc.mouseRow, wheel = Pc.wheelTurns,
+            side = Pc.wheelSideTurns;
   const unsigned left = Pc.leftPresses, right = Pc.rightPresses;
   PresentNow(Now());
   while (Pc.keys.empty() && !Pc.breakPending && Pc.mouseColumn == column && Pc.mouseRow == row &&
@@ -60,5 +61,6 @@ void RealTimeFrontEnd::PresentNow(std::uint64_t now) {
 
 std::uint64_t RealTimeFrontEnd::NextDeadline(std::uint64_t now) const {
   const std::uint64_t inputWait = InputWaitTicks();
-  return std::min(pacing_.NextDeadline(now, BlinkTicks()), inputWait == NoDeadline ? NoDeadline : now + inputWait);
+  return std::min(pacing_.NextDeadline(now, BlinkTicks()),
+                  inputWait == NoDeadline ? NoDeadline : now + inputWait);
 }

@@ -50,7 +50,7 @@ class RealTimeFrontEnd : public FrontEnd {
 
   RealClock clock_;
   FramePacing pacing_;
-  bool still_ = false;            // standing still since stillFrom_ (real time)
+  bool still_ = false;  // standing still since stillFrom_ (real time)
   std::uint64_t stillFrom_ = 0;
   std::uint64_t stillTicks_ = 0;  // real time the PC stood still before
   bool mouseWanted_ = false;

@@ -188,7 +188,8 @@ std::unique_ptr<FrontEnd> StartTerminal(const char* programName) {
   }
   const char* colourSetting = std::getenv("KRV_COLORS");
   if (!ChooseColourMode(colourSetting, nullptr)) {
-    RefuseStart(programName, "KRV_COLORS is \"" + std::string(colourSetting) + "\": truecolor, 256, 16 or palette");
+    RefuseStart(programName, "KRV_COLORS is \"" + std::string(colourSetting) +
+                                 "\": truecolor, 256, 16 or palette");
   }
   const char* term = std::getenv("TERM");
   const std::string termSetting = std::string("TERM=") + (term ? term : "");

@@ -21,7 +21,8 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
   // The terminal is already in the run's modes; `typed` is what it sent
   // before the front-end was there to read it.
   // titled: the terminal shows a title.
-  TerminalFrontEnd(PresenterOptions options, std::string programName, bool titled, const std::string& typed = {});
+  TerminalFrontEnd(PresenterOptions options, std::string programName, bool titled,
+                   const std::string& typed = {});
 
   void Sound() override;
   void ShowTitle(std::string_view title) override;
@@ -52,14 +53,14 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
   bool titled_;
   int rowsShown_ = TextRows;
   std::string frame_;
-  std::string unsent_;       // output the terminal has not taken yet
+  std::string unsent_;          // output the terminal has not taken yet
   std::size_t frameBytes_ = 0;  // the size of the last frame
-  bool skipped_ = false;     // a frame was skipped while the terminal was behind
+  bool skipped_ = false;        // a frame was skipped while the terminal was behind
   std::uint64_t lastBell_ = 0;
   bool belled_ = false;
-  bool resized_ = true;      // the terminal's size is to be looked at (at first, too)
-  bool tooSmall_ = false;    // the terminal shows the notice instead of the screen
-  bool breaking_ = false;    // a break ends the run while the notice shows
+  bool resized_ = true;    // the terminal's size is to be looked at (at first, too)
+  bool tooSmall_ = false;  // the terminal shows the notice instead of the screen
+  bool breaking_ = false;  // a break ends the run while the notice shows
 };
 
 // Puts the terminal into the run's modes and returns its front-end: the

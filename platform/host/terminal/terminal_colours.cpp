@@ -41,10 +41,9 @@ std::uint32_t Nearest256(const Rgb& c) {
 // The basic colours in the terminal's order, taken to look as the VGA's
 // text colours do, so that the standard palette maps onto them one to one.
 constexpr Rgb BasicColours[16] = {
-    {0, 0, 0},      {170, 0, 0},     {0, 170, 0},    {170, 85, 0},
-    {0, 0, 170},    {170, 0, 170},   {0, 170, 170},  {170, 170, 170},
-    {85, 85, 85},   {255, 85, 85},   {85, 255, 85},  {255, 255, 85},
-    {85, 85, 255},  {255, 85, 255},  {85, 255, 255}, {255, 255, 255},
+    {0, 0, 0},     {170, 0, 0},     {0, 170, 0},    {170, 85, 0},    {0, 0, 170},   {170, 0, 170},
+    {0, 170, 170}, {170, 170, 170}, {85, 85, 85},   {255, 85, 85},   {85, 255, 85}, {255, 255, 85},
+    {85, 85, 255}, {255, 85, 255},  {85, 255, 255}, {255, 255, 255},
 };
 
 std::uint32_t Nearest16(const Rgb& c) {
@@ -126,7 +125,8 @@ void AppendColourParameters(std::string& out, ColourMode mode, std::uint32_t col
 
 // The VGA's colour numbers with red and blue exchanged (docs/quirks.md).
 std::uint32_t PaletteEntryOfColour(int colour) {
-  return static_cast<std::uint32_t>((colour & 1) << 2 | (colour & 2) | (colour & 4) >> 2 | (colour & 8));
+  return static_cast<std::uint32_t>((colour & 1) << 2 | (colour & 2) | (colour & 4) >> 2 |
+                                    (colour & 8));
 }
 
 void AppendPaletteEntry(std::string& out, std::uint32_t entry, std::uint32_t rgb) {

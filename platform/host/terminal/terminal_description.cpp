@@ -40,7 +40,8 @@ TerminalDescription DescribeTerminal(const char* name) {
 bool NamesTitledTerminal(const char* name) {
   if (name == nullptr) return false;
   const std::string_view term = name;
-  constexpr std::string_view Titled[] = {"xterm", "vte", "konsole", "tmux", "screen", "foot", "kitty", "alacritty"};
+  constexpr std::string_view Titled[] = {"xterm",  "vte",  "konsole", "tmux",
+                                         "screen", "foot", "kitty",   "alacritty"};
   for (const std::string_view start : Titled)
     if (term.starts_with(start)) return true;
   return false;

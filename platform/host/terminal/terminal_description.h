@@ -10,8 +10,8 @@ struct TerminalDescription {
   int colours = 0;               // how many it shows; 0 for none
   bool directColour = false;     // it takes 24-bit colours
   bool alternateScreen = false;
-  bool mouse = false;            // it reports the mouse
-  bool title = false;            // it has a status line or title (tsl)
+  bool mouse = false;  // it reports the mouse
+  bool title = false;  // it has a status line or title (tsl)
 };
 
 // The description of the terminal named; unknown for a null or empty name.

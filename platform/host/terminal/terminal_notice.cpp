@@ -12,7 +12,8 @@ std::string Size(int columns, int rows) {
 }
 
 // Appends the words to lines, each sentence from a line of its own.
-void Fill(std::vector<std::string>& lines, const std::vector<std::string>& words, std::size_t width) {
+void Fill(std::vector<std::string>& lines, const std::vector<std::string>& words,
+          std::size_t width) {
   std::string line;
   for (std::string word : words) {
     if (!line.empty() && line.size() + 1 + word.size() <= width) {
@@ -37,9 +38,11 @@ std::vector<std::string> TooSmallNotice(const std::string& programName, int colu
   const std::size_t width = columns > 0 ? static_cast<std::size_t>(columns) : 1;
   // A size stays whole on its line.
   std::vector<std::string> lines;
-  Fill(lines, {programName, "needs", "a", "terminal", "of", Size(TextColumns, RowsNeeded()) + ","}, width);
+  Fill(lines, {programName, "needs", "a", "terminal", "of", Size(TextColumns, RowsNeeded()) + ","},
+       width);
   Fill(lines, {"this", "one", "is", Size(columns, rows) + "."}, width);
   Fill(lines, {"Make", "it", "larger,", "or", "press", "Ctrl-C", "to", "quit."}, width);
-  if (rows > 0 && lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));
+  if (rows > 0 && lines.size() > static_cast<std::size_t>(rows))
+    lines.resize(static_cast<std::size_t>(rows));
   return lines;
 }

@@ -56,7 +56,8 @@ bool TerminalAnswersPaletteQuery(std::string& typed) {
         ++at;
       }
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     const WaitResult result = WaitForInput(static_cast<int>(left.count()) + 1);
     if (result == WaitResult::Timeout) break;

@@ -14,7 +14,9 @@ namespace {
 constexpr std::uint32_t Unknown = 0xFFFFFFFF;
 constexpr std::uint32_t Unseen = 0xFFFFFFFE;
 
-constexpr bool IsBlank(std::uint8_t glyph) { return glyph == 0x00 || glyph == 0x20 || glyph == 0xFF; }
+constexpr bool IsBlank(std::uint8_t glyph) {
+  return glyph == 0x00 || glyph == 0x20 || glyph == 0xFF;
+}
 
 }  // namespace
 
@@ -64,7 +66,8 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
       shown_[index] = cell;
       Run* run = open ? &runs_.back() : nullptr;
       if (run && run->background == cell.background &&
-          (cell.foreground == Unseen || run->foreground == Unseen || run->foreground == cell.foreground)) {
+          (cell.foreground == Unseen || run->foreground == Unseen ||
+           run->foreground == cell.foreground)) {
         if (run->foreground == Unseen) run->foreground = cell.foreground;
         ++run->length;
         continue;
@@ -108,7 +111,8 @@ void Presenter::DrawByPen(std::string& out) {
   order.reserve(runs_.size());
   for (const Run& run : runs_) order.push_back(&run);
   std::stable_sort(order.begin(), order.end(), [](const Run* a, const Run* b) {
-    return a->foreground != b->foreground ? a->foreground < b->foreground : a->background < b->background;
+    return a->foreground != b->foreground ? a->foreground < b->foreground
+                                          : a->background < b->background;
   });
   struct Pen {
     std::size_t first, end;  // its runs in order
@@ -128,7 +132,8 @@ void Presenter::DrawByPen(std::string& out) {
       pens.back().end = i + 1;
       continue;
     }
-    pens.push_back({i, i + 1, bytes(order[i]->foreground, false), bytes(order[i]->background, true)});
+    pens.push_back(
+        {i, i + 1, bytes(order[i]->foreground, false), bytes(order[i]->background, true)});
   }
   const auto cost = [&](const Pen& pen) {
     const Run& run = *order[pen.first];
@@ -142,7 +147,8 @@ void Presenter::DrawByPen(std::string& out) {
     std::size_t best = 0;
     for (std::size_t p = 1; p < left; ++p) {
       const std::size_t a = cost(pens[p]), b = cost(pens[best]);
-      if (a < b || (a == b && order[pens[p].first]->start < order[pens[best].first]->start)) best = p;
+      if (a < b || (a == b && order[pens[p].first]->start < order[pens[best].first]->start))
+        best = p;
     }
     const Pen pen = pens[best];
     pens[best] = pens[left - 1];
@@ -165,7 +171,8 @@ void Presenter::Draw(std::string& out, const Run& run) {
 void Presenter::SetPalette(std::string& out) {
   for (int c = 0; c < 16; ++c) {
     const std::uint32_t entry = PaletteEntryOfColour(c);
-    const std::uint32_t rgb = TerminalColour(ColourMode::TerminalPalette, Pc.dac[DacIndexOfColour(c)]);
+    const std::uint32_t rgb =
+        TerminalColour(ColourMode::TerminalPalette, Pc.dac[DacIndexOfColour(c)]);
     if (paletteShown_[entry] == rgb) continue;
     AppendPaletteEntry(out, entry, rgb);
     paletteShown_[entry] = rgb;
@@ -176,7 +183,8 @@ void Presenter::SetPalette(std::string& out) {
 // row, to the start of the next row, or an absolute position.
 void Presenter::MoveTo(std::string& out, int row, int column) {
   if (pencil_.known && row == pencil_.row && column == pencil_.column) return;
-  if (pencil_.known && row == pencil_.row && column > pencil_.column && pencil_.column < TextColumns) {
+  if (pencil_.known && row == pencil_.row && column > pencil_.column &&
+      pencil_.column < TextColumns) {
     out += "\x1b[";
     if (column - pencil_.column > 1) AppendDecimal(out, column - pencil_.column);
     out += 'C';

@@ -76,7 +76,7 @@ class Presenter {
   std::vector<Run> runs_;           // this frame's, kept for their room
   std::string scratch_[2];          // the two ways to draw them
   Pencil pencil_;
-  int cursorShown_;   // -1 unknown, 0 hidden, 1 visible as an underline
+  int cursorShown_;  // -1 unknown, 0 hidden, 1 visible as an underline
   bool blinks_ = false;
   int rows_ = TextRows;
   int left_ = 0;

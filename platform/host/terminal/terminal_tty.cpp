@@ -37,8 +37,8 @@ constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRA
 // Every other signal whose default action ends the process; the real-time
 // signals are added to them. Each puts the terminal back (docs/quirks.md).
 constexpr int EndingSignals[] = {
-    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF,
-    SIGXCPU, SIGXFSZ,
+    SIGHUP,    SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1, SIGUSR2,
+    SIGPIPE,   SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
 #ifdef SIGIO
     SIGIO,
 #endif
@@ -60,8 +60,8 @@ constexpr std::string_view RestoreTitle = "\x1b[23;2t";
 char TitleBytes[512];
 std::size_t TitleSize = 0;
 volatile sig_atomic_t TitleSet = 0;  // the terminal's own title is saved
-volatile sig_atomic_t Entered = 0;    // the terminal is in the run's modes
-volatile sig_atomic_t Leaving = 0;    // the run is giving the terminal back for good
+volatile sig_atomic_t Entered = 0;   // the terminal is in the run's modes
+volatile sig_atomic_t Leaving = 0;   // the run is giving the terminal back for good
 volatile sig_atomic_t Resized = 0;
 volatile sig_atomic_t SkipContinue = 0;  // a stop's continue already taken care of
 Kind Kinds[NSIG];
@@ -133,7 +133,8 @@ void SetBlocked(int signal, int how) {
 // or at once when the system drops the stop, as it does for a process that
 // nobody could continue.
 void ActAsDefault(int signal) {
-  struct sigaction byDefault{}, ours;
+  struct sigaction byDefault {
+  }, ours;
   byDefault.sa_handler = SIG_DFL;
   sigemptyset(&byDefault.sa_mask);
   ::sigaction(signal, &byDefault, &ours);
@@ -228,7 +229,7 @@ void Install(int signal, Kind kind) {
   if (::sigaction(signal, nullptr, &previous) != 0) return;
   // A signal the caller chose to ignore (nohup) stays ignored.
   if (previous.sa_handler == SIG_IGN && (kind == Kind::Ending || kind == Kind::Stop)) return;
-  struct sigaction action{};
+  struct sigaction action {};
   // The other handlers wait while one puts the terminal back or takes it.
   sigfillset(&action.sa_mask);
   switch (kind) {
@@ -329,7 +330,8 @@ timespec Limit(int timeoutMs) { return {timeoutMs / 1000, (timeoutMs % 1000) * 1
 std::uint64_t NowMs() {
   timespec now;
   ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000 +
+         static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
 }
 
 }  // namespace

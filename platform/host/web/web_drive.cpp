@@ -39,7 +39,8 @@ EM_ASYNC_JS(double, PageInflate, (const char* packed, double packedSize, char* o
 
 bool Inflate(std::string_view packed, std::uint64_t most, std::string& out, std::string& why) {
   out.resize(most + 1);
-  const double got = PageInflate(packed.data(), static_cast<double>(packed.size()), out.data(), static_cast<double>(most));
+  const double got = PageInflate(packed.data(), static_cast<double>(packed.size()), out.data(),
+                                 static_cast<double>(most));
   if (got < 0) {
     why = "it does not inflate.";
     return false;
@@ -60,7 +61,8 @@ std::unique_ptr<Drives> Fill() {
   auto drives = std::make_unique<Drives>();
   const double size = PagePackSize();
   if (size < 0) {
-    for (const BuiltInFile& file : BuiltInDriveFiles()) drives->memory.Add(file.path, file.bytes, file.modified);
+    for (const BuiltInFile& file : BuiltInDriveFiles())
+      drives->memory.Add(file.path, file.bytes, file.modified);
     return drives;
   }
   auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(size), '\0');
@@ -68,10 +70,17 @@ std::unique_ptr<Drives> Fill() {
   auto reader = std::make_unique<ZipReader>(MemorySource(std::move(bytes)), Inflate);
   std::string why;
   switch (reader->Open(why)) {
-    case ArchiveOpening::Opened: drives->pack = std::make_unique<ArchiveDrive>(std::move(reader)); return drives;
-    case ArchiveOpening::NotAnArchive: why = "it is not a zip archive"; break;
-    case ArchiveOpening::Damaged: break;
-    case ArchiveOpening::OverLimit: why = "it holds " + why; break;
+    case ArchiveOpening::Opened:
+      drives->pack = std::make_unique<ArchiveDrive>(std::move(reader));
+      return drives;
+    case ArchiveOpening::NotAnArchive:
+      why = "it is not a zip archive";
+      break;
+    case ArchiveOpening::Damaged:
+      break;
+    case ArchiveOpening::OverLimit:
+      why = "it holds " + why;
+      break;
   }
   PageRefusePack(why.c_str());
   drives->refused = true;

@@ -44,8 +44,7 @@ EM_JS(int, PageTakeEvent, (char* key, int keySize, int* values), {
   return event.kind;
 });
 
-EM_JS(void, PageShow, (const std::uint32_t* pixels, int width, int height), {
-  Module.krv.show(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+EM_JS(void, PageShow, (const std::uint32_t* pixels, int width, int height), { Module.krv.show(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
 });
 
 EM_JS(void, PagePlace, (int x, int y, int width, int height), { Module.krv.place(x, y, width, height); });
@@ -58,8 +57,7 @@ EM_JS(void, PageEnd, (int code), { Module.krv.end(code); });
 
 EM_JS(void, PageTitle, (const char* title, int size), { Module.krv.title(UTF8ToString(title, size)); });
 
-EM_JS(void, PageDownload, (const char* name, const std::uint8_t* bytes, int size), {
-  Module.krv.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+EM_JS(void, PageDownload, (const char* name, const std::uint8_t* bytes, int size), { Module.krv.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
 });
 
 enum PageEvent {
@@ -187,14 +185,17 @@ void WebFrontEnd::Place(int width, int height) {
   roomWidth_ = width;
   roomHeight_ = height;
   placement_ = PlacePicture(pictureWidth_, pictureHeight_,
-                            ChooseScale(pictureWidth_, pictureHeight_, width, height, squareDots_), width, height);
+                            ChooseScale(pictureWidth_, pictureHeight_, width, height, squareDots_),
+                            width, height);
   PagePlace(placement_.x, placement_.y, placement_.width, placement_.height);
 }
 
 // A piece may ask for square dots, in place of the monitor's 4:3 shape
 // (docs/quirks.md).
 void WebFrontEnd::Replace(const ScreenPicture& picture, bool squareDots) {
-  if (picture.width == pictureWidth_ && picture.height == pictureHeight_ && squareDots == squareDots_) return;
+  if (picture.width == pictureWidth_ && picture.height == pictureHeight_ &&
+      squareDots == squareDots_)
+    return;
   pictureWidth_ = picture.width;
   pictureHeight_ = picture.height;
   squareDots_ = squareDots;
@@ -219,5 +220,6 @@ std::unique_ptr<FrontEnd> StartWeb(const char* programName) {
 
 void HandToBrowser(const std::string& path, const std::string& bytes) {
   const std::string name = path.substr(path.rfind('/') + 1);
-  PageDownload(name.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+  PageDownload(name.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
+               static_cast<int>(bytes.size()));
 }

@@ -58,7 +58,8 @@ KRV_SDL_CALL(SDL_Window*, SDL_CreateWindow,
              (title, x, y, w, h, flags), nullptr)
 KRV_SDL_CALL(void, SDL_DestroyWindow, (SDL_Window * window), (window), void())
 KRV_SDL_CALL(void, SDL_ShowWindow, (SDL_Window * window), (window), void())
-KRV_SDL_CALL(void, SDL_SetWindowTitle, (SDL_Window * window, const char* title), (window, title), void())
+KRV_SDL_CALL(void, SDL_SetWindowTitle, (SDL_Window * window, const char* title), (window, title),
+             void())
 KRV_SDL_CALL(void, SDL_SetWindowMinimumSize, (SDL_Window * window, int w, int h), (window, w, h),
              void())
 KRV_SDL_CALL(SDL_Renderer*, SDL_CreateRenderer, (SDL_Window * window, int index, Uint32 flags),

@@ -37,7 +37,8 @@ std::uint64_t WindowFrontEnd::BlinkTicks() const { return frames_.BlinkTicks(); 
 void WindowFrontEnd::Present(std::uint64_t now) {
   // A piece may ask for square dots, in place of the monitor's 4:3 shape
   // (docs/quirks.md).
-  if (const ScreenPicture* picture = frames_.Next(now)) screen_->Show(*picture, Pc.aspect == DisplayAspect::Square);
+  if (const ScreenPicture* picture = frames_.Next(now))
+    screen_->Show(*picture, Pc.aspect == DisplayAspect::Square);
 }
 
 void WindowFrontEnd::Pump(std::uint64_t deadline) {
@@ -87,9 +88,11 @@ void WindowFrontEnd::Take(const SDL_Event& event) {
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
       for (int i = 0; i < (notches < 0 ? -notches : notches); ++i)
-        TakePointer(notches > 0 ? MouseReport::Action::WheelUp : MouseReport::Action::WheelDown, x, y);
+        TakePointer(notches > 0 ? MouseReport::Action::WheelUp : MouseReport::Action::WheelDown, x,
+                    y);
       for (int i = 0; i < (side < 0 ? -side : side); ++i)
-        TakePointer(side > 0 ? MouseReport::Action::WheelRight : MouseReport::Action::WheelLeft, x, y);
+        TakePointer(side > 0 ? MouseReport::Action::WheelRight : MouseReport::Action::WheelLeft, x,
+                    y);
       return;
     }
   }
@@ -107,15 +110,17 @@ std::unique_ptr<FrontEnd> StartWindow(const char* programName) {
       ChooseRenderOptions(std::getenv("KRV_FONT_WIDTH"), problem);
   if (!options) RefuseStart(programName, problem);
   std::optional<Scale> scale;
-  if (!ParseScaleSetting(std::getenv("KRV_WINDOW_SCALE"), scale, problem)) RefuseStart(programName, problem);
+  if (!ParseScaleSetting(std::getenv("KRV_WINDOW_SCALE"), scale, problem))
+    RefuseStart(programName, problem);
   const std::optional<VgaFont> font = LoadVgaFont(VgaFontPath(), problem);
   if (!font) {
     const char* chosen = std::getenv("KRV_FONT");
-    RefuseStart(programName, "the window needs the console font " + problem +
-                            (chosen && *chosen
-                                 ? "; KRV_FONT names it (unset, the standard font of the Debian "
-                                   "package console-data)"
-                                 : "; or set KRV_FONT to another font of 8 x 16 dots"));
+    RefuseStart(programName,
+                "the window needs the console font " + problem +
+                    (chosen && *chosen
+                         ? "; KRV_FONT names it (unset, the standard font of the Debian "
+                           "package console-data)"
+                         : "; or set KRV_FONT to another font of 8 x 16 dots"));
   }
   ScreenPicture first;
   RenderScreen(*font, *options, first);

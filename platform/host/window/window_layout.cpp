@@ -29,7 +29,8 @@ bool ParseFactor(std::string_view text, int& value) {
 Scale ChooseScale(int width, int height, int roomWidth, int roomHeight, bool squareDots) {
   Scale best{1, 1};
   if (squareDots) {
-    for (int s = 2; s <= MostScale && width * s <= roomWidth && height * s <= roomHeight; ++s) best = {s, s};
+    for (int s = 2; s <= MostScale && width * s <= roomWidth && height * s <= roomHeight; ++s)
+      best = {s, s};
     return best;
   }
   double bestError = HUGE_VAL;
@@ -55,10 +56,11 @@ bool ParseScaleSetting(const char* setting, std::optional<Scale>& scale, std::st
   if (text.empty()) return true;
   const std::size_t by = text.find('x');
   Scale chosen{};
-  const bool valid = by == std::string_view::npos
-                         ? ParseFactor(text, chosen.horizontal) && ParseFactor(text, chosen.vertical)
-                         : ParseFactor(text.substr(0, by), chosen.horizontal) &&
-                               ParseFactor(text.substr(by + 1), chosen.vertical);
+  const bool valid =
+      by == std::string_view::npos
+          ? ParseFactor(text, chosen.horizontal) && ParseFactor(text, chosen.vertical)
+          : ParseFactor(text.substr(0, by), chosen.horizontal) &&
+                ParseFactor(text.substr(by + 1), chosen.vertical);
   if (!valid) {
     problem = "KRV_WINDOW_SCALE is \"" + std::string(text) + "\": N or HxV, each 1 to 16";
     return false;
@@ -74,7 +76,8 @@ Placement PlacePicture(int width, int height, Scale scale, int roomWidth, int ro
 
 void CellUnder(const Placement& placement, int x, int y, int& column, int& row) {
   const auto cell = [](int offset, int size, int cells) {
-    return static_cast<int>(std::clamp<long>(static_cast<long>(offset) * cells / size, 0, cells - 1));
+    return static_cast<int>(
+        std::clamp<long>(static_cast<long>(offset) * cells / size, 0, cells - 1));
   };
   column = cell(x - placement.x, placement.width, TextColumns);
   row = cell(y - placement.y, placement.height, TextRows);

@@ -39,7 +39,9 @@ std::unique_ptr<WindowScreen> WindowScreen::Open(const std::string& title, int w
                                                  std::string& problem) {
   const bool driverNamed = Set("SDL_VIDEODRIVER");
   if (!driverNamed && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
-    problem = "there is no display (DISPLAY is not set; SDL_VIDEODRIVER names a driver to use without one)";
+    problem =
+        "there is no display (DISPLAY is not set; SDL_VIDEODRIVER names a driver to use without "
+        "one)";
     return nullptr;
   }
   QuietStandardError quiet;
@@ -59,9 +61,10 @@ std::unique_ptr<WindowScreen> WindowScreen::Open(const std::string& title, int w
     return nullptr;
   }
   const Scale starting = scale ? *scale : StartingScale(width, height);
-  SDL_Window* window = SDL_CreateWindow(
-      title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * starting.horizontal,
-      height * starting.vertical, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       width * starting.horizontal, height * starting.vertical,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   SDL_Renderer* renderer =
       window ? SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0) : nullptr;
   SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
@@ -81,14 +84,19 @@ std::unique_ptr<WindowScreen> WindowScreen::Open(const std::string& title, int w
   SDL_SetWindowMinimumSize(window, width, height);
   SDL_ShowWindow(window);
   SDL_StartTextInput();
-  std::unique_ptr<WindowScreen> screen(new WindowScreen(window, renderer, texture, width, height, scale));
+  std::unique_ptr<WindowScreen> screen(
+      new WindowScreen(window, renderer, texture, width, height, scale));
   screen->Redraw();  // black until the first picture
   return screen;
 }
 
 WindowScreen::WindowScreen(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
                            int width, int height, std::optional<Scale> scale)
-    : window_(window), renderer_(renderer), texture_(texture), width_(width), height_(height),
+    : window_(window),
+      renderer_(renderer),
+      texture_(texture),
+      width_(width),
+      height_(height),
       fixedScale_(scale) {}
 
 WindowScreen::~WindowScreen() {
@@ -100,8 +108,9 @@ WindowScreen::~WindowScreen() {
 
 void WindowScreen::Show(const ScreenPicture& picture, bool squareDots) {
   if (picture.width != width_ || picture.height != height_) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                             picture.width, picture.height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                          picture.width, picture.height);
     // Without memory for a new texture the last picture stays.
     if (!texture) return;
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -117,7 +126,9 @@ void WindowScreen::Show(const ScreenPicture& picture, bool squareDots) {
   Redraw();
 }
 
-void WindowScreen::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void WindowScreen::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(window_, title.c_str());
+}
 
 void WindowScreen::Redraw() {
   int roomWidth = width_, roomHeight = height_;
