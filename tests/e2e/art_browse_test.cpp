@@ -13,6 +13,7 @@
 #include "tests/support/command_run.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"
+#include "tests/support/viewer_run.h"
 #include "tools/krv_pack/krv_pack.h"
 
 namespace {
@@ -20,20 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string Packview = PACKVIEW;
-
-struct ViewerRun {
-  int exitCode = -1;
-  std::string errors;
-  std::vector<Snapshot> s;
-};
-
-ViewerRun RunViewer(const std::vector<std::string>& arguments, const std::string& keys) {
-  TempDir snaps;
-  const CommandResult result =
-      RunCommand(Packview, arguments,
-                 {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()});
-  return {result.code, result.errors, ReadSnapshots(snaps.Path())};
-}
 
 // Character art with a record: 80 x 25, the flags and font given, and the
 // comment lines before the record.
@@ -81,7 +68,7 @@ struct Pack {
 
 TEST(ArtPanel, ShowsTheRealNameTheSizeAndTheWholeRecordInRows16To24) {
   Pack pack;
-  const ViewerRun run = RunViewer({pack.dir.Path()}, "Down Down Down Esc");
+  const ViewerRun run = RunViewer(Packview, {pack.dir.Path()}, "Down Down Down Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 5u);
   const Snapshot& plain = run.s[0];
@@ -121,7 +108,7 @@ TEST(ArtPanel, ALongNameIsCutWithAnEllipsisAndTheSizeGrouped) {
   TempDir dir;
   const std::string name = "a name far too long for the panel of the list screen.ans";
   WriteFileBytes(fs::path(dir.Path()) / name, std::string(1234567, 'x'));
-  const ViewerRun run = RunViewer({dir.Path()}, "Esc");
+  const ViewerRun run = RunViewer(Packview, {dir.Path()}, "Esc");
   ASSERT_EQ(run.s.size(), 2u);
   EXPECT_EQ(Value(run.s[0], 16), name.substr(0, 31) + "...");
   EXPECT_EQ(Value(run.s[0], 22), "1,234,567 bytes");
@@ -132,7 +119,7 @@ TEST(ArtPanel, AnArchivesEntriesShowTheirOwnNames) {
   TempDir dir;
   const fs::path zip = fs::path(dir.Path()) / "PACK.ZIP";
   WriteFileBytes(zip, ArchiveBytes({{"zzz_b7 night.ans", "a"}, {"zzz_b7 day.ans", "b"}}));
-  const ViewerRun run = RunViewer({zip.string()}, "Down Esc");
+  const ViewerRun run = RunViewer(Packview, {zip.string()}, "Down Esc");
   ASSERT_EQ(run.s.size(), 3u);
   EXPECT_EQ(run.s[0].Row(11).substr(3, 12), "ZZZ_B7~1.ANS");
   EXPECT_EQ(Value(run.s[0], 16), "zzz_b7 day.ans");
@@ -142,7 +129,7 @@ TEST(ArtPanel, AnArchivesEntriesShowTheirOwnNames) {
 // The long list's name field holds 19 characters of the real name.
 TEST(ArtList, TheLongFormatShowsTheRealNames) {
   Pack pack;
-  const ViewerRun run = RunViewer({pack.dir.Path()}, "Space Esc");
+  const ViewerRun run = RunViewer(Packview, {pack.dir.Path()}, "Space Esc");
   ASSERT_EQ(run.s.size(), 3u);
   const Snapshot& s = run.s[1];
   EXPECT_EQ(s.Row(11).substr(3, 19), "abc.ans            ");
@@ -171,7 +158,7 @@ TEST(ArtSearch, TypedKeysMoveTheHighlightToTheNextNameThatStartsSo) {
   Pack pack;
   std::string keys;
   for (const auto& step : steps) keys += std::string(step.keys) + " ";
-  const ViewerRun run = RunViewer({pack.dir.Path()}, keys + "Esc");
+  const ViewerRun run = RunViewer(Packview, {pack.dir.Path()}, keys + "Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   // A quoted text is taken whole, one snapshot for all its keys.
   ASSERT_EQ(run.s.size(), std::size(steps) + 2);
@@ -186,7 +173,7 @@ TEST(ArtSearch, AMatchOnAnotherPageBringsItsPage) {
   for (int i = 0; i < 20; ++i)
     WriteFileBytes(fs::path(dir.Path()) / ("a" + std::to_string(10 + i) + ".ans"), "a");
   WriteFileBytes(fs::path(dir.Path()) / "zulu.ans", "z");
-  const ViewerRun run = RunViewer({dir.Path()}, "\"z\" Esc");
+  const ViewerRun run = RunViewer(Packview, {dir.Path()}, "\"z\" Esc");
   ASSERT_EQ(run.s.size(), 3u);
   EXPECT_EQ(Value(run.s[1], 16), "zulu.ans");
   EXPECT_EQ(run.s[1].Row(11).substr(3, 7), "A20.ANS");
@@ -198,7 +185,7 @@ TEST(ArtComments, TabShowsTheCommentBlockOverThePanelScrolledWithUpAndDown) {
   std::vector<std::string> comments;
   for (int i = 1; i <= 9; ++i) comments.push_back("comment line " + std::to_string(i));
   WriteFileBytes(fs::path(pack.dir.Path()) / "abc.ans", ArtWithRecord("Abc", comments));
-  const ViewerRun run = RunViewer({pack.dir.Path()}, "Tab Down Down Down Up F1 Esc");
+  const ViewerRun run = RunViewer(Packview, {pack.dir.Path()}, "Tab Down Down Down Up F1 Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 8u);
   const Snapshot& box = run.s[1];
@@ -226,7 +213,7 @@ TEST(ArtComments, TabAtThePromptShowsThemCentredOverTheArt) {
   TempDir dir;
   WriteFileBytes(fs::path(dir.Path()) / "piece.ans",
                  ArtWithRecord("Piece", {"(see comment block)", "art by nightjar"}));
-  const ViewerRun run = RunViewer({dir.Path()}, "Enter Tab Down \"x\" Esc Esc");
+  const ViewerRun run = RunViewer(Packview, {dir.Path()}, "Enter Tab Down \"x\" Esc Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 7u);
   const Snapshot& prompt = run.s[1];
@@ -246,7 +233,7 @@ TEST(ArtComments, TabAtThePromptShowsThemCentredOverTheArt) {
 
 TEST(ArtComments, AFileWithoutCommentsSaysSo) {
   Pack pack;
-  const ViewerRun run = RunViewer({pack.dir.Path()}, "Tab Esc Esc");
+  const ViewerRun run = RunViewer(Packview, {pack.dir.Path()}, "Tab Esc Esc");
   ASSERT_EQ(run.s.size(), 4u);
   EXPECT_NE(run.s[1].Row(17).find("No comment block."), std::string::npos) << run.s[1].Row(17);
   EXPECT_EQ(run.s[2].chars, run.s[0].chars);

@@ -15,6 +15,7 @@
 #include "tests/support/program_run.h"
 #include "platform/pc/virtual_pc.h"
 #include "tests/support/snapshot_reader.h"
+#include "tests/support/viewer_run.h"
 #include "tools/krv_pack/krv_pack.h"
 
 namespace {
@@ -22,28 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string Packview = PACKVIEW;
-
-struct ViewerRun {
-  int exitCode = -1;
-  std::string errors;
-  std::vector<Snapshot> s;
-};
-
-// The viewer started in `directory` with `arguments`; `env` adds to the
-// headless run's settings. With `pictures`, the snapshots' pictures are
-// kept there.
-ViewerRun RunArtMode(const std::vector<std::string>& arguments, const std::string& keys,
-                     const std::string& directory = ".", const std::vector<std::string>& env = {},
-                     const std::string& pictures = "") {
-  TempDir snaps;
-  const std::string dir = pictures.empty() ? snaps.Path() : pictures;
-  std::vector<std::string> environment = {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys,
-                                          "KRV_SNAPSHOTS=" + dir};
-  if (!pictures.empty()) environment.push_back("KRV_SNAPSHOT_PNG=1");
-  environment.insert(environment.end(), env.begin(), env.end());
-  const CommandResult result = RunCommand(Packview, arguments, environment, directory);
-  return {result.code, result.errors, ReadSnapshots(dir)};
-}
 
 void Write(const fs::path& path, const std::string& bytes) { WriteFileBytes(path, bytes); }
 
@@ -61,7 +40,7 @@ std::string ListedName(const Snapshot& s, int row) {
 TEST(ArtModeCommandLine, ADirectoryIsDriveC) {
   TempDir pack, elsewhere;
   Write(fs::path(pack.Path()) / "PIECE.KRV", KrvFile("Hello", "Piece"));
-  const ViewerRun run = RunArtMode({pack.Path()}, "Esc", elsewhere.Path());
+  const ViewerRun run = RunViewer(Packview, {pack.Path()}, "Esc", elsewhere.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_FALSE(run.s.empty());
   EXPECT_EQ(ListedName(run.s.front(), 11), "PIECE.KRV") << run.s.front().Row(11);
@@ -155,7 +134,7 @@ TEST(ArtModePack, ListsDirectoriesAndEveryFileAndComesBackOnThePlayedOne) {
     Write(root / name, "art");
   fs::create_directory(root / "EMPTY");
   const ViewerRun run =
-      RunArtMode({pack.Path()}, "Enter Enter Down Enter Down Enter Space Up Enter Esc");
+      RunViewer(Packview, {pack.Path()}, "Enter Enter Down Enter Down Enter Space Up Enter Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 11u);
   // The first eleven of 14: K.ANSI goes by its alias, which has the
@@ -183,8 +162,8 @@ TEST(ArtModePack, AFileThatIsNotArtSaysWhatItIs) {
   Write(pack / "LOGO.PNG", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
   Write(pack / "SETUP.EXE", std::string("MZ\x90\0\3\0", 6));
   Write(pack / "NESTED.ZIP", ArchiveBytes({{"A.ANS", "a"}}));
-  const ViewerRun run =
-      RunArtMode({pack.string()}, "Enter Space Down Enter Space Down Enter Space Esc", dir.Path());
+  const ViewerRun run = RunViewer(Packview, {pack.string()},
+                                  "Enter Space Down Enter Space Down Enter Space Esc", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 10u);
   EXPECT_EQ(Listed(run.s[0]), (std::vector<std::string>{"LOGO.PNG", "NESTED.ZIP", "SETUP.EXE"}));
@@ -195,7 +174,7 @@ TEST(ArtModePack, AFileThatIsNotArtSaysWhatItIs) {
 
   const fs::path zip = fs::path(dir.Path()) / "BIG.ZIP";
   Write(zip, ArchiveBytes({{"HUGE.BIN", std::string((16u << 20) + 1, 'x')}}));
-  const ViewerRun big = RunArtMode({zip.string()}, "Enter Space Esc", dir.Path());
+  const ViewerRun big = RunViewer(Packview, {zip.string()}, "Enter Space Esc", dir.Path());
   ASSERT_EQ(big.s.size(), 4u) << big.errors;
   EXPECT_EQ(big.s[1].Row(1),
             "Not played: it unpacks to more than 16777216 bytes, the most a file may.");
@@ -211,7 +190,8 @@ TEST(ArtModePack, APieceIsPlayedWholeAndThePromptIsReadable) {
     std::snprintf(name, sizeof name, "P%02d.ANS", i);
     Write(fs::path(pack.Path()) / name, std::string("\x1b[1;5;30;40mPIECE ") + name);
   }
-  const ViewerRun run = RunArtMode({pack.Path()}, "PgDn Down Down Down Down Enter Space Esc");
+  const ViewerRun run =
+      RunViewer(Packview, {pack.Path()}, "PgDn Down Down Down Down Enter Space Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 9u);
   const Snapshot& prompt = run.s[6];
@@ -232,7 +212,7 @@ TEST(ArtModePack, EachFileStartsOnAFreshEmulator) {
   TempDir pack;
   Write(fs::path(pack.Path()) / "A.ANS", "\x1b[1;31m\x1b[1;1H\x1b[sRED\x1b[1;3");
   Write(fs::path(pack.Path()) / "B.ANS", "1mX\x1b[uY");
-  const ViewerRun run = RunArtMode({pack.Path()}, "Enter Space Down Enter Space Esc");
+  const ViewerRun run = RunViewer(Packview, {pack.Path()}, "Enter Space Down Enter Space Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 7u);
   const Snapshot& second = run.s[4];
@@ -268,8 +248,8 @@ TEST(ArtModeArchive, AZipIsBrowsedInPlace) {
                       {"long name piece.ans", "a long name"},
                   }));
   const ViewerRun run =
-      RunArtMode({zip.string()}, "Enter Down Enter Space Up Enter Down Down Down Enter Space Esc",
-                 dir.Path());
+      RunViewer(Packview, {zip.string()},
+                "Enter Down Enter Space Up Enter Down Down Down Enter Space Esc", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 13u);
   const std::vector<std::string> root = {"DOCS", "LOGO.PNG", "LONGNA~1.ANS", "NEON.ANS"};
@@ -294,7 +274,7 @@ TEST(ArtModeArchive, EntriesKeepTheirSizesAndStamps) {
   TempDir dir;
   const fs::path zip = fs::path(dir.Path()) / "PACK.ZIP";
   WriteBytes(zip, ArchiveBytes({{"A.ANS", std::string(1234, 'a'), false, 836472600}}));
-  const ViewerRun run = RunArtMode({zip.string()}, "Space Esc", dir.Path(), {"TZ=UTC"});
+  const ViewerRun run = RunViewer(Packview, {zip.string()}, "Space Esc", dir.Path(), {"TZ=UTC"});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 3u);
   EXPECT_EQ(run.s[1].Row(11).substr(3, 51), "A.ANS                  1234 Jul 04,1996  9:30a R  A");
@@ -305,7 +285,8 @@ TEST(ArtModeArchive, AFileOverTheLimitSaysWhyInOneLine) {
   TempDir dir;
   const fs::path zip = fs::path(dir.Path()) / "BOMB.ZIP";
   WriteBytes(zip, ArchiveBytes({{"BIG.ANS", std::string(17u << 20, 'z')}, {"SMALL.ANS", "small"}}));
-  const ViewerRun run = RunArtMode({zip.string()}, "Enter Space Down Enter Space Esc", dir.Path());
+  const ViewerRun run =
+      RunViewer(Packview, {zip.string()}, "Enter Space Down Enter Space Esc", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 7u);
   EXPECT_EQ(Listed(run.s[0]), (std::vector<std::string>{"BIG.ANS", "SMALL.ANS"}));
@@ -339,7 +320,7 @@ TEST(ArtModeArchive, AFilePackedAgainIsListedOnceAsItCameLast) {
   WriteBytes(zip,
              ArchiveBytes(
                  {{"A.ANS", "first"}, {"A.ANS", "second"}, {"a.ans", "third"}, {"B.ANS", "b"}}));
-  const ViewerRun run = RunArtMode({zip.string()}, "Enter Space Esc", dir.Path());
+  const ViewerRun run = RunViewer(Packview, {zip.string()}, "Enter Space Esc", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 4u);
   EXPECT_EQ(Listed(run.s[0]), (std::vector<std::string>{"A.ANS", "B.ANS"}));
@@ -362,7 +343,8 @@ TEST(ArtModeArchive, ADamagedArchiveIsRefusedOrListedShort) {
   EXPECT_EQ(refused.errors.find('\n'), refused.errors.size() - 1);
   // Without its central directory: the files before the damage.
   WriteBytes(fs::path(dir.Path()) / "HALF.ZIP", zip.substr(0, zip.find("C.ANS") - 10));
-  const ViewerRun run = RunArtMode({dir.Path() + "/HALF.ZIP"}, "Enter Space Esc", dir.Path());
+  const ViewerRun run =
+      RunViewer(Packview, {dir.Path() + "/HALF.ZIP"}, "Enter Space Esc", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 4u);
   EXPECT_EQ(Listed(run.s[0]), (std::vector<std::string>{"A.ANS", "B.ANS"}));
@@ -376,7 +358,8 @@ TEST(ArtModeArchive, SevenZipAndTarToo) {
     TempDir dir;
     const fs::path pack = fs::path(dir.Path()) / "PACK";
     WriteBytes(pack, ArchiveBytes({{"ART/PIECE.ANS", "piece"}}, kind));
-    const ViewerRun run = RunArtMode({pack.string()}, "Enter Down Enter Space Esc", dir.Path());
+    const ViewerRun run =
+        RunViewer(Packview, {pack.string()}, "Enter Down Enter Space Esc", dir.Path());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.s.size(), 6u);
     EXPECT_EQ(run.s[3].Row(1), "piece");
@@ -445,7 +428,7 @@ TEST(ArtModeArchiveBounds, DataPassedOverIsBounded) {
                                           {"AFTER.ANS", "after"}};
   const std::string tar = dir.Path() + "/PACK.TGZ";
   WriteBytes(tar, ArchiveBytes(items, ArchiveKind::TarGz));
-  const ViewerRun listed = RunArtMode({tar}, "Down Enter Space Esc", dir.Path());
+  const ViewerRun listed = RunViewer(Packview, {tar}, "Down Enter Space Esc", dir.Path());
   EXPECT_EQ(listed.exitCode, 0) << listed.errors;
   ASSERT_EQ(listed.s.size(), 5u);
   EXPECT_EQ(Listed(listed.s[0]), (std::vector<std::string>{"HIDDEN.BIN", "LIST-CUT.TXT"}));
@@ -454,7 +437,7 @@ TEST(ArtModeArchiveBounds, DataPassedOverIsBounded) {
 
   const std::string solid = dir.Path() + "/PACK.7Z";
   WriteBytes(solid, ArchiveBytes(items, ArchiveKind::SevenZipDeflated));
-  const ViewerRun opened = RunArtMode({solid}, "Enter Space Esc", dir.Path());
+  const ViewerRun opened = RunViewer(Packview, {solid}, "Enter Space Esc", dir.Path());
   EXPECT_EQ(opened.exitCode, 0) << opened.errors;
   ASSERT_EQ(opened.s.size(), 4u);
   EXPECT_EQ(Listed(opened.s[0]), (std::vector<std::string>{"AFTER.ANS", "HIDDEN.BIN"}));
@@ -475,7 +458,7 @@ TEST(ArtModeFiles, EachFileIsPlayedInTurn) {
   // A function key at a prompt is one key: it ends that prompt, not the
   // next (the arrows move the view there instead).
   const ViewerRun run =
-      RunArtMode({a.string(), b.string(), c.string()}, "F1 Space Enter", dir.Path());
+      RunViewer(Packview, {a.string(), b.string(), c.string()}, "F1 Space Enter", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 4u);
   EXPECT_EQ(run.s[0].Row(1), "the first");
@@ -563,7 +546,7 @@ TEST(ArtModeFiles, EveryFormatIsDrawn) {
     paths.push_back(dir.Path() + "/" + file.name);
   }
   const ViewerRun run =
-      RunArtMode(paths, "Space Space Space Space Space Space Space Space", dir.Path());
+      RunViewer(Packview, paths, "Space Space Space Space Space Space Space Space", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 9u);
   for (std::size_t i = 0; i < files.size(); ++i) ExpectShown(run.s[i], files[i]);
@@ -589,7 +572,7 @@ TEST(ArtModeArchive, APackOfEveryFormatIsListedWholeAndPlays) {
   }
   const fs::path zip = fs::path(dir.Path()) / "PACK.ZIP";
   WriteBytes(zip, ArchiveBytes(items));
-  const ViewerRun run = RunArtMode({zip.string()}, keys + "Esc", dir.Path());
+  const ViewerRun run = RunViewer(Packview, {zip.string()}, keys + "Esc", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 3 + 3 * files.size());
   EXPECT_EQ(Listed(run.s[0]), std::vector<std::string>{"ART"});
@@ -605,7 +588,7 @@ TEST(ArtModeFiles, EscAtAPromptEndsTheRun) {
     WriteBytes(fs::path(dir.Path()) / name, std::string("the file ") + name);
     files.push_back(dir.Path() + "/" + name);
   }
-  const ViewerRun run = RunArtMode(files, "Space Esc Space", dir.Path());
+  const ViewerRun run = RunViewer(Packview, files, "Space Esc Space", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 3u) << "the last key is never read";
   EXPECT_EQ(run.s[0].Row(1), "the file one.ans");
@@ -620,7 +603,7 @@ TEST(ArtModeFiles, SequencesOfOtherToolsPrintNothing) {
   TempDir dir;
   WriteBytes(fs::path(dir.Path()) / "MODES.ANS",
              "\x1b[?7hA\x1b[7hB\x1b[1;255;0;0tC\x1b[?33lD\x1b[=5hE");
-  const ViewerRun run = RunArtMode({dir.Path() + "/MODES.ANS"}, "Space", dir.Path());
+  const ViewerRun run = RunViewer(Packview, {dir.Path() + "/MODES.ANS"}, "Space", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 2u);
   EXPECT_EQ(run.s[0].Row(1), "ABCDE");
@@ -646,7 +629,7 @@ TEST(ArtModeFiles, LinesEndedByALineFeedAloneStartInTheFirstColumn) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     WriteBytes(fs::path(dir.Path()) / c.name, c.bytes);
-    const ViewerRun run = RunArtMode({dir.Path() + "/" + c.name}, "Space", dir.Path());
+    const ViewerRun run = RunViewer(Packview, {dir.Path() + "/" + c.name}, "Space", dir.Path());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.s.size(), 2u);
     for (std::size_t i = 0; i < c.rows.size(); ++i)
@@ -658,7 +641,7 @@ TEST(ArtModeFiles, LinesEndedByALineFeedAloneStartInTheFirstColumn) {
 TEST(ArtModeFiles, AFileNamedLikeAnArchiveIsPlayed) {
   TempDir dir;
   WriteBytes(fs::path(dir.Path()) / "PACK.ZIP", "\x1b[1mnot a zip at all");
-  const ViewerRun run = RunArtMode({dir.Path() + "/PACK.ZIP"}, "Space", dir.Path());
+  const ViewerRun run = RunViewer(Packview, {dir.Path() + "/PACK.ZIP"}, "Space", dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 2u);
   EXPECT_EQ(run.s[0].Row(1), "not a zip at all");
@@ -694,7 +677,8 @@ TEST(ArtModeOptions, BaudWinsOverItsVariable) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--baud", "300", piece.string()},
         {"--baud=300", piece.string()}}) {
-    const ViewerRun run = RunArtMode(arguments, "Space", dir.Path(), {"KRV_BAUD=nonsense"});
+    const ViewerRun run =
+        RunViewer(Packview, arguments, "Space", dir.Path(), {"KRV_BAUD=nonsense"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.s.size(), 2u);
     EXPECT_GE(run.s[0].timeMs, 1000u);
@@ -709,18 +693,18 @@ TEST(ArtModeOptions, OptionsAndPathsMixAsWithEveryGnuTool) {
   TempDir dir;
   WriteBytes(fs::path(dir.Path()) / "-odd.ans", "odd");
   WriteBytes(fs::path(dir.Path()) / "PIECE.ANS", std::string(30, 'x'));
-  const ViewerRun dashed = RunArtMode({"--", "-odd.ans"}, "Space", dir.Path());
+  const ViewerRun dashed = RunViewer(Packview, {"--", "-odd.ans"}, "Space", dir.Path());
   EXPECT_EQ(dashed.exitCode, 0) << dashed.errors;
   ASSERT_EQ(dashed.s.size(), 2u);
   EXPECT_EQ(dashed.s[0].Row(1), "odd");
 
-  const ViewerRun after = RunArtMode({"PIECE.ANS", "--baud", "300"}, "Space", dir.Path());
+  const ViewerRun after = RunViewer(Packview, {"PIECE.ANS", "--baud", "300"}, "Space", dir.Path());
   EXPECT_EQ(after.exitCode, 0) << after.errors;
   ASSERT_EQ(after.s.size(), 2u);
   EXPECT_GE(after.s[0].timeMs, 1000u) << "played at 300 baud";
 
   const ViewerRun posix =
-      RunArtMode({"PIECE.ANS", "--ice"}, "Space", dir.Path(), {"POSIXLY_CORRECT=1"});
+      RunViewer(Packview, {"PIECE.ANS", "--ice"}, "Space", dir.Path(), {"POSIXLY_CORRECT=1"});
   EXPECT_EQ(posix.exitCode, 2);
   EXPECT_NE(posix.errors.find("\"--ice\""), std::string::npos) << "a path: " << posix.errors;
 }
@@ -746,17 +730,18 @@ TEST(ArtModeOptions, AnIceSettingOtherThanOneOrZeroIsRefusedAtTheStart) {
   for (const std::string setting : {"yes", "2", "on", " 1"}) {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {piece}}) {
       SCOPED_TRACE(setting + (arguments.empty() ? " without paths" : " with a path"));
-      const ViewerRun run = RunArtMode(arguments, "Space Esc", dir.Path(), {"KRV_ICE=" + setting});
+      const ViewerRun run =
+          RunViewer(Packview, arguments, "Space Esc", dir.Path(), {"KRV_ICE=" + setting});
       EXPECT_EQ(run.exitCode, 1);
       EXPECT_EQ(run.errors, "packview: KRV_ICE is \"" + setting + "\": 1 or 0\n");
       EXPECT_TRUE(run.s.empty()) << "no snapshot: the run never started";
     }
     const ViewerRun chosen =
-        RunArtMode({"--ice", piece}, "Space", dir.Path(), {"KRV_ICE=" + setting});
+        RunViewer(Packview, {"--ice", piece}, "Space", dir.Path(), {"KRV_ICE=" + setting});
     EXPECT_EQ(chosen.exitCode, 0) << chosen.errors;
   }
   for (const std::string setting : {"", "0"}) {
-    const ViewerRun run = RunArtMode({piece}, "Space", dir.Path(), {"KRV_ICE=" + setting});
+    const ViewerRun run = RunViewer(Packview, {piece}, "Space", dir.Path(), {"KRV_ICE=" + setting});
     EXPECT_EQ(run.exitCode, 0) << setting << ": " << run.errors;
   }
 }
@@ -766,7 +751,7 @@ TEST(ArtModeOptions, AnIceSettingOtherThanOneOrZeroIsRefusedAtTheStart) {
 std::uint32_t RedCell(const std::vector<std::string>& arguments,
                       const std::vector<std::string>& env, const std::string& directory) {
   TempDir pictures;
-  const ViewerRun run = RunArtMode(arguments, "Space", directory, env, pictures.Path());
+  const ViewerRun run = RunViewer(Packview, arguments, "Space", directory, env, pictures.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   std::string error;
   const std::optional<ScreenPicture> picture = ReadPng(pictures.Path() + "/0001.png", error);

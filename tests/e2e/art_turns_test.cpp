@@ -14,29 +14,13 @@
 #include "tests/support/png_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"
+#include "tests/support/viewer_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string Packview = PACKVIEW;
-
-struct ViewerRun {
-  int exitCode = -1;
-  std::string errors;
-  std::vector<Snapshot> s;
-};
-
-ViewerRun RunViewer(const std::vector<std::string>& arguments, const std::string& keys,
-                    const std::string& pictures = "") {
-  TempDir snaps;
-  const std::string dir = pictures.empty() ? snaps.Path() : pictures;
-  std::vector<std::string> env = {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys,
-                                  "KRV_SNAPSHOTS=" + dir};
-  if (!pictures.empty()) env.push_back("KRV_SNAPSHOT_PNG=1");
-  const CommandResult result = RunCommand(Packview, arguments, env);
-  return {result.code, result.errors, ReadSnapshots(dir)};
-}
 
 // What a snapshot shows: "piece X" for a piece, "list X" for the list with
 // X's panel.
@@ -73,7 +57,7 @@ TEST(NextAndPrevious, NAndPStepThroughTheDirectorysFilesAtThePrompt) {
   Pack pack;
   std::string keys;
   for (const auto& step : steps) keys += std::string(step.key) + " ";
-  const ViewerRun run = RunViewer({pack.dir.Path()}, keys + "Esc");
+  const ViewerRun run = RunViewer(Packview, {pack.dir.Path()}, keys + "Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), std::size(steps) + 2);
   for (std::size_t i = 0; i < std::size(steps); ++i)
@@ -97,7 +81,8 @@ TEST(NextAndPrevious, InFilesModeTheFilesOfTheCommandLine) {
   std::string keys;
   for (const auto& step : steps) keys += std::string(step.key) + " ";
   const ViewerRun run =
-      RunViewer({(dir / "a.ans").string(), (dir / "b.ans").string(), (dir / "c.ans").string()},
+      RunViewer(Packview,
+                {(dir / "a.ans").string(), (dir / "b.ans").string(), (dir / "c.ans").string()},
                 keys + "\"N\"");
   EXPECT_EQ(run.exitCode, 0) << "N after the last ends the run: " << run.errors;
   ASSERT_EQ(run.s.size(), std::size(steps) + 2);
@@ -124,9 +109,10 @@ TEST(IceAtThePrompt, ISwitchesThePieceBetweenIceColoursAndBlinkForItAlone) {
   TempDir dir, pictures;
   WriteFileBytes(fs::path(dir.Path()) / "a.ans", "\x1b[5;41m  ");
   WriteFileBytes(fs::path(dir.Path()) / "b.ans", "\x1b[5;41m  ");
-  const ViewerRun run = RunViewer({(fs::path(dir.Path()) / "a.ans").string(),
+  const ViewerRun run = RunViewer(Packview,
+                                  {(fs::path(dir.Path()) / "a.ans").string(),
                                    (fs::path(dir.Path()) / "b.ans").string()},
-                                  "\"i\" \"I\" \"I\" Space Esc", pictures.Path());
+                                  "\"i\" \"I\" \"I\" Space Esc", ".", {}, pictures.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 6u);
   const std::uint32_t red = CellColour(pictures.Path(), 1);

@@ -14,26 +14,13 @@
 #include "tests/support/command_run.h"
 #include "tests/support/program_run.h"
 #include "tests/support/snapshot_reader.h"
+#include "tests/support/viewer_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string Packview = PACKVIEW;
-
-struct ViewerRun {
-  int exitCode = -1;
-  std::string errors;
-  std::vector<Snapshot> s;
-};
-
-ViewerRun RunViewer(std::vector<std::string> arguments, const std::string& keys) {
-  TempDir snaps;
-  const CommandResult result =
-      RunCommand(Packview, arguments,
-                 {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys, "KRV_SNAPSHOTS=" + snaps.Path()});
-  return {result.code, result.errors, ReadSnapshots(snaps.Path())};
-}
 
 // "piece X" for a piece, "list" for the list.
 std::string Shown(const Snapshot& s) {
@@ -70,7 +57,7 @@ TEST(Slideshow, EachPieceIsHeldForItsSecondsFoldersFirstThenTheList) {
     keys += "wait:" + std::to_string(step.atMs - at) + " F1 ";
     at = step.atMs;
   }
-  const ViewerRun run = RunViewer({"--slideshow=2", pack.dir.Path()}, keys + "Esc");
+  const ViewerRun run = RunViewer(Packview, {"--slideshow=2", pack.dir.Path()}, keys + "Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), std::size(steps) + 2);
   for (std::size_t i = 0; i < std::size(steps); ++i) {
@@ -99,7 +86,7 @@ TEST(Slideshow, SpacePausesNAndPSkipEscEndsIt) {
   };
   std::string keys;
   for (const auto& step : steps) keys += std::string(step.keys) + " ";
-  const ViewerRun run = RunViewer({"--slideshow=2", pack.dir.Path()}, keys);
+  const ViewerRun run = RunViewer(Packview, {"--slideshow=2", pack.dir.Path()}, keys);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), std::size(steps) + 1);
   for (std::size_t i = 0; i < std::size(steps); ++i)
@@ -115,7 +102,7 @@ TEST(Slideshow, ATallPieceIsScrolledThroughBeforeItsHold) {
   for (int i = 1; i <= 60; ++i) art += "LINE " + std::to_string(i) + "\r\n";
   WriteFileBytes(fs::path(dir.Path()) / "tall.ans", art);
   const ViewerRun run =
-      RunViewer({"--slideshow=1", "--scroll-rate=10", dir.Path()},
+      RunViewer(Packview, {"--slideshow=1", "--scroll-rate=10", dir.Path()},
                 "wait:2750 F1 wait:1050 F1 wait:3000 F1 wait:400 F1 wait:100 F1 Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 7u);
@@ -131,7 +118,8 @@ TEST(Slideshow, ShuffledEachPieceOnceAndLoopedTheRoundAgain) {
   std::string keys;
   for (int i = 0; i < 10; ++i) keys += std::string(i == 0 ? "wait:3243" : "wait:1000") + " F1 ";
   const ViewerRun run =
-      RunViewer({"--slideshow=1", "--shuffle", "--loop", pack.dir.Path()}, keys + "wait:1 Esc Esc");
+      RunViewer(Packview, {"--slideshow=1", "--shuffle", "--loop", pack.dir.Path()},
+                keys + "wait:1 Esc Esc");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.s.size(), 13u);
   for (const std::size_t round : {0u, 5u}) {
