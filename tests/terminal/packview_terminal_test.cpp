@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -211,107 +212,92 @@ TEST(PackviewTerminal, BadFilesAndNamesShowAsTheyDoHeadlessAndARunTimeErrorPutsT
 
 namespace {
 
+// The piece `name` (its `bytes`) played headless with `keys` (Enter, then
+// three wheel tokens) and in tmux with the terminal's wheel `reports` in
+// their place: each step shows in the terminal as it does headless. The
+// headless snapshots, for what a step must show.
+std::vector<Snapshot> ExpectWheelAsHeadless(const std::string& name, const std::string& bytes,
+                                            const std::string& keys,
+                                            const std::array<const char*, 3>& reports) {
+  TempDir headless, snaps;
+  std::ofstream(headless.Path() + "/" + name, std::ios::binary) << bytes;
+  EXPECT_EQ(RunCommand(Packview, {headless.Path()},
+                       {"KRV_FRONTEND=headless", "KRV_KEYS=" + keys,
+                        "KRV_SNAPSHOTS=" + snaps.Path()})
+                .code,
+            124);
+  const std::vector<Snapshot> s = ReadSnapshots(snaps.Path());
+  if (s.size() != 5u) {
+    ADD_FAILURE() << s.size() << " snapshots";
+    return s;
+  }
+
+  TempDir drive;
+  std::ofstream(drive.Path() + "/" + name, std::ios::binary) << bytes;
+  TmuxSession tmux(drive.Path(), "env KRV_FRONTEND=terminal '" + Packview +
+                                     "' .; echo \"exit $?\"; exec sleep 3600");
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (i == 0) {
+      if (!tmux.WaitForText(name)) {
+        ADD_FAILURE() << JoinRows(tmux.Screen());
+        return s;
+      }
+      tmux.SendKeys({"Enter"});
+    } else {
+      tmux.SendBytes(reports[i - 1]);
+    }
+    const std::vector<std::string> expected = s[i + 1].TrimmedText();
+    std::vector<std::string> shown;
+    if (!tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; },
+                      &shown)) {
+      ADD_FAILURE() << "step " << i << "\nterminal:\n"
+                    << JoinRows(shown) << "headless:\n"
+                    << JoinRows(expected);
+      return s;
+    }
+  }
+  tmux.SendKeys({"Escape"});
+  tmux.SendKeys({"Escape"});
+  EXPECT_TRUE(tmux.WaitForText("exit 0")) << JoinRows(tmux.Screen());
+  return s;
+}
+
 // Art mode on a directory holding a piece of 60 numbered lines: at the
 // prompt the terminal's mouse wheel, as it reports it, scrolls the view as
 // the key script's wheel tokens do headless, three rows a notch.
 TEST(PackviewTerminal, TheMouseWheelScrollsThePromptsViewAsItDoesHeadless) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-  const auto writePiece = [](const std::string& drive) {
-    std::string art;
-    for (int i = 1; i <= 60; ++i) art += "LINE " + std::to_string(i) + "\r\n";
-    std::ofstream(drive + "/TALL.ANS", std::ios::binary) << art;
-  };
-  TempDir headless, snaps;
-  writePiece(headless.Path());
-  ASSERT_EQ(RunCommand(Packview, {headless.Path()},
-                       {"KRV_FRONTEND=headless",
-                        "KRV_KEYS=Enter mouse:wheelup mouse:wheelup mouse:wheeldown",
-                        "KRV_SNAPSHOTS=" + snaps.Path()})
-                .code,
-            124);
-  const std::vector<Snapshot> s = ReadSnapshots(snaps.Path());
+  std::string art;
+  for (int i = 1; i <= 60; ++i) art += "LINE " + std::to_string(i) + "\r\n";
+  const std::vector<Snapshot> s =
+      ExpectWheelAsHeadless("TALL.ANS", art, "Enter mouse:wheelup mouse:wheelup mouse:wheeldown",
+                            {"\x1b[<64;10;10M", "\x1b[<64;20;5M", "\x1b[<65;20;5M"});
   ASSERT_EQ(s.size(), 5u);
-
-  TempDir drive;
-  writePiece(drive.Path());
-  TmuxSession tmux(drive.Path(), "env KRV_FRONTEND=terminal '" + Packview +
-                                     "' .; echo \"exit $?\"; exec sleep 3600");
-  const char* const reports[] = {nullptr, "\x1b[<64;10;10M", "\x1b[<64;20;5M", "\x1b[<65;20;5M"};
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (reports[i]) tmux.SendBytes(reports[i]);
-    if (i == 0) {
-      ASSERT_TRUE(tmux.WaitForText("TALL.ANS")) << JoinRows(tmux.Screen());
-      tmux.SendKeys({"Enter"});
-    }
-    const std::vector<std::string> expected = s[i + 1].TrimmedText();
-    std::vector<std::string> shown;
-    ASSERT_TRUE(
-        tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; },
-                     &shown))
-        << "step " << i << "\nterminal:\n"
-        << JoinRows(shown) << "headless:\n"
-        << JoinRows(expected);
-  }
   EXPECT_EQ(s[3].Row(1), "LINE 31") << "two notches up: six rows";
-  tmux.SendKeys({"Escape"});
-  tmux.SendKeys({"Escape"});
-  EXPECT_TRUE(tmux.WaitForText("exit 0")) << JoinRows(tmux.Screen());
 }
 
 // The horizontal wheel (buttons 66 and 67) moves the view across a piece
 // 160 columns wide, eight columns a notch, as its tokens do headless.
 TEST(PackviewTerminal, TheHorizontalWheelMovesAcrossAWidePieceAsItDoesHeadless) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-  const auto writePiece = [](const std::string& drive) {
-    std::string art;
-    for (int line = 1; line <= 30; ++line) {
-      for (int column = 0; column < 150; ++column)
-        art +=
-            column % 10 ? static_cast<char>('0' + line % 10) : static_cast<char>('A' + column / 10);
-      art += "\r\n";
-    }
-    std::string record(128, '\0');
-    record.replace(0, 7, "SAUCE00");
-    record[94] = 1;
-    record[95] = 1;
-    record[96] = static_cast<char>(160);
-    std::ofstream(drive + "/WIDE.ANS", std::ios::binary) << art << '\x1a' << record;
-  };
-  TempDir headless, snaps;
-  writePiece(headless.Path());
-  ASSERT_EQ(RunCommand(Packview, {headless.Path()},
-                       {"KRV_FRONTEND=headless",
-                        "KRV_KEYS=Enter mouse:wheelright mouse:wheelright mouse:wheelleft",
-                        "KRV_SNAPSHOTS=" + snaps.Path()})
-                .code,
-            124);
-  const std::vector<Snapshot> s = ReadSnapshots(snaps.Path());
-  ASSERT_EQ(s.size(), 5u);
-
-  TempDir drive;
-  writePiece(drive.Path());
-  TmuxSession tmux(drive.Path(), "env KRV_FRONTEND=terminal '" + Packview +
-                                     "' .; echo \"exit $?\"; exec sleep 3600");
-  const char* const reports[] = {nullptr, "\x1b[<67;10;10M", "\x1b[<67;20;5M", "\x1b[<66;20;5M"};
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (reports[i]) tmux.SendBytes(reports[i]);
-    if (i == 0) {
-      ASSERT_TRUE(tmux.WaitForText("WIDE.ANS")) << JoinRows(tmux.Screen());
-      tmux.SendKeys({"Enter"});
-    }
-    const std::vector<std::string> expected = s[i + 1].TrimmedText();
-    std::vector<std::string> shown;
-    ASSERT_TRUE(
-        tmux.WaitFor([&](const std::vector<std::string>& screen) { return screen == expected; },
-                     &shown))
-        << "step " << i << "\nterminal:\n"
-        << JoinRows(shown) << "headless:\n"
-        << JoinRows(expected);
+  std::string art;
+  for (int line = 1; line <= 30; ++line) {
+    for (int column = 0; column < 150; ++column)
+      art +=
+          column % 10 ? static_cast<char>('0' + line % 10) : static_cast<char>('A' + column / 10);
+    art += "\r\n";
   }
+  std::string record(128, '\0');
+  record.replace(0, 7, "SAUCE00");
+  record[94] = 1;
+  record[95] = 1;
+  record[96] = static_cast<char>(160);
+  const std::vector<Snapshot> s =
+      ExpectWheelAsHeadless("WIDE.ANS", art + '\x1a' + record,
+                            "Enter mouse:wheelright mouse:wheelright mouse:wheelleft",
+                            {"\x1b[<67;10;10M", "\x1b[<67;20;5M", "\x1b[<66;20;5M"});
+  ASSERT_EQ(s.size(), 5u);
   EXPECT_EQ(s[3].Row(1).substr(0, 5), "7777C") << "two notches right: from column 17";
-  tmux.SendKeys({"Escape"});
-  tmux.SendKeys({"Escape"});
-  EXPECT_TRUE(tmux.WaitForText("exit 0")) << JoinRows(tmux.Screen());
 }
 
 }  // namespace
