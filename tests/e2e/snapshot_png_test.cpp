@@ -57,6 +57,14 @@ bool ShowsTheSnapshot(const VgaFont& font, RenderOptions options, bool ice, cons
   return false;
 }
 
+// The picture written beside snapshot `s` in `dir`.
+std::optional<ScreenPicture> PictureOf(const std::string& dir, const Snapshot& s,
+                                       std::string& error) {
+  char name[16];
+  std::snprintf(name, sizeof name, "/%04d.png", s.number);
+  return ReadPng(dir + name, error);
+}
+
 class SnapshotPng : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -73,10 +81,8 @@ class SnapshotPng : public ::testing::Test {
     ASSERT_FALSE(snapshots.empty());
     for (const Snapshot& s : snapshots) {
       SCOPED_TRACE(testing::Message() << "snapshot " << s.number << " at " << s.timeMs << " ms");
-      char name[16];
-      std::snprintf(name, sizeof name, "/%04d.png", s.number);
       std::string error;
-      const std::optional<ScreenPicture> picture = ReadPng(dir + name, error);
+      const std::optional<ScreenPicture> picture = PictureOf(dir, s, error);
       ASSERT_TRUE(picture) << error;
       EXPECT_EQ(picture->width, width);
       EXPECT_EQ(picture->height, 400);
@@ -176,10 +182,8 @@ TEST_F(SnapshotPng, APieceIsDrawnInTheFontItsRecordNames) {
     ASSERT_EQ(snapshots.size(), 4u);
     for (const Snapshot& s : snapshots) {
       SCOPED_TRACE(s.number);
-      char name[16];
-      std::snprintf(name, sizeof name, "/%04d.png", s.number);
       std::string error;
-      const std::optional<ScreenPicture> picture = ReadPng(snaps + name, error);
+      const std::optional<ScreenPicture> picture = PictureOf(snaps, s, error);
       ASSERT_TRUE(picture) << error;
       if (s.number != 2) {
         EXPECT_TRUE(ShowsTheSnapshot(font_, RenderOptions{}, false, s, *picture)) << "the list";
@@ -250,10 +254,8 @@ TEST_F(SnapshotPng, AnXBinIsDrawnInTheFontItCarries) {
   ASSERT_EQ(snapshots.size(), 4u);
   for (const Snapshot& s : snapshots) {
     SCOPED_TRACE(s.number);
-    char name[16];
-    std::snprintf(name, sizeof name, "/%04d.png", s.number);
     std::string error;
-    const std::optional<ScreenPicture> picture = ReadPng(snaps + name, error);
+    const std::optional<ScreenPicture> picture = PictureOf(snaps, s, error);
     ASSERT_TRUE(picture) << error;
     if (s.number != 2) {
       EXPECT_TRUE(ShowsTheSnapshot(font_, RenderOptions{}, false, s, *picture)) << "the list";
