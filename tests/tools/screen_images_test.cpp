@@ -37,7 +37,7 @@ TEST(ScreenImages, TheCommittedPicturesAreWhatTheToolDrawsFromTheDemoPack) {
         << "make the pictures anew with tools/screen_images";
     ++pictures;
   }
-  EXPECT_EQ(pictures, 6);
+  EXPECT_EQ(pictures, 7);
 }
 
 }  // namespace
