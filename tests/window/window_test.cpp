@@ -390,6 +390,55 @@ TEST(WindowFrontEnd, APieceAskingForEightDotsAndSquarePixelsGetsThem) {
   EXPECT_TRUE(x.AwaitGone(window));
 }
 
+// Art mode's window title, as the terminal's: the piece's name, and on a
+// paced playback its speed and "paused"; the program's name at the list.
+TEST(WindowFrontEnd, TheTitleNamesThePieceItsSpeedAndThePause) {
+  SKIP_WITHOUT_X();
+  TempDir pack, scripts;
+  std::string art = "\x1b[1;32m";
+  for (int i = 0; i < 200; ++i) art += "a line of green text\r\n";  // minutes at 300 baud
+  WriteFileBytes(fs::path(pack.Path()) / "a long piece name.ans", art);
+  const std::string viewer = scripts.Path() + "/viewer";
+  WriteFileBytes(viewer, "#!/bin/sh\nexec '" + Packview + "' --baud 300 '" + pack.Path() + "'\n");
+  fs::permissions(viewer, fs::perms::owner_all);
+
+  XDisplay x(1280, 1024);
+  ProgramRun run(viewer, WindowEnvironment(x.Environment(), {"KRV_WINDOW_SCALE=1"}), pack.Path());
+  const Window window = x.AwaitWindow();
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(x.Xdotool({"windowfocus", "--sync", std::to_string(window)}));
+  const auto titled = [&](const std::string& title) {
+    const auto end = std::chrono::steady_clock::now() + Patience;
+    do {
+      if (x.Title(window) == title) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+  };
+  const struct {
+    const char* key;  // X's name
+    const char* title;
+  } steps[] = {
+      {nullptr, "packview"},
+      {"Return", "a long piece name.ans - 300 baud - packview"},
+      {"space", "a long piece name.ans - 300 baud, paused - packview"},
+      {"space", "a long piece name.ans - 300 baud - packview"},
+      {"plus", "a long piece name.ans - 1200 baud - packview"},
+      {"Escape", "a long piece name.ans - packview"},  // the rest at once: the prompt
+      {"space", "packview"},                           // the list again
+  };
+  for (const auto& step : steps) {
+    if (step.key) {
+      ASSERT_TRUE(x.Xdotool({"key", step.key}));
+    }
+    EXPECT_TRUE(titled(step.title))
+        << "after " << (step.key ? step.key : "the start") << ": " << x.Title(window);
+  }
+  ASSERT_TRUE(x.Xdotool({"key", "Escape"}));
+  EXPECT_EQ(run.Wait(), 0) << run.Errors();
+  EXPECT_TRUE(x.AwaitGone(window));
+}
+
 TEST(WindowFrontEnd, TextAndTheCursorBlinkWhileTheProgramWaitsForAKey) {
   SKIP_WITHOUT_X();
   TempDir pack;

@@ -1,5 +1,6 @@
 #include "tests/window/x_display.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
-
 
 namespace {
 
@@ -146,6 +146,24 @@ WindowPixels XDisplay::Capture(Window window) {
   }
   XDestroyImage(image);
   return out;
+}
+
+std::string XDisplay::Title(Window window) {
+  const auto property = [&](const char* name, Atom type) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 1024, False,
+                           type, &actual, &format, &count, &after, &data) == Success &&
+        data && actual == type && format == 8)
+      text.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    return text;
+  };
+  const std::string title = property("_NET_WM_NAME", XInternAtom(display_, "UTF8_STRING", False));
+  return title.empty() ? property("WM_NAME", XA_STRING) : title;
 }
 
 void XDisplay::Close(Window window) {

@@ -2,7 +2,8 @@
 // An X display of the test's own for the window front-end: an Xvfb server
 // on a free display number, stopped at the end, and what a user does there:
 // keys and the pointer through xdotool (the X test extension, as a real
-// keyboard and mouse), the pixels a window shows, and its close button.
+// keyboard and mouse), the pixels a window shows, its title and its close
+// button.
 
 #include <X11/Xlib.h>
 
@@ -41,6 +42,9 @@ class XDisplay {
   bool Xdotool(const std::vector<std::string>& arguments);
   // The pixels the window shows, all of it.
   WindowPixels Capture(Window window);
+  // The window's title as the window manager shows it: _NET_WM_NAME, else
+  // WM_NAME; empty when it has none.
+  std::string Title(Window window);
   // What the window manager's close button sends.
   void Close(Window window);
 
