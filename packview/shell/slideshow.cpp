@@ -1,6 +1,7 @@
 #include "packview/shell/slideshow.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "packview/canvas/canvas.h"
@@ -26,19 +27,27 @@ bool IsLetter(std::uint8_t key, char capital) {
   return key == capital || key == capital + ('a' - 'A');
 }
 
+// The step a key asks for; none for Space, another key, or P at the first
+// piece, which has no previous one.
+std::optional<Step> StepOf(std::uint8_t key, bool first) {
+  if (key == EscKey) return Step::End;
+  if (IsLetter(key, 'N')) return Step::Next;
+  if (IsLetter(key, 'P') && !first) return Step::Previous;
+  return std::nullopt;
+}
+
 // ms of the show's time, which a pause stops: paused, it waits for a key
 // alone. False with the step a key asked for.
-bool Wait(std::uint64_t ms, bool& paused, Step& step) {
+bool Wait(std::uint64_t ms, bool first, bool& paused, Step& step) {
   std::uint64_t shown = 0;
   while (shown < ms || paused) {
     if (paused || KeyWaiting()) {
       const KeyStroke key = ReadKeyStroke();
       if (key.character == ' ') paused = !paused;
-      if (key.character == EscKey) step = Step::End;
-      if (IsLetter(key.character, 'N')) step = Step::Next;
-      if (IsLetter(key.character, 'P')) step = Step::Previous;
-      if (key.character == EscKey || IsLetter(key.character, 'N') || IsLetter(key.character, 'P'))
+      if (const std::optional<Step> asked = StepOf(key.character, first)) {
+        step = *asked;
         return false;
+      }
       continue;
     }
     const std::uint64_t before = ClockMs();
@@ -50,7 +59,7 @@ bool Wait(std::uint64_t ms, bool& paused, Step& step) {
 
 // After the piece has arrived: a tall one from its first row down to its
 // last at the scroll rate, then the hold. Next when it ends by itself.
-Step AfterArrival() {
+Step AfterArrival(bool first) {
   bool paused = false;
   Step step = Step::Next;
   const CanvasView view = CurrentCanvasView();
@@ -61,10 +70,10 @@ Step AfterArrival() {
       CanvasViewMoveTo(top, view.left);
       DrawCanvasView();
       if (top + rows == used) break;
-      if (!Wait(1000 / Settings.scrollRate, paused, step)) return step;
+      if (!Wait(1000 / Settings.scrollRate, first, paused, step)) return step;
     }
   }
-  Wait(std::uint64_t{Settings.holdSeconds} * 1000, paused, step);
+  Wait(std::uint64_t{Settings.holdSeconds} * 1000, first, paused, step);
   return step;
 }
 
@@ -108,15 +117,18 @@ void RunSlideshow(std::vector<SlidePiece> pieces, CountedString<80>& fileMask) {
       TitlePiece(pieces[i].name, true);
       PlayArtFile(pieces[i].path);
       TitlePiece(pieces[i].name, false);
-      const Step step = AfterArrival();
+      const Step step = AfterArrival(i == 0);
       AfterArtFile(pieces[i].path, fileMask);
       if (step == Step::End) return;
       if (step == Step::Previous) {
-        if (i > 0) --i;
+        --i;
       } else {
         ++i;
       }
     }
     if (!Settings.loop) return;
+    // A round ends where no key is read: the show would go on unattended
+    // for ever.
+    LookForInput();
   }
 }

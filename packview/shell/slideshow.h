@@ -4,7 +4,8 @@
 // each held for a while once it has arrived; a piece taller than the
 // screen is first scrolled through. While a piece arrives the playback's
 // keys work as ever; after it Esc ends the slideshow, Space pauses and
-// resumes, N and P skip to the next and the previous piece.
+// resumes, N and P skip to the next and the previous piece (P at the
+// first does nothing).
 
 #include <string>
 #include <vector>

@@ -290,6 +290,11 @@ KeyStroke ReadKeyStroke() {
   return NextQueuedKey();
 }
 
+void LookForInput() {
+  Host().PollInput();
+  CheckBreak();
+}
+
 void StoreKey(KeyStroke key) { Pc.keys.push_back(key); }
 
 void PauseMs(unsigned n) {

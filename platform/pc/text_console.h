@@ -50,6 +50,10 @@ bool PeekKey(KeyStroke& key);
 // Waits for a key and takes it whole (int 16h, 00h); a scan code AwaitKey
 // left waiting comes first, as a key without a character code.
 KeyStroke ReadKeyStroke();
+// Looks for input without waiting, where a program comes round to going on
+// unattended for ever (a show that loops): input that has come is queued,
+// and a front-end whose input has run out for good ends the run.
+void LookForInput();
 // Puts a key at the end of the keyboard buffer, as if typed (int 16h, 05h).
 void StoreKey(KeyStroke key);
 void PauseMs(unsigned n);

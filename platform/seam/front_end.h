@@ -37,6 +37,10 @@ class FrontEnd {
   // How many of the screen's rows, from the top, the host shows now: all
   // 25 but where it fits the screen loosely (screen_fit.h).
   virtual int RowsShown() { return 25; }
+  // The program looks for input without waiting (LookForInput): what has
+  // come is queued; a front-end whose input can never come again ends the
+  // run. Input comes at wait points anyway: nothing by default.
+  virtual void PollInput() {}
   // The run ends with this exit code: the last snapshot, the terminal back.
   virtual void Finish(int exitCode) = 0;
 };

@@ -68,14 +68,15 @@ TEST(Slideshow, EachPieceIsHeldForItsSecondsFoldersFirstThenTheList) {
 }
 
 // What each snapshot shows is the screen as its key comes, before the key
-// acts.
+// acts. P at the first piece does nothing.
 TEST(Slideshow, SpacePausesNAndPSkipEscEndsIt) {
   Pack pack;
   const struct {
     const char* keys;
     const char* shown;  // as they come
   } steps[] = {
-      {"wait:3000 Space", "piece s"},  // 257 ms of its hold gone: paused
+      {"wait:2900 \"p\"", "piece s"},  // the first: nothing before it, the hold goes on
+      {"wait:100 Space", "piece s"},   // 257 ms of its hold gone: paused
       {"wait:5000 F1", "piece s"},     // paused, whatever the time
       {"wait:1 Space", "piece s"},     // on again: 1743 ms to go
       {"wait:1700 F1", "piece s"},
@@ -127,6 +128,37 @@ TEST(Slideshow, ShuffledEachPieceOnceAndLoopedTheRoundAgain) {
     for (std::size_t i = round; i < round + 5; ++i) seen.insert(Shown(run.s[i]));
     EXPECT_EQ(seen, (std::set<std::string>{"piece a", "piece b", "piece c", "piece d", "piece s"}))
         << "round from snapshot " << round + 1;
+  }
+}
+
+// A script used up ends the run with 124: at the list after the last
+// piece, or, looping, where a round ends; there a key that follows no
+// wait is taken too, and acts as the next piece arrives: Esc, the list.
+TEST(Slideshow, AUsedUpScriptEndsTheRunLoopedOrNot) {
+  Pack pack;
+  const struct {
+    std::vector<std::string> options;
+    const char* keys;
+    std::vector<std::string> shown;  // at each snapshot; "" for any piece
+  } cases[] = {
+      {{"--slideshow=1"}, "wait:3000 F1", {"piece s", "list"}},
+      {{"--slideshow=1", "--loop"}, "wait:3000 F1", {"piece s", "piece b"}},
+      {{"--slideshow=1", "--loop"}, "wait:3000 F1 Esc", {"piece s", "piece b", "list"}},
+      {{"--slideshow=1", "--loop", "--shuffle"}, "wait:3000 F1", {"", ""}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = c.options;
+    SCOPED_TRACE(arguments.back() + " " + c.keys);
+    arguments.push_back(pack.dir.Path());
+    const ViewerRun run = RunViewer(Packview, arguments, c.keys);
+    EXPECT_EQ(run.exitCode, 124) << run.errors;
+    ASSERT_EQ(run.s.size(), c.shown.size());
+    EXPECT_EQ(run.s.back().reason, "exhausted");
+    for (std::size_t i = 0; i < c.shown.size(); ++i) {
+      if (!c.shown[i].empty()) {
+        EXPECT_EQ(Shown(run.s[i]), c.shown[i]) << "snapshot " << i + 1;
+      }
+    }
   }
 }
 

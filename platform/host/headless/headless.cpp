@@ -37,8 +37,9 @@ void HeadlessFrontEnd::PassWait(const ScriptStep& wait) {
 
 // Only a script read whole is looked ahead in: a stream is read no further
 // than the program asks (docs/quirks.md).
-void HeadlessFrontEnd::TakeTimedTokens(std::uint64_t until) {
-  bool due = false;  // a wait has ended: the token after it comes now
+void HeadlessFrontEnd::TakeTimedTokens(std::uint64_t until, bool due) {
+  // due: a wait has ended, or the program looks for input: the next
+  // token comes now.
   for (;;) {
     const ScriptStep* next = script_.PeekPreloaded();
     if (!next || (next->kind != ScriptStep::Kind::Wait && !due)) return;
@@ -79,6 +80,16 @@ void HeadlessFrontEnd::AwaitInput(InputReader reader) {
     taken_ = now_;
     if (Apply(step, reader)) return;
   }
+}
+
+// A script read whole and used up can give nothing more: as at a key read,
+// the run ends. A stream is not read ahead, so nothing is taken from it.
+void HeadlessFrontEnd::PollInput() {
+  if (script_.UsedUp()) {
+    exhausted_ = true;
+    EndProgram(ScriptUsedUp);
+  }
+  TakeTimedTokens(now_, true);
 }
 
 bool HeadlessFrontEnd::Apply(const ScriptStep& step, InputReader reader) {

@@ -28,6 +28,7 @@ class HeadlessFrontEnd final : public FrontEnd {
   std::uint64_t Now() override { return now_; }
   void WaitUntil(std::uint64_t until) override;
   void AwaitInput(InputReader reader) override;
+  void PollInput() override;
   void OutputPoint() override {}
   void Sound() override {}
   void Finish(int exitCode) override;
@@ -40,8 +41,9 @@ class HeadlessFrontEnd final : public FrontEnd {
   // The time runs on to the wait's end, from which the next wait counts.
   void PassWait(const ScriptStep& wait);
   // Takes the tokens that wait steps let come by tick `until`, as typed
-  // while the program waits for time rather than for input.
-  void TakeTimedTokens(std::uint64_t until);
+  // while the program waits for time rather than for input; with due, a
+  // token that follows no wait comes at once.
+  void TakeTimedTokens(std::uint64_t until, bool due = false);
   void Snapshot(std::string_view reason, std::optional<int> exitCode);
 
   KeyScript script_;

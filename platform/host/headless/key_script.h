@@ -68,6 +68,8 @@ class KeyScript {
   // The step Next would give, when the script is preloaded and holds one;
   // null otherwise (a stream is not read ahead).
   const ScriptStep* PeekPreloaded() const;
+  // Whether the script is preloaded and every step of it handed out.
+  bool UsedUp() const { return isPreloaded_ && nextPreloaded_ == preloaded_.size(); }
 
  private:
   int NextChar();
