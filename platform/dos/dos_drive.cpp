@@ -15,6 +15,18 @@ namespace {
 // (docs/quirks.md).
 std::map<std::string, std::map<std::string, std::string>> GivenNames;
 
+// The last listing read of each directory: a file opened by its DOS name is
+// looked up there, and the directory is read again only for a name it does
+// not hold or whose file is gone (docs/quirks.md).
+std::map<std::string, std::vector<DriveName>> Listings;
+
+// The drive name in a listing that goes by dosName; "" if none does.
+std::string NameIn(const std::vector<DriveName>& names, const std::string& dosName) {
+  for (const DriveName& name : names)
+    if (name.dosName == dosName) return name.driveName;
+  return "";
+}
+
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // DOS cuts a name to 8 characters and its extension to 3.
@@ -46,11 +58,13 @@ std::string FindDriveName(const std::string& directory, const std::string& dosNa
   }();
   if (ownName && IsShortName(dosName) && TheDrive().Exists(DriveChild(directory, dosName)))
     return dosName;
+  if (const auto listed = Listings.find(directory); listed != Listings.end()) {
+    std::string name = NameIn(listed->second, dosName);
+    if (!name.empty() && TheDrive().Exists(DriveChild(directory, name))) return name;
+  }
   std::vector<DriveName> names;
   if (!ReadDriveDirectory(directory, names)) return "";
-  for (const DriveName& name : names)
-    if (name.dosName == dosName) return name.driveName;
-  return "";
+  return NameIn(names, dosName);
 }
 
 std::vector<std::string_view> Components(std::string_view path) {
@@ -109,7 +123,10 @@ std::uint32_t PackStamp(const DriveStamp& when) {
 
 }  // namespace
 
-void StartDosNames() { GivenNames.clear(); }
+void StartDosNames() {
+  GivenNames.clear();
+  Listings.clear();
+}
 
 std::string DriveChild(const std::string& directory, std::string_view name) {
   return directory.empty() ? std::string(name) : directory + "/" + std::string(name);
@@ -154,6 +171,7 @@ bool ReadDriveDirectory(const std::string& directory, std::vector<DriveName>& na
     given.emplace(listed[i], dosNames[i]);
     names.push_back({std::move(listed[i]), dosNames[i]});
   }
+  Listings[directory] = names;
   return true;
 }
 

@@ -22,7 +22,8 @@ struct DriveName {
   std::string dosName;
 };
 
-// Every name in a drive directory with the DOS name it goes by.
+// Every name in a drive directory with the DOS name it goes by, read from
+// the drive each time; the listing is kept for the lookups of DOS names.
 bool ReadDriveDirectory(const std::string& directory, std::vector<DriveName>& names);
 
 // The DOS view of a drive entry. False for anything that is not a regular

@@ -115,6 +115,24 @@ TEST_F(DosServices, HostNamesThatAreNot83AreListedAndOpenedByTheirAliases) {
   EXPECT_EQ(ReadWhole("A~1.KRV"), "lower");
 }
 
+// An alias is looked up in the directory's last listing; a file made or
+// taken away since, by the program or behind its back, is still found or
+// missed as the directory now stands.
+TEST_F(DosServices, AliasesFollowTheDirectoryAfterItsListing) {
+  Write("long name one.krv", "one");
+  EXPECT_EQ(Search("*.*", 0), (std::vector<std::string>{"LONGNA~1.KRV 20 3"}));
+  EXPECT_EQ(ReadWhole("LONGNA~1.KRV"), "one");
+  Write("long name two.krv", "two");
+  EXPECT_EQ(ReadWhole("LONGNA~2.KRV"), "two") << "added after the listing";
+  fs::remove(dir_.Path() + "/long name one.krv");
+  EXPECT_EQ(ReadWhole("LONGNA~1.KRV"), "<cannot open>") << "gone after the listing";
+  DosHandle made;
+  ASSERT_EQ(DosCreate("NEW.KRV", made), DosOk);
+  EXPECT_EQ(DosClose(made), DosOk);
+  EXPECT_EQ(ReadWhole("new.krv"), "");
+  EXPECT_EQ(Search("*.*", 0), (std::vector<std::string>{"LONGNA~2.KRV 20 3", "NEW.KRV 20 0"}));
+}
+
 // The drive's own names behind the aliases: in each match of a search, and
 // for a path.
 TEST_F(DosServices, TheDrivesOwnNamesStandBehindTheAliases) {
