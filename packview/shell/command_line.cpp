@@ -45,6 +45,8 @@ Pictures: with --png DIR no screen is shown; each art file named, or found
 in a directory or an archive (folders first, as the list shows them), is
 played whole and written as DIR/NAME.png, NAME its whole name with the
 folders it is in (PIECE.ANS.png); files that are not art are passed over.
+A piece is drawn in its font and spacing, stretched to 4:3 where its SAUCE
+record asks for the legacy aspect.
 A failure is a line on standard error naming the file; on a terminal a
 progress line shows, and the last line counts what was written.
   --png DIR, --png=DIR  the folder the pictures go in (made if missing)

@@ -3,6 +3,7 @@
 // renderer's drawing of the cells the viewer shows for the same piece.
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,11 @@ TEST_F(PiecePng, ScaleRowsWidthAndThumbnail) {
   wide[5 + 96] = 100;
   wide[5 + 97] = 0;
   WriteFileBytes(pack.Path() + "/WIDE.ANS", wide);
+  // A record asking for the monitor's 4:3 shape.
+  const std::string rows = NumberedRows(30);
+  std::string tall = SauceRecordBytes({"Tall", "", "", "", 1, 1, {80, 30, 0, 0}}, rows.size());
+  tall[105] = 0x08;
+  WriteFileBytes(pack.Path() + "/TALL.ANS", rows + "\x1a" + tall);
   struct Case {
     std::vector<std::string> options;
     std::string piece;
@@ -182,6 +188,10 @@ TEST_F(PiecePng, ScaleRowsWidthAndThumbnail) {
       {{}, "WIDE.ANS", 900, 16},
       {{"--columns=80"}, "WIDE.ANS", 720, 16},
       {{"--columns", "40"}, "A.ANS", 360, 30 * 16},
+      // 480 lines of 400 as 540, each dot 2 x 2, or shrunk from 720 x 648.
+      {{}, "TALL.ANS", 720, 648},
+      {{"--scale=2"}, "TALL.ANS", 1440, 1296},
+      {{"--thumbnail", "180"}, "TALL.ANS", 180, 162},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options.empty() ? "no option" : c.options[0]);
@@ -195,6 +205,53 @@ TEST_F(PiecePng, ScaleRowsWidthAndThumbnail) {
     if (c.piece == "SOLID.ANS") {
       for (const std::uint32_t pixel : picture.pixels) ASSERT_EQ(pixel, 0x0000AAu);
     }
+  }
+}
+
+// A piece whose record asks for the monitor's 4:3 shape is drawn as the
+// viewer's screen shows it there: the lines of the 80 columns stretched,
+// each repeated as its place gives, the picture the top of the snapshot's;
+// square pixels and no word are dot for dot.
+TEST_F(PiecePng, APieceIsDrawnInTheShapeItsRecordAsks) {
+  constexpr int Rows = 12;
+  struct Case {
+    const char* font;
+    std::uint8_t flags;
+    int width, height;
+  } cases[] = {
+      {"IBM VGA", 0x08, 720, 260},  // 192 lines of 400 as 540
+      {"IBM VGA", 0x0A, 640, 231},  // of 400 as 480
+      {"IBM EGA", 0x0A, 640, 231},  // 168 lines of 350 as 480
+      {"IBM VGA", 0x12, 640, 192},  // square pixels
+      {"IBM VGA", 0x00, 720, 192},  // no word
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.flags));
+    if (std::string_view(c.font) == "IBM EGA" &&
+        !fs::exists(ConsoleFontDirectory + std::string("/Uni2-VGA14.psf.gz")))
+      continue;
+    TempDir pack, out, snapshots;
+    const std::string art = NumberedRows(Rows);
+    std::string record =
+        SauceRecordBytes({"Shape", "Nightjar", "Korvane", "19960412", 1, 1, {80, Rows, 0, 0}},
+                         art.size());
+    record[105] = static_cast<char>(c.flags);
+    record.replace(106, std::strlen(c.font), c.font);
+    WriteFileBytes(pack.Path() + "/SHAPE.ANS", art + "\x1a" + record);
+    const CommandResult run =
+        RunCommand(Packview, {"-o", out.Path() + "/p.png", pack.Path() + "/SHAPE.ANS"}, {});
+    ASSERT_EQ(run.code, 0) << run.errors;
+    const ScreenPicture picture = ReadBack(out.Path() + "/p.png");
+    ASSERT_EQ(picture.width, c.width);
+    ASSERT_EQ(picture.height, c.height);
+
+    std::vector<std::string> environment = Headless(snapshots.Path(), "Esc");
+    environment.push_back("KRV_SNAPSHOT_PNG=1");
+    ASSERT_EQ(RunCommand(Packview, {pack.Path() + "/SHAPE.ANS"}, environment).code, 0);
+    const ScreenPicture screen = ReadBack(snapshots.Path() + "/0001.png");
+    ASSERT_EQ(screen.width, picture.width);
+    ASSERT_GE(screen.height, picture.height);
+    EXPECT_TRUE(std::equal(picture.pixels.begin(), picture.pixels.end(), screen.pixels.begin()));
   }
 }
 

@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+int AreaAverage::OutHeightOf(int inWidth, int inHeight, int outWidth) {
+  const std::int64_t width = std::clamp(outWidth, 1, inWidth);
+  return std::max<int>(1,
+                       static_cast<int>(
+                           (static_cast<std::int64_t>(inHeight) * width + inWidth / 2) / inWidth));
+}
+
 // Distances are counted in units of which an input pixel is outWidth wide
 // and an output pixel inWidth wide, so every overlap is a whole number; the
 // same units serve vertically, where the heights keep that proportion only
@@ -13,9 +20,7 @@ AreaAverage::AreaAverage(int inWidth, int inHeight, int outWidth,
     : inWidth_(inWidth),
       inHeight_(inHeight),
       outWidth_(std::clamp(outWidth, 1, inWidth)),
-      outHeight_(std::max<int>(
-          1, static_cast<int>((static_cast<std::int64_t>(inHeight) * outWidth_ + inWidth / 2) /
-                              inWidth))),
+      outHeight_(OutHeightOf(inWidth, inHeight, outWidth)),
       line_(std::move(line)),
       sums_(static_cast<std::size_t>(outWidth_) * 3),
       nextSums_(sums_.size()),

@@ -14,6 +14,9 @@ class AreaAverage {
   AreaAverage(int inWidth, int inHeight, int outWidth,
               std::function<bool(const std::uint32_t*)> line);
 
+  // The height a picture inWidth x inHeight takes at outWidth wide.
+  static int OutHeightOf(int inWidth, int inHeight, int outWidth);
+
   int OutHeight() const { return outHeight_; }
   // The next of the inHeight lines, 0x00RRGGBB; false when `line` was.
   bool Add(const std::uint32_t* pixels);

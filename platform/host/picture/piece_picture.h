@@ -1,25 +1,13 @@
 #pragma once
-// The picture of a whole piece: its cells, any number of columns and rows,
-// drawn as the VGA draws them and written as a PNG file a band of rows at a
-// time, so that only one row of cells is ever drawn at once.
+// The picture of a whole piece as a PNG file, written a band of rows at a
+// time as DrawPieceRows draws them, so that only one row of cells is ever
+// drawn at once.
 
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/host/picture/screen_render.h"
-#include "platform/seam/piece_pictures.h"
-
-struct PieceLook {
-  int dotsPerCell = 9;
-  bool iceColours = false;
-  bool blinkShown = true;
-  std::uint32_t colours[16] = {};  // 0xRRGGBB
-  int scale = 1;                   // each dot drawn scale x scale pixels
-  int thumbnailWidth = 0;          // when not 0: scaled down to this width instead
-  bool fontMemory = false;         // the character generator's glyphs, as the screen's
-};
+#include "platform/host/picture/piece_rows.h"
 
 // Writes the picture to `fd`, with these tEXt chunks. False, with `problem`
 // saying why, when it cannot.

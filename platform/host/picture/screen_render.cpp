@@ -85,13 +85,12 @@ const std::uint8_t* Glyph(const VgaFont& font, std::uint8_t character, std::uint
 // The character height as the VGA draws it.
 int GlyphLinesShown() { return std::clamp<int>(Pc.glyphLines, FewestGlyphLines, MostGlyphLines); }
 
-// KRV_FONT_WIDTH's width when it is set, else the VGA's.
+}  // namespace
+
 int CellDots(const RenderOptions& options) {
   if (options.vgaSpacing) return Pc.dotsPerCharacter == 8 ? 8 : 9;
   return options.dotsPerCell == 8 ? 8 : 9;
 }
-
-}  // namespace
 
 int CellRowLines(const CellRowLook& look) {
   return look.fontMemory ? GlyphLinesShown() : CellLines;
@@ -158,9 +157,11 @@ void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPictu
   if (options.cursorShown) DrawCursor(colours, options, dots, lines, rows, picture);
 }
 
+int MonitorLines(int width, int lines) { return std::max(lines, width * 3 / 4); }
+
 void StretchToMonitor(ScreenPicture& picture) {
-  const int height = picture.width * 3 / 4;
-  if (height <= picture.height) return;
+  const int height = MonitorLines(picture.width, picture.height);
+  if (height == picture.height) return;
   const int from = picture.height;
   picture.height = height;
   picture.pixels.resize(static_cast<std::size_t>(picture.width) * height);

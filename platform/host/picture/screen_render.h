@@ -53,6 +53,10 @@ int CellRowLines(const CellRowLook& look);
 void RenderCellRow(const VgaFont& font, const CellRowLook& look, const std::uint8_t* cells,
                    int columns, std::uint32_t* out, std::size_t stride);
 
+// The dots of a cell as the screen is drawn with these options:
+// KRV_FONT_WIDTH's width when it is set, else the VGA's.
+int CellDots(const RenderOptions& options);
+
 // The text colours as the DAC shows them now, 0x00RRGGBB.
 void DacColours(std::uint32_t colours[16]);
 
@@ -61,9 +65,13 @@ void DacColours(std::uint32_t colours[16]);
 // video BIOS's own, shown until a program loads glyphs.
 void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPicture& picture);
 
+// The lines a picture `width` dots wide and `lines` high fills on a monitor
+// of the time, whose 4:3 screen the VGA's lines are stretched to fill
+// (`lines` for a picture already that shape or taller).
+int MonitorLines(int width, int lines);
+
 // The picture's lines repeated, each as often as its place gives, until it
-// has the 4:3 shape of a monitor of the time (a picture already that shape
-// or taller stays as it is).
+// has the 4:3 shape of a monitor of the time (MonitorLines).
 void StretchToMonitor(ScreenPicture& picture);
 
 // How often the screen as it stands changes by itself, in ticks: the

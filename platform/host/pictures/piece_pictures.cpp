@@ -16,14 +16,11 @@
 #include "platform/host/picture/piece_picture.h"
 #include "platform/host/picture/png_texts.h"
 #include "platform/host/picture/render_settings.h"
-#include "platform/host/picture/screen_render.h"
 #include "platform/host/picture/vga_font_file.h"
 #include "platform/host/pictures/output_file.h"
 #include "platform/host/pictures/picture_jobs.h"
 #include "platform/host/pictures/progress_line.h"
 #include "platform/host/shared/host_process.h"
-#include "platform/pc/display_hardware.h"
-#include "platform/pc/virtual_pc.h"
 #include "platform/seam/piece_pictures.h"
 
 namespace {
@@ -49,8 +46,7 @@ struct PictureRun {
   bool chosen = false;
   PictureRequest request;
   VgaFont font;
-  int dotsPerCell = 9;
-  bool vgaSpacing = true;
+  RenderOptions options;
   std::vector<std::string> names;
   bool started = false;
   bool worker = false;
@@ -109,8 +105,7 @@ std::unique_ptr<FrontEnd> StartPictures(const char* programName) {
   const std::optional<RenderOptions> options =
       ChooseRenderOptions(std::getenv("KRV_FONT_WIDTH"), problem);
   if (!options) RefuseStart(programName, problem);
-  Run.dotsPerCell = options->dotsPerCell;
-  Run.vgaSpacing = options->vgaSpacing;
+  Run.options = *options;
   const std::optional<VgaFont> font = LoadVgaFont(VgaFontPath(), problem);
   if (!font) RefuseStart(programName, "pictures need the console font " + problem);
   Run.font = *font;
@@ -139,13 +134,9 @@ bool NextPicture(std::size_t& index) {
 }
 
 void SavePicture(std::size_t index, const PieceCells& cells, const PieceTexts& texts) {
-  PieceLook look;
-  // In the font, height and spacing the piece is shown in.
-  look.dotsPerCell = Run.vgaSpacing ? Pc.dotsPerCharacter : Run.dotsPerCell;
-  look.fontMemory = true;
-  look.iceColours = IceColours();
+  // In the font, height, spacing and shape the piece is shown in.
+  PieceLook look = ShownPieceLook(Run.options);
   look.blinkShown = !Run.request.blinkHidden;
-  DacColours(look.colours);
   look.scale = Run.request.scale;
   look.thumbnailWidth = Run.request.thumbnailWidth;
   const auto chunks = PngTextChunks(texts);
