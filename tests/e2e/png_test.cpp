@@ -255,6 +255,25 @@ TEST_F(PiecePng, APieceIsDrawnInTheShapeItsRecordAsks) {
   }
 }
 
+// A piece's own palette is its alone: the piece drawn after it by the same
+// worker is in the colours it was in before.
+TEST(PackPictures, APiecesOwnPaletteStaysWithIt) {
+  TempDir pack, out;
+  // Two cells of colour 1 on 0, every palette entry white.
+  WriteFileBytes(pack.Path() + "/OWN.XB", std::string("XBIN\x1a\x02\x00\x01\x00\x10\x01", 11) +
+                                              std::string(48, '\x3f') + "\xdb\x01\xdb\x01");
+  WriteFileBytes(pack.Path() + "/BLUE.ANS", "\x1b[34m" + std::string(80, '\xdb'));
+  const CommandResult run = RunCommand(Packview,
+                                       {"--png", out.Path(), "--jobs", "1", pack.Path() + "/OWN.XB",
+                                        pack.Path() + "/BLUE.ANS"},
+                                       {});
+  ASSERT_EQ(run.code, 0) << run.errors;
+  for (const std::uint32_t pixel : ReadBack(out.Path() + "/OWN.XB.png").pixels)
+    ASSERT_EQ(pixel, 0xFFFFFFu);
+  for (const std::uint32_t pixel : ReadBack(out.Path() + "/BLUE.ANS.png").pixels)
+    ASSERT_EQ(pixel, 0x0000AAu);
+}
+
 // More lines than libpng takes by default; the header says how many.
 TEST(PackPictures, APieceOfMoreThanAMillionLinesIsWrittenWhole) {
   constexpr int Rows = 63000;
