@@ -484,6 +484,101 @@ test('packview: "save picture" and S at the prompt download the whole piece, as 
   await page.close();
 });
 
+// A SAUCE record of character art naming `font`, with these flags.
+function recordOf(title, font, flags) {
+  const record = Buffer.alloc(128, 0x20);
+  record.write('SAUCE00' + title, 0, 'latin1');
+  record[94] = 1;
+  record[95] = 1;
+  record[105] = flags;
+  record.write(font, 106, 'latin1');
+  return record;
+}
+
+// The picture the page saves of the piece at its prompt, as S hands it over.
+async function savedPicture(page) {
+  await page.waitForSelector('#save', {visible: true, timeout: patience});
+  await page.evaluate(() => {
+    window.handed = null;
+    Module.krv.download = async (name, blob) => { window.handed = [...new Uint8Array(await blob.arrayBuffer())]; };
+  });
+  await page.keyboard.press('S');
+  return pngParts(Buffer.from(await (await page.waitForFunction(() => window.handed, {timeout: patience})).jsonValue()));
+}
+
+// Waits until the canvas shows the picture's rows of 4-bit pixels, each of
+// its lines the screen's line `from / to` of the way down, the screen at
+// `at` and scale 1. Empty when it does, else how many pixels differ.
+async function awaitShowing(page, parts, at, from, to) {
+  const width = parts.header[3] | parts.header[2] << 8, height = parts.header[7] | parts.header[6] << 8;
+  const stride = 1 + Math.ceil(width / 2);
+  const indices = [];
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x) indices.push(parts.rows[y * stride + 1 + (x >> 1)] >> (x & 1 ? 0 : 4) & 15);
+  return page.evaluate(async (indices, palette, width, height, at, from, to, patience) => {
+    const canvas = document.getElementById('screen');
+    const context = canvas.getContext('2d');
+    const end = performance.now() + patience;
+    let count;
+    do {
+      const shown = context.getImageData(0, 0, canvas.width, canvas.height).data;
+      count = 0;
+      for (let y = 0; y < height; ++y) {
+        const line = at[1] + Math.floor(y * from / to);
+        for (let x = 0; x < width; ++x) {
+          const colour = indices[y * width + x] * 3, dot = (line * canvas.width + at[0] + x) * 4;
+          for (let c = 0; c < 3; ++c) if (shown[dot + c] !== palette[colour + c]) { ++count; break; }
+        }
+      }
+      if (count === 0) return '';
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    } while (performance.now() < end);
+    return `${count} pixels of the picture differ from the screen`;
+  }, indices, parts.palette, width, height, at, from, to, patience);
+}
+
+test('packview: the saved picture is in the piece\'s font, spacing, palette and shape, as the page shows it', async () => {
+  const word = (v) => [v & 0xFF, v >> 8];
+  const font = Buffer.alloc(256 * 8);
+  for (let code = 0; code < 256; ++code)
+    for (let line = 0; line < 8; ++line) font[code * 8 + line] = code ^ (0x11 << (line & 3));
+  const palette = Buffer.from(Array.from({length: 48}, (_, i) => (i * 21 + 7) % 64));
+  const cells = Buffer.from([0x41, 0x1F, 0x42, 0x2E, 0xDB, 0x07, 0xB1, 0x4C, 0x78, 0x07, 0x79, 0x70, 0x20, 0x07, 0x01, 0x0A]);
+  const rows = (count) => Array.from({length: count}, (_, i) => `\x1b[1;3${i % 7 + 1};4${i % 3}m\xb0\xb1\xb2\xdb row ${i + 1}\x1b[0m\r\n`).join('');
+  const cases = [
+    // Its own 8-line font and palette in 8-dot cells: 640 x 400 on the page.
+    {name: 'FONT.XB', bytes: Buffer.concat([Buffer.from('XBIN\x1a', 'latin1'), Buffer.from([...word(4), ...word(2), 8, 0x03]), palette, font, cells]),
+     at: [180, 150], from: 1, to: 1, native: true},
+    // The 14-line font of its record in 8-dot cells: 640 x 350.
+    {name: 'EGA.ANS', bytes: Buffer.concat([Buffer.from(rows(6) + '\x1a', 'latin1'), recordOf('EGA', 'IBM EGA', 0x02)]),
+     at: [180, 175], from: 1, to: 1, native: false},
+    // The legacy aspect: each of 400 lines drawn as 540 / 400 of them.
+    {name: 'SHAPE.ANS', bytes: Buffer.concat([Buffer.from(rows(9) + '\x1a', 'latin1'), recordOf('Shape', 'IBM VGA', 0x08)]),
+     at: [140, 150], from: 400, to: 540, native: true},
+  ];
+  for (const c of cases) {
+    const dir = join(work, 'look-files', c.name);
+    mkdirSync(dir, {recursive: true});
+    writeFileSync(join(dir, c.name), c.bytes);
+    writeFileSync(join(work, `look-${c.name}.zip`), zipOf([{path: c.name, bytes: c.bytes, stamp: [1996, 5, 3, 20, 15, 0], deflate: true}]));
+    const page = await openPage(`packview.html?pack=/looks/look-${c.name}.zip`, {width: 1000, height: 700});
+    await page.waitForFunction(() => Module.krv.firstLight !== null, {timeout: patience});
+    await page.keyboard.press('Enter');
+    const saved = await savedPicture(page);
+    assert.equal(await awaitShowing(page, saved, c.at, c.from, c.to), '', c.name);
+    // Where the page has the font the native viewer draws in, its picture
+    // is the native one.
+    if (c.native) {
+      const native = join(dir, 'native.png');
+      const drawn = spawnSync(packview, ['-o', native, join(dir, c.name)]);
+      assert.equal(drawn.status, 0, `packview -o: ${drawn.stderr}`);
+      assert.deepEqual(saved, pngParts(readFileSync(native)), c.name);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+});
+
 test('packview: a zip archive dropped on the page is browsed as the one it names', async () => {
   const script = 'Down Down Enter Space Esc';
   const looks = runHeadless('dropped', packview, script, work, [makePack()]);

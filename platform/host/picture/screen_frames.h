@@ -16,6 +16,7 @@ class ScreenFrames {
   const ScreenPicture* Next(std::uint64_t now);
   // How often the screen as last drawn changes by itself (ScreenBlinkTicks).
   std::uint64_t BlinkTicks() const { return blinkTicks_; }
+  const VgaFont& Font() const { return font_; }
   const RenderOptions& Options() const { return options_; }
 
  private:

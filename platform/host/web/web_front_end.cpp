@@ -142,7 +142,7 @@ void WebFrontEnd::TakeEvents() {
       case KeyEvent: {
         // S at a prompt that offers its piece saves its picture instead.
         if (PictureOffered() && (std::string_view(key) == "s" || std::string_view(key) == "S")) {
-          SaveOfferedPicture();
+          SaveOfferedPicture(frames_.Font(), frames_.Options());
           break;
         }
         const PressedKey pressed = KeyOfPageKey(key, static_cast<unsigned>(values[0]));
@@ -172,7 +172,7 @@ void WebFrontEnd::TakeEvents() {
         TakePointer(MouseReport::Action::WheelRight, values[0], values[1]);
         break;
       case SavePictureEvent:
-        SaveOfferedPicture();
+        SaveOfferedPicture(frames_.Font(), frames_.Options());
         break;
       case ResizeEvent:
         Place(values[0], values[1]);

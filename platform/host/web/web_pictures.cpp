@@ -4,13 +4,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/host/picture/piece_rows.h"
 #include "platform/host/picture/png_texts.h"
-#include "platform/host/picture/screen_render.h"
-#include "platform/host/picture/vga_font.h"
 #include "platform/host/shared/host_process.h"
-#include "platform/host/web/built_in_files.h"
-#include "platform/pc/display_hardware.h"
 #include "platform/seam/front_end.h"
 #include "platform/seam/piece_pictures.h"
 
@@ -85,45 +83,33 @@ void WithdrawPicture() {
 
 bool PictureOffered() { return Offered.has_value(); }
 
-// Drawn in the page's font at 9 dots a cell, in the DAC's colours, bit 7
-// as the screen shows it (docs/quirks.md).
-void SaveOfferedPicture() {
+// Drawn as the screen shows the piece, in the DAC's colours (docs/quirks.md).
+void SaveOfferedPicture(const VgaFont& font, const RenderOptions& options) {
   if (!Offered) return;
-  std::string problem;
-  static const std::optional<VgaFont> font = ParseVgaFont(BuiltInFont(), problem);
-  if (!font) return;
   const PieceCells& cells = Offered->cells;
-  constexpr int Dots = 9;
-  const int width = cells.columns * Dots;
-  CellRowLook look{Dots, IceColours(), true, {}};
-  std::uint32_t colours[16];
-  DacColours(colours);
+  const PieceLook look = ShownPieceLook(options);
+  const PieceSize size = PiecePictureSize(look, cells);
   std::uint8_t palette[48];
   for (int c = 0; c < 16; ++c) {
-    look.colours[c] = static_cast<std::uint32_t>(c);
-    palette[c * 3] = static_cast<std::uint8_t>(colours[c] >> 16);
-    palette[c * 3 + 1] = static_cast<std::uint8_t>(colours[c] >> 8);
-    palette[c * 3 + 2] = static_cast<std::uint8_t>(colours[c]);
+    palette[c * 3] = static_cast<std::uint8_t>(look.colours[c] >> 16);
+    palette[c * 3 + 1] = static_cast<std::uint8_t>(look.colours[c] >> 8);
+    palette[c * 3 + 2] = static_cast<std::uint8_t>(look.colours[c]);
   }
-  PagePictureStart(Offered->name.c_str(), width, static_cast<int>(cells.rows) * CellLines, palette,
+  PagePictureStart(Offered->name.c_str(), size.width, size.height, palette,
                    TextsForPage(Offered->texts).c_str());
-  std::vector<std::uint32_t> band(static_cast<std::size_t>(width) * CellLines);
   std::vector<std::uint8_t> rows;
-  rows.reserve(BandBytes + static_cast<std::size_t>(width));
-  for (std::size_t r = 0; r < cells.rows; ++r) {
-    RenderCellRow(*font, look, cells.row(r), cells.columns, band.data(),
-                  static_cast<std::size_t>(width));
-    for (int line = 0; line < CellLines; ++line) {
-      const std::uint32_t* pixels = band.data() + static_cast<std::size_t>(line) * width;
-      rows.push_back(0);  // no filter
-      for (int x = 0; x < width; x += 2)
-        rows.push_back(
-            static_cast<std::uint8_t>(pixels[x] << 4 | (x + 1 < width ? pixels[x + 1] : 0)));
-    }
-    if (rows.size() >= BandBytes || r + 1 == cells.rows) {
+  rows.reserve(BandBytes + static_cast<std::size_t>(size.width));
+  DrawPieceRows(font, look, cells, [&](const std::uint32_t* pixels) {
+    rows.push_back(0);  // no filter
+    for (int x = 0; x < size.width; x += 2)
+      rows.push_back(
+          static_cast<std::uint8_t>(pixels[x] << 4 | (x + 1 < size.width ? pixels[x + 1] : 0)));
+    if (rows.size() >= BandBytes) {
       PagePictureRows(rows.data(), static_cast<int>(rows.size()));
       rows.clear();
     }
-  }
+    return true;
+  });
+  if (!rows.empty()) PagePictureRows(rows.data(), static_cast<int>(rows.size()));
   PagePictureEnd();
 }
