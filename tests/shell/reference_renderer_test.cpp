@@ -1,18 +1,21 @@
-// The canvas against the public archives' renderer, ansilove: every plain
-// ANSI file of the shared corpus drawn on the canvas as art mode draws it,
-// and rendered by ansilove to PNG, must show the same cells, glyphs and
-// colours, unless the file brings a rule listed in docs/quirks.md into
-// play (the renderer's own faults by DOS rules, tabs, ESC[...t colours,
-// ...), and then the art before that rule's first use must still show the
-// same; a file that differs with no rule in play fails. The PNG is read with the glyphs and colours
-// ansilove itself renders (a .BIN of the 256 characters and an .ANS of the
-// 16 colours), so that glyphs that look alike compare equal.
+// The canvas, and the pictures packview --png draws of it, against the
+// public archives' renderer, ansilove: every plain ANSI file of the shared
+// corpus drawn on the canvas as art mode draws it, and rendered by ansilove
+// to PNG, must show the same cells, glyphs and colours, unless the file
+// brings a rule listed in docs/quirks.md into play (the renderer's own
+// faults by DOS rules, tabs, ESC[...t colours, ...), and then the art
+// before that rule's first use must still show the same; a file that
+// differs with no rule in play fails. A picture is turned into cells with
+// the glyphs and colours its renderer itself draws (a .BIN of the 256
+// characters and an .ANS of the 16 colours), so that glyphs that look
+// alike compare equal and the two fonts need not be the same.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -28,7 +31,10 @@
 #include "packview/shell/art_extent.h"
 #include "packview/shell/art_mode.h"
 #include "packview/shell/art_play.h"
+#include "platform/host/picture/screen_render.h"
 #include "platform/pc/display_hardware.h"
+#include "platform/pc/virtual_pc.h"
+#include "platform/seam/piece_pictures.h"
 #include "tests/support/command_run.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/temp_drive.h"
@@ -40,6 +46,7 @@ namespace fs = std::filesystem;
 
 const fs::path Corpus = KRV_CORPUS_DIR;
 const std::string Renderer = "/usr/bin/ansilove";
+const std::string Packview = PACKVIEW;
 constexpr int CellWidth = 8, CellHeight = 16;
 
 std::string FileBytes(const fs::path& path) {
@@ -47,51 +54,133 @@ std::string FileBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The picture ansilove makes of `name` in `dir`, with its options.
-std::optional<ScreenPicture> Rendered(const std::string& dir, const std::string& name,
-                                      std::vector<std::string> options = {}) {
-  options.insert(options.end(), {"-q", "-o", dir + "/out.png", dir + "/" + name});
-  const CommandResult run = RunCommand(Renderer, options, {}, dir);
-  if (run.code != 0) return std::nullopt;
+std::optional<ScreenPicture> ReadBack(const std::string& path) {
   std::string error;
-  return ReadAnyPng(dir + "/out.png", error);
+  return ReadAnyPng(path, error);
 }
 
-using Glyph = std::array<std::uint8_t, CellWidth * CellHeight>;  // 1 where the foreground shows
-
-// What ansilove draws: the 256 glyphs in white on black, and the sixteen
-// colours as full blocks.
-struct RendererLook {
-  std::array<Glyph, 256> glyphs{};
-  std::array<std::uint32_t, 16> colours{};
+// What a renderer is asked besides the file: a width over the record's,
+// and bright backgrounds.
+struct Asked {
+  int columns = 0;
+  bool ice = false;
 };
 
-std::optional<RendererLook> LearnRenderer(const std::string& dir) {
-  RendererLook look;
+// The picture a renderer draws of `name` in `dir`, in 8-dot cells of 16
+// lines.
+using Render = std::optional<ScreenPicture> (*)(const std::string& dir, const std::string& name,
+                                                const Asked& asked);
+
+std::optional<ScreenPicture> ByAnsilove(const std::string& dir, const std::string& name,
+                                        const Asked& asked) {
+  std::vector<std::string> options = {"-q"};
+  if (asked.columns) options.insert(options.end(), {"-c", std::to_string(asked.columns)});
+  if (asked.ice) options.push_back("-i");
+  options.insert(options.end(), {"-o", dir + "/out.png", dir + "/" + name});
+  if (RunCommand(Renderer, options, {}, dir).code != 0) return std::nullopt;
+  return ReadBack(dir + "/out.png");
+}
+
+std::optional<ScreenPicture> ByPackview(const std::string& dir, const std::string& name,
+                                        const Asked& asked) {
+  std::vector<std::string> options = {"--font-width", "8"};
+  if (asked.columns) options.insert(options.end(), {"--columns", std::to_string(asked.columns)});
+  if (asked.ice) options.push_back("--ice");
+  options.insert(options.end(), {"-o", dir + "/ours.png", dir + "/" + name});
+  if (RunCommand(Packview, options, {}, dir).code != 0) return std::nullopt;
+  return ReadBack(dir + "/ours.png");
+}
+
+// A glyph's lines, bit 7 - x set where dot x shows the foreground.
+using Glyph = std::array<std::uint8_t, CellHeight>;
+
+// What a renderer draws: the 256 glyphs, and the sixteen colours.
+struct CellLook {
+  std::array<Glyph, 256> glyphs{};
+  std::array<std::uint32_t, 16> colours{};
+  std::map<Glyph, std::uint8_t> characterOf;  // the first character of each glyph
+};
+
+// The glyphs in white on black, two rows of 160 cells, and the colours as
+// full blocks, as the renderer draws them.
+std::optional<CellLook> LearnLook(Render render, const std::string& dir) {
+  constexpr int Columns = 160;
+  CellLook look;
   std::string bin;
   for (int ch = 0; ch < 256; ++ch) bin += {static_cast<char>(ch), '\x0F'};
+  bin.resize(2 * Columns * 2, '\0');
   WriteFileBytes(dir + "/GLYPHS.BIN", bin);
-  const std::optional<ScreenPicture> glyphs = Rendered(dir, "GLYPHS.BIN", {"-c", "32"});
-  if (!glyphs || glyphs->width != 32 * CellWidth) return std::nullopt;
-  const std::uint32_t white =
-      glyphs->pixels[(0xDB / 32 * CellHeight + CellHeight / 2) * glyphs->width +
-                     0xDB % 32 * CellWidth];
-  for (int ch = 0; ch < 256; ++ch)
+  const std::optional<ScreenPicture> glyphs = render(dir, "GLYPHS.BIN", {});
+  if (!glyphs || glyphs->width != Columns * CellWidth || glyphs->height < 2 * CellHeight)
+    return std::nullopt;
+  const auto dot = [&](int ch, int x, int y) {
+    return glyphs->pixels[static_cast<std::size_t>(ch / Columns * CellHeight + y) * glyphs->width +
+                          ch % Columns * CellWidth + x];
+  };
+  const std::uint32_t white = dot(0xDB, 0, CellHeight / 2);
+  for (int ch = 0; ch < 256; ++ch) {
     for (int y = 0; y < CellHeight; ++y)
       for (int x = 0; x < CellWidth; ++x)
-        look.glyphs[ch][y * CellWidth + x] =
-            glyphs->pixels[(ch / 32 * CellHeight + y) * glyphs->width + ch % 32 * CellWidth + x] ==
-            white;
+        if (dot(ch, x, y) == white) look.glyphs[ch][y] |= 0x80 >> x;
+    look.characterOf.try_emplace(look.glyphs[ch], static_cast<std::uint8_t>(ch));
+  }
   std::string ans;
   for (int colour = 0; colour < 16; ++colour)
     ans += "\x1b[" + std::string(colour >= 8 ? "1" : "0") + ";3" + "04261537"[colour % 8] + "m\xDB";
   WriteFileBytes(dir + "/COLOURS.ANS", ans);
-  const std::optional<ScreenPicture> colours = Rendered(dir, "COLOURS.ANS");
+  const std::optional<ScreenPicture> colours = render(dir, "COLOURS.ANS", {});
   if (!colours) return std::nullopt;
   for (int colour = 0; colour < 16; ++colour)
     look.colours[colour] =
         colours->pixels[(CellHeight / 2) * colours->width + colour * CellWidth + CellWidth / 2];
   return look;
+}
+
+// The cells of a picture read in its renderer's look: for each, a
+// character and an attribute (bit 7 a bright background) that draw it so.
+// Null when a cell is no glyph of the look in two of its colours.
+std::optional<std::vector<std::uint8_t>> ReadCells(const ScreenPicture& picture,
+                                                   const CellLook& look, int& columns,
+                                                   std::size_t& rows) {
+  columns = picture.width / CellWidth;
+  rows = static_cast<std::size_t>(picture.height / CellHeight);
+  std::map<std::uint32_t, int> colourOf;
+  for (int c = 15; c >= 0; --c) colourOf[look.colours[c]] = c;
+  std::vector<std::uint8_t> cells(rows * columns * 2);
+  for (std::size_t row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      const auto dot = [&](int x, int y) {
+        return picture.pixels[(row * CellHeight + y) * picture.width + column * CellWidth + x];
+      };
+      const auto first = colourOf.find(dot(0, 0));
+      if (first == colourOf.end()) return std::nullopt;
+      int other = -1;
+      Glyph glyph{};
+      for (int y = 0; y < CellHeight; ++y)
+        for (int x = 0; x < CellWidth; ++x) {
+          const std::uint32_t pixel = dot(x, y);
+          if (pixel == first->first) continue;
+          const auto found = colourOf.find(pixel);
+          if (found == colourOf.end() || (other >= 0 && found->second != other))
+            return std::nullopt;
+          other = found->second;
+          glyph[y] |= 0x80 >> x;
+        }
+      // The first dot's colour is the background where the glyph is
+      // drawn in the other, else the foreground of the inverse glyph.
+      int foreground = std::max(other, 0), background = first->second;
+      auto character = look.characterOf.find(glyph);
+      if (character == look.characterOf.end()) {
+        for (std::uint8_t& line : glyph) line = static_cast<std::uint8_t>(~line);
+        character = look.characterOf.find(glyph);
+        std::swap(foreground, background);
+      }
+      if (character == look.characterOf.end()) return std::nullopt;
+      std::uint8_t* cell = &cells[(row * columns + column) * 2];
+      cell[0] = character->second;
+      cell[1] = static_cast<std::uint8_t>(background << 4 | foreground);
+    }
+  return cells;
 }
 
 // The rules of docs/quirks.md under which the renderer draws otherwise.
@@ -156,7 +245,8 @@ struct Played {
   std::optional<Rule> first;  // the first rule the file brings into play
   std::size_t firstAt;        // where in `art` it does
   std::string art;            // the bytes played
-  bool ice;
+  bool ice;                   // bit 7 a bright background from the start
+  bool iceShown;              // and at the end, as the piece is shown
 };
 
 // The file as art mode plays it onto the canvas, byte by byte, noting the
@@ -197,6 +287,7 @@ Played PlayOnCanvas(const std::string& name, const std::string& file) {
     AnsiPutByte(b);
   }
   played.art = art;
+  played.iceShown = IceColours();
   return played;
 }
 
@@ -208,34 +299,66 @@ void PlayBytes(const std::string& art, int width, bool ice) {
   for (const char c : art) AnsiPutByte(static_cast<std::uint8_t>(c));
 }
 
-// The first row (1-based) where the canvas and the picture differ; 0 when
-// they show the same.
-std::size_t FirstDifferingRow(const ScreenPicture& picture, const RendererLook& look, bool ice) {
+// How far a picture shows cells: the first row (1-based) where it differs,
+// 0 when it shows them all, and of the cells either holds, those it shows.
+struct Agreement {
+  std::size_t firstDifferingRow = 0;
+  long cells = 0, equal = 0;
+};
+
+// Whether the picture shows these cells in the look; with `ice` bit 7 of
+// an attribute is a bright background, else it is not drawn. Beyond the
+// picture the cells must be blank on black, beyond the cells the picture.
+Agreement Compare(const ScreenPicture& picture, const CellLook& look, const PieceCells& cells,
+                  bool ice) {
+  Agreement agreement;
   const int columns = picture.width / CellWidth;
-  const std::size_t rows =
-      std::max<std::size_t>(CanvasRows(), static_cast<std::size_t>(picture.height / CellHeight));
+  const std::size_t pictureRows = static_cast<std::size_t>(picture.height / CellHeight);
+  const std::size_t rows = std::max(cells.rows, pictureRows);
   for (std::size_t row = 0; row < rows; ++row)
-    for (int column = 0; column < std::max(columns, CanvasWidth()); ++column) {
+    for (int column = 0; column < std::max(columns, cells.columns); ++column) {
       std::uint8_t ch = ' ', attr = 0x07;
-      if (row < CanvasRows() && column < CanvasWidth()) {
-        ch = CanvasRow(row)[2 * column];
-        attr = CanvasRow(row)[2 * column + 1];
+      if (row < cells.rows && column < cells.columns) {
+        ch = cells.row(row)[2 * column];
+        attr = cells.row(row)[2 * column + 1];
       }
       const std::uint32_t fg = look.colours[attr & 15];
       const std::uint32_t bg = look.colours[ice ? attr >> 4 : attr >> 4 & 7];
-      const bool inPicture =
-          column < columns && row < static_cast<std::size_t>(picture.height / CellHeight);
-      for (int y = 0; y < CellHeight; ++y)
-        for (int x = 0; x < CellWidth; ++x) {
-          const std::uint32_t want = look.glyphs[ch][y * CellWidth + x] ? fg : bg;
+      const bool inPicture = column < columns && row < pictureRows;
+      bool same = true;
+      for (int y = 0; y < CellHeight && same; ++y)
+        for (int x = 0; x < CellWidth && same; ++x) {
+          const std::uint32_t want = look.glyphs[ch][y] & 0x80 >> x ? fg : bg;
           const std::uint32_t shown =
               inPicture
                   ? picture.pixels[(row * CellHeight + y) * picture.width + column * CellWidth + x]
                   : look.colours[0];
-          if (want != shown) return row + 1;
+          same = want == shown;
         }
+      ++agreement.cells;
+      agreement.equal += same;
+      if (!same && agreement.firstDifferingRow == 0) agreement.firstDifferingRow = row + 1;
     }
-  return 0;
+  return agreement;
+}
+
+PieceCells CanvasCells() {
+  return {CanvasWidth(), CanvasRows(), [](std::size_t row) { return CanvasRow(row); }};
+}
+
+// A picture the monitor's shape stretched, back to a line for each of the
+// cells': line s drawn first on line ceil(s * to / from).
+ScreenPicture DotForDot(const ScreenPicture& stretched, int from, int to) {
+  ScreenPicture picture;
+  picture.width = stretched.width;
+  for (std::int64_t s = 0;; ++s) {
+    const std::int64_t line = (s * to + from - 1) / from;
+    if (line >= stretched.height) break;
+    const auto at = stretched.pixels.begin() + line * stretched.width;
+    picture.pixels.insert(picture.pixels.end(), at, at + stretched.width);
+    ++picture.height;
+  }
+  return picture;
 }
 
 bool IsPlainAnsi(const fs::path& path) {
@@ -244,10 +367,52 @@ bool IsPlainAnsi(const fs::path& path) {
   return extension == ".ans";
 }
 
+std::vector<fs::path> PlainAnsiFiles() {
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Corpus))
+    if (entry.is_regular_file() && IsPlainAnsi(entry.path())) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Cells one side of the comparison draws; with `ice` bit 7 of an
+// attribute is a bright background.
+struct Drawn {
+  std::vector<std::uint8_t> storage;
+  PieceCells cells;
+  bool ice;
+};
+
+Drawn CanvasDrawn(bool ice) { return {{}, CanvasCells(), ice}; }
+
+// The cells a picture of ours shows, read in our look.
+std::optional<Drawn> ReadDrawn(const ScreenPicture& picture, const CellLook& look) {
+  int columns = 0;
+  std::size_t rows = 0;
+  std::optional<std::vector<std::uint8_t>> cells = ReadCells(picture, look, columns, rows);
+  if (!cells) return std::nullopt;
+  Drawn drawn{std::move(*cells), {}, true};
+  drawn.cells = {columns, rows, [data = drawn.storage.data(), columns](std::size_t row) {
+                   return data + row * columns * 2;
+                 }};
+  return drawn;
+}
+
+// One side of the comparison: the cells it draws of a whole file, played
+// on the canvas just before, and of art alone at a width.
+struct Side {
+  std::function<std::optional<Drawn>(const fs::path& path, const Played& played)> piece;
+  std::function<std::optional<Drawn>(const std::string& dir, const std::string& art, int width,
+                                     bool ice)>
+      prefix;
+};
+
 class ReferenceRenderer : public VirtualPcTest {
  protected:
   void SetUp() override {
     VirtualPcTest::SetUp();
+    if (!fs::exists(Renderer)) GTEST_SKIP() << "ansilove is not installed";
+    if (!fs::is_directory(Corpus)) GTEST_SKIP() << "no corpus at " << Corpus;
     StartArtMode(true);
     CountedString<80> mask;
     StartArtPlay(mask);
@@ -256,62 +421,112 @@ class ReferenceRenderer : public VirtualPcTest {
     StartArtMode(false);
     AnsiUseSurface(AnsiSurfaceKind::DosScreen);
   }
+
+  // Every plain ANSI file, as the side draws it beside ansilove's picture;
+  // the figures printed after `what`.
+  void CompareEveryFile(const std::string& what, const Side& side) {
+    const std::optional<CellLook> look = LearnLook(ByAnsilove, drive_.Path());
+    ASSERT_TRUE(look) << "ansilove rendered neither the glyphs nor the colours";
+    const std::vector<fs::path> files = PlainAnsiFiles();
+    int same = 0, unrendered = 0, prefixes = 0;
+    long cells = 0, equal = 0;
+    std::map<Rule, int> explained;
+    for (const fs::path& path : files) {
+      SCOPED_TRACE(path.string());
+      const std::string file = FileBytes(path);
+      drive_.Write("PIECE.ANS", file);
+      const Played played = PlayOnCanvas("PIECE.ANS", file);
+      const std::optional<Drawn> ours = side.piece(path, played);
+      // Bright backgrounds where the piece is shown with them, as the
+      // viewer shows it once played (the record asks, or ESC[?33h).
+      const std::optional<ScreenPicture> picture =
+          ByAnsilove(drive_.Path(), "PIECE.ANS", {0, played.iceShown});
+      if (!picture) {
+        ++unrendered;  // the renderer's own failure, not ours
+        continue;
+      }
+      EXPECT_TRUE(ours) << "no cells of ours";
+      if (!ours) continue;
+      const Agreement agreement = Compare(*picture, *look, ours->cells, ours->ice);
+      cells += agreement.cells;
+      equal += agreement.equal;
+      if (agreement.firstDifferingRow == 0) {
+        ++same;
+        continue;
+      }
+      EXPECT_TRUE(played.first) << "differs from row " << agreement.firstDifferingRow
+                                << " with no listed rule in play";
+      if (!played.first) continue;
+      ++explained[*played.first];
+      if (played.firstAt == 0) continue;
+      // Up to the rule the two must agree: the same bytes, without the
+      // record, in the same width and colours.
+      const int width = CanvasWidth();
+      const std::string art = played.art.substr(0, played.firstAt);
+      drive_.Write("BEFORE.ANS", art);
+      const std::optional<ScreenPicture> before =
+          ByAnsilove(drive_.Path(), "BEFORE.ANS", {width, played.ice});
+      const std::optional<Drawn> oursBefore = side.prefix(drive_.Path(), art, width, played.ice);
+      EXPECT_TRUE(before) << "ansilove rendered no picture of the art before the rule";
+      EXPECT_TRUE(oursBefore) << "no cells of ours of the art before the rule";
+      if (before && oursBefore) {
+        ++prefixes;
+        EXPECT_EQ(Compare(*before, *look, oursBefore->cells, oursBefore->ice).firstDifferingRow, 0u)
+            << "differs before " << RuleNames[*played.first] << " comes into play";
+      }
+    }
+    std::cout << files.size() << " plain ANSI files " << what << ": " << same
+              << " the same as ansilove's (" << equal << " of " << cells << " cells), "
+              << unrendered << " it does not render";
+    for (const auto& [rule, count] : explained)
+      std::cout << ", " << count << " by " << RuleNames[rule];
+    std::cout << "; of these, " << prefixes << " the same up to their rule's first use\n";
+  }
+
+  TempDrive drive_;
 };
 
 TEST_F(ReferenceRenderer, EveryPlainAnsiFileShowsAsItDoesThereOrByAListedRule) {
-  if (!fs::exists(Renderer)) GTEST_SKIP() << "ansilove is not installed";
-  if (!fs::is_directory(Corpus)) GTEST_SKIP() << "no corpus at " << Corpus;
-  TempDrive drive;
-  const std::optional<RendererLook> look = LearnRenderer(drive.Path());
-  ASSERT_TRUE(look) << "ansilove rendered neither the glyphs nor the colours";
-  std::vector<fs::path> files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Corpus))
-    if (entry.is_regular_file() && IsPlainAnsi(entry.path())) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  int same = 0, unrendered = 0, prefixes = 0;
-  std::map<Rule, int> explained;
-  for (const fs::path& path : files) {
-    SCOPED_TRACE(path.string());
-    const std::string file = FileBytes(path);
-    drive.Write("PIECE.ANS", file);
-    const Played played = PlayOnCanvas("PIECE.ANS", file);
-    // Bright backgrounds where the record asks for them, as the viewer shows.
-    const std::optional<ScreenPicture> picture =
-        Rendered(drive.Path(), "PIECE.ANS",
-                 played.ice ? std::vector<std::string>{"-i"} : std::vector<std::string>{});
-    if (!picture) {
-      ++unrendered;  // the renderer's own failure, not the canvas's
-      continue;
-    }
-    const std::size_t row = FirstDifferingRow(*picture, *look, played.ice);
-    if (row == 0) {
-      ++same;
-      continue;
-    }
-    EXPECT_TRUE(played.first) << "differs from row " << row << " with no listed rule in play";
-    if (!played.first) continue;
-    ++explained[*played.first];
-    if (played.firstAt == 0) continue;
-    // Up to the rule the two must agree: the same bytes, without the
-    // record, in the same width and colours.
-    const int width = CanvasWidth();
-    drive.Write("BEFORE.ANS", played.art.substr(0, played.firstAt));
-    std::vector<std::string> options = {"-c", std::to_string(width)};
-    if (played.ice) options.push_back("-i");
-    const std::optional<ScreenPicture> before = Rendered(drive.Path(), "BEFORE.ANS", options);
-    PlayBytes(played.art.substr(0, played.firstAt), width, played.ice);
-    EXPECT_TRUE(before) << "ansilove rendered no picture of the art before the rule";
-    if (before) {
-      ++prefixes;
-      EXPECT_EQ(FirstDifferingRow(*before, *look, played.ice), 0u)
-          << "differs before " << RuleNames[*played.first] << " comes into play";
-    }
-  }
-  std::cout << files.size() << " plain ANSI files: " << same << " the same as ansilove's, "
-            << unrendered << " it does not render";
-  for (const auto& [rule, count] : explained)
-    std::cout << ", " << count << " by " << RuleNames[rule];
-  std::cout << "; of these, " << prefixes << " the same up to their rule's first use\n";
+  CompareEveryFile("on the canvas",
+                   {[](const fs::path&, const Played& played) {
+                      return CanvasDrawn(played.iceShown);
+                    },
+                    [](const std::string&, const std::string& art, int width, bool ice) {
+                      PlayBytes(art, width, ice);
+                      return std::optional<Drawn>(CanvasDrawn(ice));
+                    }});
+}
+
+// The pictures of packview --png, in 8-dot cells as ansilove draws, read
+// back as cells in the glyphs and colours they are drawn in: each shows
+// the canvas, and beside ansilove's the same cells, or differs by a rule.
+// A piece that asks for the monitor's shape is read a line for each of
+// its cells' lines.
+TEST_F(ReferenceRenderer, EveryPlainAnsiFilesPictureShowsAsItDoesThereOrByAListedRule) {
+  const std::optional<CellLook> ours = LearnLook(ByPackview, drive_.Path());
+  ASSERT_TRUE(ours) << "packview drew neither the glyphs nor the colours";
+  const TempDir pictures;
+  const CommandResult run =
+      RunCommand(Packview, {"--png", pictures.Path(), "--font-width", "8", Corpus.string()}, {});
+  ASSERT_EQ(run.code, 0) << run.errors;
+  const auto piece = [&](const fs::path& path, const Played& played) -> std::optional<Drawn> {
+    std::optional<ScreenPicture> picture =
+        ReadBack(pictures.Path() + "/" + fs::relative(path, Corpus).string() + ".png");
+    if (!picture) return std::nullopt;
+    if (Pc.aspect == DisplayAspect::Stretched)
+      *picture =
+          DotForDot(*picture, Pc.scanLines, MonitorLines(TextColumns * CellWidth, Pc.scanLines));
+    EXPECT_EQ(Compare(*picture, *ours, CanvasCells(), played.iceShown).firstDifferingRow, 0u)
+        << "the picture does not show the canvas";
+    return ReadDrawn(*picture, *ours);
+  };
+  const auto prefix = [&](const std::string& dir, const std::string&, int width,
+                          bool ice) -> std::optional<Drawn> {
+    const std::optional<ScreenPicture> picture = ByPackview(dir, "BEFORE.ANS", {width, ice});
+    if (!picture) return std::nullopt;
+    return ReadDrawn(*picture, *ours);
+  };
+  CompareEveryFile("in packview --png's pictures", {piece, prefix});
 }
 
 }  // namespace
