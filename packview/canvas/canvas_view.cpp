@@ -12,7 +12,7 @@ CanvasView View;
 
 }  // namespace
 
-void StartCanvasView(int rows) { View = {0, 0, std::clamp(rows, 1, TextRows)}; }
+void StartCanvasView(int rows) { View = {0, 0, std::clamp(rows, 1, MostTextRows)}; }
 
 CanvasView CurrentCanvasView() { return View; }
 

@@ -78,6 +78,7 @@ void AfterArtFile(const CountedString<255>& path, CountedString<80>& fileMask) {
   SetIceColours(RunIce);
   PutBackArtPalette();
   UseStandardLook();
+  SetTextRows(TextRows);
   const std::string_view played = path.View();
   const std::size_t split = played.rfind('\\') + 1;  // 0 without a directory
   fileMask = played.substr(0, split);

@@ -94,18 +94,18 @@ void PlayArtFile(CountedString<255> path) {
   // what it is (docs/quirks.md).
   if (ArtMode()) {
     StartCanvas(ArtFileWidth());
-    StartCanvasView(RowsShown());
     const ArtKind kind = ArtFileKind(path);
-    if (kind.format == ArtFormat::NotArt) {
-      AnsiEmitText(NotPlayedLine(kind));
-      return ShowCanvas();
-    }
-    // Other formats than ANSI and ASCII are read whole into a picture.
-    if (kind.format != ArtFormat::Character) {
-      PlayArtPicture(path, kind);
-      return ShowCanvas();
-    }
+    // Other formats than ANSI and ASCII are read whole into a picture,
+    // which may bring a font of its own.
+    const bool picture = kind.format != ArtFormat::NotArt && kind.format != ArtFormat::Character;
+    if (picture) PlayArtPicture(path, kind);
+    // The text mode has the rows the piece's font gives, or those of the
+    // host's screen where it has its own (docs/quirks.md).
+    SetTextRows(RowsShown());
+    StartCanvasView(Pc.textRows);
+    if (kind.format == ArtFormat::NotArt) AnsiEmitText(NotPlayedLine(kind));
     ShowCanvas();
+    if (kind.format != ArtFormat::Character) return;
   } else {
     for (int i = 0; i < TextRows; ++i) NewLine();
   }

@@ -1,5 +1,8 @@
 #include "platform/pc/display_hardware.h"
 
+#include <algorithm>
+
+#include "platform/pc/text_console.h"
 #include "platform/seam/front_end.h"
 
 PaletteEntry ReadPaletteEntry(std::uint8_t index) {
@@ -35,7 +38,19 @@ void SetCursorLines(std::uint8_t start, std::uint8_t end) {
   Pc.cursorEnd = end;
 }
 
-int RowsShown() { return Host().RowsShown(); }
+int FontRows() {
+  return std::clamp(Pc.scanLines / std::max<int>(Pc.glyphLines, 1), 1, MostTextRows);
+}
+
+int RowsShown() { return Host().RowsShown(FontRows()); }
+
+void SetTextRows(int rows) {
+  const int column = Pc.cursorColumn, row = Pc.cursorRow;
+  Pc.textRows = std::clamp(rows, 1, MostTextRows);
+  SetWindow(1, 1, TextColumns, Pc.textRows);
+  Pc.cursorColumn = column;
+  Pc.cursorRow = std::min(row, Pc.textRows - 1);
+}
 
 void SetDotsPerCharacter(int dots) { Pc.dotsPerCharacter = dots == 8 ? 8 : 9; }
 

@@ -18,9 +18,17 @@ void WaitVerticalRetrace();
 // iCE colours: the attribute controller's blink bit cleared, so that bit 7
 // of an attribute is the background's bright bit and nothing blinks.
 void SetIceColours(bool on);
-// The screen's rows the host shows, from the top: all of them, or one
-// fewer on a terminal one row short in art mode.
+// The rows a text mode has with the current font, as a font load sets
+// them: the display's lines over the character height (25 of the 16-line
+// font on 400 lines, 50 of the 8-line one, 43 of it on 350).
+int FontRows();
+// The rows the host can show of a text mode with the current font: the
+// font's, or a terminal's own in art mode (one row short of 25, or more).
 int RowsShown();
+// A text mode of `rows` rows (1 to MostTextRows) of 80 columns, as the BIOS
+// loads a font: the console's window becomes the whole screen, the cursor
+// stays (on the last row if it was below), the memory's cells as they are.
+void SetTextRows(int rows);
 bool IceColours();
 // Video BIOS 10h/01h: first and last scan line of the text cursor.
 void SetCursorLines(std::uint8_t start, std::uint8_t end);

@@ -235,7 +235,7 @@ bool RowBlankFrom(int column) {
 
 void SetWindow(int left, int top, int right, int bottom) {
   if (left < 1 || left > right || right > TextColumns) return;
-  if (top < 1 || top > bottom || bottom > TextRows) return;
+  if (top < 1 || top > bottom || bottom > Pc.textRows) return;
   Console.left = left - 1;
   Console.top = top - 1;
   Console.right = right - 1;

@@ -34,7 +34,7 @@ void ClearToLineEnd();
 // Whether the cursor's row of the window holds only blanks from column on.
 bool RowBlankFrom(int column);
 // Screen coordinates; ignored unless 1 <= left <= right <= 80 and
-// 1 <= top <= bottom <= 25.
+// 1 <= top <= bottom <= the text mode's rows (25 but in art mode).
 void SetWindow(int left, int top, int right, int bottom);
 
 // A key's character code; 0 for a key without one, whose scan code the next

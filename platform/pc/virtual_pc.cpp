@@ -4,7 +4,7 @@
 
 #include "platform/seam/front_end.h"
 
-std::uint8_t ScreenCells[ScreenBytes];
+std::uint8_t ScreenCells[TextColumns * MostTextRows * 2];
 MachineState Pc;
 
 namespace {
@@ -33,13 +33,14 @@ void LoadTextPalette() {
 
 void StartMachine(const MachineSettings& settings) {
   Settings = settings;
-  for (int i = 0; i < ScreenBytes; i += 2) {
+  for (std::size_t i = 0; i < sizeof ScreenCells; i += 2) {
     ScreenCells[i] = 0x20;
     ScreenCells[i + 1] = 0x07;
   }
   Pc = MachineState{};
   LoadTextPalette();
   Pc.videoMode = 3;
+  Pc.textRows = TextRows;
   Pc.attributeBlink = !settings.iceColours;
   Pc.glyphLines = MostGlyphLines;
   Pc.dotsPerCharacter = 9;
@@ -100,5 +101,5 @@ std::uint8_t DacIndexOfColour(int colour) {
 
 bool CursorOnScreen() {
   return !(Pc.cursorStart & 0x20) && Pc.cursorColumn >= 0 && Pc.cursorColumn < TextColumns &&
-         Pc.cursorRow >= 0 && Pc.cursorRow < TextRows;
+         Pc.cursorRow >= 0 && Pc.cursorRow < Pc.textRows;
 }

@@ -7,12 +7,18 @@
 #include <cstdint>
 #include <deque>
 
+// The standard text mode, 80 x 25, which the DOS screens fill.
 inline constexpr int TextColumns = 80;
 inline constexpr int TextRows = 25;
 inline constexpr int ScreenBytes = TextColumns * TextRows * 2;
+// The most rows a text mode may have: a host may show more than a font
+// gives (a tall terminal), up to this many.
+inline constexpr int MostTextRows = 128;
 
-// Colour text memory (segment 0xB800): character, attribute, row-major.
-extern std::uint8_t ScreenCells[ScreenBytes];
+// Colour text memory (segment 0xB800): character, attribute, row-major,
+// room for the tallest mode; the current mode's rows are its first
+// Pc.textRows rows.
+extern std::uint8_t ScreenCells[TextColumns * MostTextRows * 2];
 
 // How the monitor shows the picture: as the host shows it unless told
 // (the window fills a 4:3 shape, pictures are drawn dot for dot), stretched
@@ -40,7 +46,8 @@ struct MachineState {
   std::uint8_t dacWriteComponent;  // 0..2 within the entry being written
   std::uint8_t dacWriteLatch[3];   // an entry is stored once all three arrive
 
-  std::uint8_t videoMode;  // as the BIOS reports it: 3, 80x25 colour text
+  std::uint8_t videoMode;  // as the BIOS reports it: 3, 80-column colour text
+  int textRows;            // the text mode's rows: 25, or up to MostTextRows
   bool attributeBlink;     // attribute mode control bit 3: attribute bit 7
                            // blinks (set) or brightens the background
 
@@ -91,7 +98,7 @@ struct MachineSettings {
 // Power-on state: blanks in light grey on black, cursor top left on scan
 // lines 6-7, the standard VGA text-mode palette, attribute bit 7 as blink
 // unless the settings ask for iCE colours, the BIOS's 8 x 16 font in 9-dot
-// cells on 400 lines, empty key queue. The settings
+// cells on 400 lines, 25 rows, empty key queue. The settings
 // are kept for the run.
 void StartMachine(const MachineSettings& settings = {});
 

@@ -34,9 +34,10 @@ class FrontEnd {
   // (a terminal's, a window's, a page's); the host's own title comes back
   // at the end. Nothing by default.
   virtual void ShowTitle(std::string_view) {}
-  // How many of the screen's rows, from the top, the host shows now: all
-  // 25 but where it fits the screen loosely (screen_fit.h).
-  virtual int RowsShown() { return 25; }
+  // How many rows, from the top, the host can show of a text mode whose
+  // font gives `fontRows` rows on the display's lines: those, but where it
+  // fits the screen loosely (screen_fit.h), as many as it has.
+  virtual int RowsShown(int fontRows) { return fontRows; }
   // The program looks for input without waiting (LookForInput): what has
   // come is queued; a front-end whose input can never come again ends the
   // run. Input comes at wait points anyway: nothing by default.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/pc/virtual_pc.h"
@@ -296,6 +297,45 @@ TEST(ScrollBack, AWidePieceIsViewedAcrossThroughTheScreen) {
 }
 
 // Without art mode the prompt's Up is the key that ends it, as ever.
+// A record's font of 8 lines gives a mode of as many rows as fit the
+// display's lines, as the VGA's font load does: the piece is viewed that
+// many rows at a time, and the list after it is the 25-row screen again.
+TEST(ScrollBack, AFontOfEightLinesViewsThePieceInAllTheRowsItGives) {
+  constexpr int Tall = 120;
+  const struct {
+    const char* font;
+    int rows;
+  } cases[] = {{"IBM VGA50", 50}, {"IBM EGA43", 43}, {"IBM VGA", 25}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.font);
+    const std::string art = NumberedLines(Tall);
+    std::string record =
+        SauceRecordBytes({"Tall", "Nightjar", "Korvane", "19960412", 1, 1, {80, Tall, 0, 0}},
+                         art.size());
+    record.replace(106, std::string_view(c.font).size(), c.font);
+    const ViewerRun run = RunOnPiece(art + "\x1a" + record, "Enter Home PgDn Esc Esc");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.s.size(), 6u);
+    EXPECT_EQ(run.s[0].Rows(), TextRows) << "the list";
+    const Snapshot& left = run.s[1];
+    ASSERT_EQ(left.Rows(), c.rows);
+    EXPECT_EQ(std::vector<int>(left.window, left.window + 4), (std::vector<int>{1, 1, 80, c.rows}));
+    EXPECT_EQ(left.Row(c.rows), Prompt);
+    EXPECT_EQ(left.Row(c.rows - 1), "LINE " + std::to_string(Tall));
+    EXPECT_EQ(left.cursor[1], c.rows) << "the prompt's cursor on the last row";
+    const Snapshot& home = run.s[2];
+    ASSERT_EQ(home.Rows(), c.rows);
+    for (int row = 1; row <= c.rows; ++row) EXPECT_EQ(home.Row(row), "LINE " + std::to_string(row));
+    // A page is the screen less one row.
+    const Snapshot& down = run.s[3];
+    ASSERT_EQ(down.Rows(), c.rows);
+    EXPECT_EQ(down.Row(1), "LINE " + std::to_string(c.rows));
+    EXPECT_EQ(down.Row(c.rows), "LINE " + std::to_string(2 * c.rows - 1));
+    EXPECT_EQ(run.s[4].Rows(), TextRows) << "the title screen after it";
+    EXPECT_EQ(run.s[5].Rows(), TextRows);
+  }
+}
+
 TEST(ScrollBack, WithoutArtModeTheArrowsEndThePrompt) {
   TempDir pack, snaps;
   WriteFileBytes(fs::path(pack.Path()) / "PIECE.KRV",

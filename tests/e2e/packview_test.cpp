@@ -84,9 +84,9 @@ std::array<std::array<std::uint8_t, 3>, 256> StartPalette() {
 // The cells the title screen writes, decoded here over a marker.
 struct TitleCells {
   TitleCells() {
-    std::fill(std::begin(ScreenCells), std::end(ScreenCells), 0);
+    std::fill_n(ScreenCells, ScreenBytes, 0);
     DecodeCrunchedScreen(TitleScreenData.data(), ScreenCells, TitleScreenSize);
-    std::copy(std::begin(ScreenCells), std::end(ScreenCells), cells.begin());
+    std::copy_n(ScreenCells, ScreenBytes, cells.begin());
   }
   // The marker is character 0 in attribute 0, which the title never writes.
   bool Writes(int column, int row) const {

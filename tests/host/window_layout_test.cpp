@@ -84,21 +84,25 @@ TEST(WindowLayout, ThePictureStandsCentredAndPointsFindTheirCells) {
   EXPECT_EQ(PlacePicture(720, 400, {1, 1}, 700, 390), (Placement{-10, -5, 720, 400}));
 
   struct Case {
-    int x, y;
+    int rows, x, y;
     int column, row;
   };
   const Case cases[] = {
-      {80, 50, 0, 0},
-      {97, 97, 0, 0},
-      {98, 98, 1, 1},
-      {80 + 1439, 50 + 1199, 79, 24},
-      {0, 0, 0, 0},
-      {1599, 1299, 79, 24},
-      {80 + 18 * 40, 50 + 48 * 12, 40, 12},
+      {25, 80, 50, 0, 0},
+      {25, 97, 97, 0, 0},
+      {25, 98, 98, 1, 1},
+      {25, 80 + 1439, 50 + 1199, 79, 24},
+      {25, 0, 0, 0, 0},
+      {25, 1599, 1299, 79, 24},
+      {25, 80 + 18 * 40, 50 + 48 * 12, 40, 12},
+      // A mode of 50 rows of half the height on the same picture.
+      {50, 80 + 18 * 40, 50 + 48 * 12, 40, 24},
+      {50, 80 + 1439, 50 + 1199, 79, 49},
+      {50, 80, 50 + 24, 0, 1},
   };
   for (const Case& c : cases) {
     int column = -1, row = -1;
-    CellUnder(placement, c.x, c.y, column, row);
+    CellUnder(placement, c.rows, c.x, c.y, column, row);
     EXPECT_EQ(column, c.column) << c.x << "," << c.y;
     EXPECT_EQ(row, c.row) << c.x << "," << c.y;
   }

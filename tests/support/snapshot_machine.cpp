@@ -8,7 +8,8 @@
 void RestoreSnapshot(const Snapshot& s, bool iceColours) {
   StartMachine();
   SetIceColours(iceColours);
-  for (int i = 0; i < TextColumns * TextRows; ++i) {
+  Pc.textRows = s.Rows();
+  for (int i = 0; i < TextColumns * s.Rows(); ++i) {
     ScreenCells[2 * i] = s.chars[i];
     ScreenCells[2 * i + 1] = s.attrs[i];
   }

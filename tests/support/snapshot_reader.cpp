@@ -84,15 +84,19 @@ std::optional<Snapshot> ReadSnapshot(const std::string& path, std::string& error
   if (std::sscanf(next().c_str(), "tones %u", &s.tones) != 1) return fail("tones");
   if (std::sscanf(next().c_str(), "beeps %u", &s.beeps) != 1) return fail("beeps");
   if (next() != "text") return fail("text");
-  for (int row = 0; row < 25; ++row) {
+  // As many rows as the text mode has, 1 to 128.
+  while (at < lines.size() && lines[at] != "chars") {
     s.text.push_back(next());
     if (GlyphCount(s.text.back()) != 80) return fail("text row of 80 glyphs");
   }
+  if (s.text.empty() || s.text.size() > 128) return fail("text rows");
+  s.chars.resize(s.text.size() * 80);
+  s.attrs.resize(s.text.size() * 80);
   if (next() != "chars") return fail("chars");
-  for (int row = 0; row < 25; ++row)
+  for (int row = 0; row < s.Rows(); ++row)
     if (!ParseHexRow(next(), &s.chars[row * 80])) return fail("chars row");
   if (next() != "attrs") return fail("attrs");
-  for (int row = 0; row < 25; ++row)
+  for (int row = 0; row < s.Rows(); ++row)
     if (!ParseHexRow(next(), &s.attrs[row * 80])) return fail("attrs row");
   if (next() != "dac") return fail("dac");
   for (int row = 0; row < 16; ++row) {

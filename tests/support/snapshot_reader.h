@@ -18,11 +18,12 @@ struct Snapshot {
   int attribute = 0;
   unsigned tones = 0;
   unsigned beeps = 0;
-  std::vector<std::string> text;  // 25 rows of UTF-8 glyphs
-  std::array<std::uint8_t, 2000> chars{};
-  std::array<std::uint8_t, 2000> attrs{};
+  std::vector<std::string> text;    // the text mode's rows (25 but in art mode), UTF-8
+  std::vector<std::uint8_t> chars;  // 80 per row
+  std::vector<std::uint8_t> attrs;
   std::array<std::array<std::uint8_t, 3>, 256> dac{};
 
+  int Rows() const { return static_cast<int>(text.size()); }
   std::uint8_t CharAt(int column, int row) const { return chars[(row - 1) * 80 + column - 1]; }
   std::uint8_t AttrAt(int column, int row) const { return attrs[(row - 1) * 80 + column - 1]; }
   // The characters of a row as bytes, trailing blanks cut.

@@ -1,7 +1,8 @@
 // Art mode in the terminal one has: a default 80 x 24 terminal is enough,
 // the list's 25th row unseen and a piece viewed 24 rows at a time, and a
-// wider one shows the screen centred; the run without paths still asks
-// for 80 x 25. In tmux panes of those sizes.
+// wider and taller one shows the screen centred, the list at its top and a
+// piece in all its rows; the run without paths still asks for 80 x 25 and
+// stands at the top left. In tmux panes of those sizes.
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,30 @@ bool Shows(const std::vector<std::string>& screen, const std::string& text) {
   return false;
 }
 
-// A pack of one piece of 30 numbered lines.
-void WritePack(const TempDir& dir) {
+// A pack of one piece of `lines` numbered lines.
+void WritePack(const TempDir& dir, int lines = 30) {
   fs::create_directory(fs::path(dir.Path()) / "pack");
   std::string art;
-  for (int i = 1; i <= 30; ++i) art += "LINE " + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= lines; ++i) art += "LINE " + std::to_string(i) + "\r\n";
   WriteFileBytes((fs::path(dir.Path()) / "pack" / "TALL.ANS").string(), art);
+}
+
+// The columns of a UTF-8 row up to its last glyph that is not a blank.
+std::size_t ShownWidth(const std::string& row) {
+  std::size_t columns = 0, width = 0;
+  for (const unsigned char c : row) {
+    if ((c & 0xC0) == 0x80) continue;
+    ++columns;
+    if (c != ' ') width = columns;
+  }
+  return width;
+}
+
+// The rows from `first` (0-based) on hold nothing.
+bool BlankFrom(const std::vector<std::string>& screen, std::size_t first) {
+  for (std::size_t row = first; row < screen.size(); ++row)
+    if (screen[row].find_first_not_of(' ') != std::string::npos) return false;
+  return true;
 }
 
 TEST(ArtSizes, EightyByTwentyFourShowsTheListAndAPiece24RowsAtATime) {
@@ -64,10 +83,12 @@ TEST(ArtSizes, EightyByTwentyFourShowsTheListAndAPiece24RowsAtATime) {
   EXPECT_TRUE(tmux.WaitForText("exit 0"));
 }
 
-TEST(ArtSizes, AWiderTerminalShowsTheScreenCentred) {
+// 120 x 40: the 25-row screens at the top, centred across, the rows below
+// them blank; a piece of 60 lines viewed 40 rows at a time.
+TEST(ArtSizes, AWiderTallerTerminalShowsTheListAtTheTopAndAPieceInAllItsRows) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  WritePack(dir);
+  WritePack(dir, 60);
   TmuxSession tmux(dir.Path(),
                    "env KRV_FRONTEND=terminal '" PACKVIEW
                    "' pack; echo \"exit $?\"; exec sleep 3600",
@@ -79,12 +100,30 @@ TEST(ArtSizes, AWiderTerminalShowsTheScreenCentred) {
   // The title screen's row 8 from the screen's first column, the terminal's
   // 21st.
   EXPECT_EQ(screen[7].rfind(std::string(20, ' ') + ".", 0), 0u) << JoinRows(screen);
+  ASSERT_EQ(screen.size(), 40u);
+  EXPECT_TRUE(BlankFrom(screen, 25)) << JoinRows(screen);
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(
       tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, Prompt); }, &screen))
       << JoinRows(screen);
-  EXPECT_EQ(screen[0], std::string(20, ' ') + "LINE 7") << JoinRows(screen);
+  // The prompt on the 40th row, the 39 rows above it the piece's last.
+  EXPECT_EQ(screen[39], std::string(20, ' ') + Prompt) << JoinRows(screen);
+  EXPECT_EQ(screen[38], std::string(20, ' ') + "LINE 60") << JoinRows(screen);
+  EXPECT_EQ(screen[0], std::string(20, ' ') + "LINE 22") << JoinRows(screen);
+  tmux.SendKeys({"Home"});
+  ASSERT_TRUE(tmux.WaitFor(
+      [](const std::vector<std::string>& s) {
+        return !s.empty() && s[0] == std::string(20, ' ') + "LINE 1";
+      },
+      &screen))
+      << JoinRows(screen);
+  EXPECT_EQ(screen[39], std::string(20, ' ') + "LINE 40") << "40 rows: " << JoinRows(screen);
+  // Back to the title screen and the list: 25 rows again, none below.
   tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(
+      tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "TALL.ANS"); }, &screen))
+      << JoinRows(screen);
+  EXPECT_TRUE(BlankFrom(screen, 25)) << JoinRows(screen);
   tmux.SendKeys({"Escape"});
   EXPECT_TRUE(tmux.WaitForText("exit 0"));
 }
@@ -97,6 +136,26 @@ TEST(ArtSizes, WithoutPathsEightyByTwentyFourIsStillTooSmall) {
                    "env KRV_FRONTEND=terminal '" PACKVIEW "'; echo \"exit $?\"; exec sleep 3600",
                    80, 24);
   EXPECT_TRUE(tmux.WaitForText("needs a terminal of 80 x 25"));
+  tmux.SendKeys({"C-c"});
+  EXPECT_TRUE(tmux.WaitForText("exit"));
+}
+
+// Without paths, a 120 x 40 terminal shows the 80 x 25 screen at its top
+// left, nothing beside or below it.
+TEST(ArtSizes, WithoutPathsTheScreenStandsAtTheTopLeftOfATallerTerminal) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  TmuxSession tmux(dir.Path(),
+                   "env KRV_FRONTEND=terminal '" PACKVIEW "'; echo \"exit $?\"; exec sleep 3600",
+                   120, 40);
+  std::vector<std::string> screen;
+  ASSERT_TRUE(tmux.WaitFor(
+      [](const std::vector<std::string>& s) { return s.size() > 7 && s[7].rfind(".", 0) == 0; },
+      &screen))
+      << JoinRows(screen);
+  EXPECT_TRUE(BlankFrom(screen, 25)) << JoinRows(screen);
+  for (std::size_t row = 0; row < 25; ++row)
+    EXPECT_LE(ShownWidth(screen[row]), 80u) << row << ": " << JoinRows(screen);
   tmux.SendKeys({"C-c"});
   EXPECT_TRUE(tmux.WaitForText("exit"));
 }

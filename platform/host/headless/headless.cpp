@@ -124,7 +124,7 @@ bool HeadlessFrontEnd::Apply(const ScriptStep& step, InputReader reader) {
       break;
     case Kind::MouseMove:
       Pc.mouseColumn = std::clamp(Pc.mouseColumn + step.dx, 0, TextColumns - 1);
-      Pc.mouseRow = std::clamp(Pc.mouseRow + step.dy, 0, TextRows - 1);
+      Pc.mouseRow = std::clamp(Pc.mouseRow + step.dy, 0, Pc.textRows - 1);
       break;
     case Kind::MouseLeft:
       ++Pc.leftPresses;

@@ -10,7 +10,7 @@ namespace {
 
 void AppendHexRows(std::string& out, int byteOffset) {
   static constexpr char Hex[] = "0123456789ABCDEF";
-  for (int row = 0; row < TextRows; ++row) {
+  for (int row = 0; row < Pc.textRows; ++row) {
     for (int column = 0; column < TextColumns; ++column) {
       const std::uint8_t b = ScreenCells[(row * TextColumns + column) * 2 + byteOffset];
       out.push_back(Hex[b >> 4]);
@@ -43,7 +43,7 @@ std::string FormatSnapshot(const SnapshotHeader& header) {
   add("tones %u\n", Pc.toneCalls);
   add("beeps %u\n", Pc.beeps);
   out += "text\n";
-  for (int row = 0; row < TextRows; ++row) {
+  for (int row = 0; row < Pc.textRows; ++row) {
     for (int column = 0; column < TextColumns; ++column)
       out += Cp437Glyph(ScreenCells[(row * TextColumns + column) * 2]);
     out += '\n';

@@ -128,7 +128,7 @@ void RenderScreen(const VgaFont& font, const RenderOptions& options, ScreenPictu
   const int lines = GlyphLinesShown();
   // The display's lines hold as many rows as fit; those below the screen's
   // last row stay black (docs/quirks.md).
-  const int rows = std::min(TextRows, Pc.scanLines / lines);
+  const int rows = std::min(Pc.textRows, Pc.scanLines / lines);
   picture.width = TextColumns * dots;
   picture.height = Pc.scanLines;
   picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
@@ -178,7 +178,7 @@ void StretchToMonitor(ScreenPicture& picture) {
 std::uint64_t ScreenBlinkTicks() {
   if (CursorOnScreen()) return CursorBlinkTicks;
   if (IceColours()) return 0;
-  for (int cell = 0; cell < TextColumns * TextRows; ++cell)
+  for (int cell = 0; cell < TextColumns * Pc.textRows; ++cell)
     if (ScreenCells[cell * 2 + 1] & 0x80) return TextBlinkTicks;
   return 0;
 }

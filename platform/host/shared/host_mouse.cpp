@@ -21,7 +21,7 @@ void MouseFollower::Take(const MouseReport& report, bool wanted, bool wheelWante
   if (wanted) {
     if (known_) {
       Pc.mouseColumn = std::clamp(Pc.mouseColumn + report.column - column_, 0, TextColumns - 1);
-      Pc.mouseRow = std::clamp(Pc.mouseRow + report.row - row_, 0, TextRows - 1);
+      Pc.mouseRow = std::clamp(Pc.mouseRow + report.row - row_, 0, Pc.textRows - 1);
     }
     if (report.action == MouseReport::Action::LeftPress) ++Pc.leftPresses;
     if (report.action == MouseReport::Action::RightPress) ++Pc.rightPresses;

@@ -89,6 +89,12 @@ bool TerminalFrontEnd::Behind() {
   return unsent_.size() + OutputNotTaken() > std::max(frameBytes_, LeastFrameWorth);
 }
 
+// Loosely fitted, a piece is viewed in all the terminal's rows, whatever
+// its font (docs/quirks.md).
+int TerminalFrontEnd::RowsShown(int fontRows) {
+  return ScreenFitsLoosely() ? rows_ : std::min(fontRows, rows_);
+}
+
 // One frame, the notice or the clear after a resize included, goes out in
 // one piece as far as the terminal takes it. A terminal still taking
 // earlier frames is given none: the machine goes on at its pace, and the
@@ -118,9 +124,10 @@ void TerminalFrontEnd::FitToTerminal() {
   presenter_.Forget();
   tooSmall_ = columns < TextColumns || rows < RowsNeeded();
   // Loosely fitted, the screen is centred across and its last row may go
-  // unseen (docs/quirks.md).
-  rowsShown_ = std::min(rows, TextRows);
-  presenter_.Place(rowsShown_, ScreenFitsLoosely() ? (columns - TextColumns) / 2 : 0);
+  // unseen; the rows of a taller text mode are shown as far as the
+  // terminal has them, none below it (docs/quirks.md).
+  rows_ = std::clamp(rows, 1, MostTextRows);
+  presenter_.Place(rows_, ScreenFitsLoosely() ? (columns - TextColumns) / 2 : 0);
   if (!tooSmall_) return;
   const std::vector<std::string> lines = TooSmallNotice(programName_, columns, rows);
   const int top = std::max(0, (rows - static_cast<int>(lines.size())) / 2);

@@ -26,7 +26,7 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
 
   void Sound() override;
   void ShowTitle(std::string_view title) override;
-  int RowsShown() override { return rowsShown_; }
+  int RowsShown(int fontRows) override;
   void Finish(int exitCode) override;
 
  private:
@@ -51,7 +51,7 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
   MouseFollower mouse_;
   std::string programName_;
   bool titled_;
-  int rowsShown_ = TextRows;
+  int rows_ = TextRows;  // the terminal's
   std::string frame_;
   std::string unsent_;          // output the terminal has not taken yet
   std::size_t frameBytes_ = 0;  // the size of the last frame

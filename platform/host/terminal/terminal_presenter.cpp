@@ -25,6 +25,7 @@ void Presenter::Forget() {
   std::fill(std::begin(paletteShown_), std::end(paletteShown_), Unknown);
   pencil_ = {Unknown, Unknown, 0, 0, false};
   cursorShown_ = -1;
+  rowsDrawn_ = -1;
 }
 
 void Presenter::Frame(std::string& out, bool blinkShown) {
@@ -47,9 +48,17 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
   }
   // The changed cells, as runs along a row that one pen draws: a blank
   // joins a run of its background whatever the foreground.
+  // A text mode of other rows than the last frame's: what the terminal
+  // shows below the screen's new last row is cleared with the rest.
+  const int rows = std::min(rows_, Pc.textRows);
+  if (rowsDrawn_ >= 0 && rows != rowsDrawn_) {
+    Forget();
+    out += "\x1b[0m\x1b[2J";
+  }
+  rowsDrawn_ = rows;
   bool blinking = false;
   runs_.clear();
-  for (int row = 0; row < rows_; ++row) {
+  for (int row = 0; row < rows; ++row) {
     bool open = false;
     for (int column = 0; column < TextColumns; ++column) {
       const int index = row * TextColumns + column;
@@ -234,12 +243,12 @@ void Presenter::SetPen(std::string& out, const Cell& cell) {
 // The start line's bit 5 hides the cursor; any other shape shows as a
 // blinking underline, the nearest a terminal has to the VGA's.
 void Presenter::PlaceCursor(std::string& out) {
-  if ((Pc.cursorStart & 0x20) || Pc.cursorRow >= rows_) {
+  if ((Pc.cursorStart & 0x20) || Pc.cursorRow >= rowsDrawn_) {
     if (cursorShown_ != 0) out += "\x1b[?25l";
     cursorShown_ = 0;
     return;
   }
-  MoveTo(out, std::clamp(Pc.cursorRow, 0, TextRows - 1),
+  MoveTo(out, std::clamp(Pc.cursorRow, 0, rowsDrawn_ - 1),
          std::clamp(Pc.cursorColumn, 0, TextColumns - 1));
   if (cursorShown_ < 0) out += "\x1b[3 q";
   if (cursorShown_ != 1) out += "\x1b[?25h";

@@ -4,8 +4,8 @@
 // that is shorter, colour by colour, with colour changes only where the
 // colour changes, followed by the cursor. In TerminalPalette mode
 // the frame first sets the terminal's palette entries whose DAC colour
-// changed. The 80 x 25 cells stand
-// at the terminal's top left.
+// changed. The 80 columns of the text mode's rows stand at the terminal's
+// top left, or centred across, as far down as the terminal reaches.
 
 #include <cstdint>
 #include <string>
@@ -31,8 +31,8 @@ class Presenter {
   // cleared or resized): the next frame draws everything.
   void Forget();
 
-  // The terminal shows the screen's first `rows` rows, column 1 in its
-  // column left + 1.
+  // The terminal shows at most the screen's first `rows` rows, column 1 in
+  // its column left + 1.
   void Place(int rows, int left);
 
   // The last frame holds cells that blink.
@@ -71,7 +71,7 @@ class Presenter {
   void PlaceCursor(std::string& out);
 
   PresenterOptions options_;
-  Cell shown_[TextRows * TextColumns];
+  Cell shown_[MostTextRows * TextColumns];
   std::uint32_t paletteShown_[16];  // what the terminal's entries are set to
   std::vector<Run> runs_;           // this frame's, kept for their room
   std::string scratch_[2];          // the two ways to draw them
@@ -79,5 +79,6 @@ class Presenter {
   int cursorShown_;  // -1 unknown, 0 hidden, 1 visible as an underline
   bool blinks_ = false;
   int rows_ = TextRows;
+  int rowsDrawn_ = -1;  // the rows the last frame drew; -1 unknown
   int left_ = 0;
 };

@@ -204,7 +204,7 @@ void WebFrontEnd::Replace(const ScreenPicture& picture, bool squareDots) {
 
 void WebFrontEnd::TakePointer(MouseReport::Action action, int x, int y) {
   MouseReport report{action, 0, 0};
-  CellUnder(placement_, x, y, report.column, report.row);
+  CellUnder(placement_, Pc.textRows, x, y, report.column, report.row);
   mouse_.Take(report, MouseWanted(), WheelWanted());
 }
 

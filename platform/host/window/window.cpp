@@ -100,7 +100,7 @@ void WindowFrontEnd::Take(const SDL_Event& event) {
 
 void WindowFrontEnd::TakePointer(MouseReport::Action action, int x, int y) {
   MouseReport report{action, 0, 0};
-  screen_->CellAt(x, y, report.column, report.row);
+  screen_->CellAt(Pc.textRows, x, y, report.column, report.row);
   mouse_.Take(report, MouseWanted(), WheelWanted());
 }
 

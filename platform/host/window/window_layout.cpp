@@ -74,11 +74,11 @@ Placement PlacePicture(int width, int height, Scale scale, int roomWidth, int ro
   return {(roomWidth - w) / 2, (roomHeight - h) / 2, w, h};
 }
 
-void CellUnder(const Placement& placement, int x, int y, int& column, int& row) {
+void CellUnder(const Placement& placement, int rows, int x, int y, int& column, int& row) {
   const auto cell = [](int offset, int size, int cells) {
     return static_cast<int>(
         std::clamp<long>(static_cast<long>(offset) * cells / size, 0, cells - 1));
   };
   column = cell(x - placement.x, placement.width, TextColumns);
-  row = cell(y - placement.y, placement.height, TextRows);
+  row = cell(y - placement.y, placement.height, rows);
 }

@@ -33,6 +33,6 @@ struct Placement {
 // The picture at this scale centred in the room.
 Placement PlacePicture(int width, int height, Scale scale, int roomWidth, int roomHeight);
 
-// The text cell (0-based) under a point of the room; a point beside the
-// picture counts as over the nearest cell.
-void CellUnder(const Placement& placement, int x, int y, int& column, int& row);
+// The text cell (0-based) under a point of the room, the picture showing
+// `rows` rows; a point beside the picture counts as over the nearest cell.
+void CellUnder(const Placement& placement, int rows, int x, int y, int& column, int& row);

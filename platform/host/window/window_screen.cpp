@@ -145,8 +145,8 @@ void WindowScreen::Redraw() {
 
 // Without high-DPI drawing asked for, the window's coordinates are the
 // renderer's pixels.
-void WindowScreen::CellAt(int x, int y, int& column, int& row) const {
-  CellUnder(placement_, x, y, column, row);
+void WindowScreen::CellAt(int rows, int x, int y, int& column, int& row) const {
+  CellUnder(placement_, rows, x, y, column, row);
 }
 
 std::string WindowScreen::RendererName() const {

@@ -32,8 +32,9 @@ class WindowScreen {
   void Redraw();
   // The window's title from now on.
   void SetTitle(const std::string& title);
-  // The text cell under a point of the window (its own coordinates).
-  void CellAt(int x, int y, int& column, int& row) const;
+  // The text cell under a point of the window (its own coordinates), the
+  // picture showing `rows` rows.
+  void CellAt(int rows, int x, int y, int& column, int& row) const;
   // SDL's name for what draws the window ("opengl", "software", ...).
   std::string RendererName() const;
 
