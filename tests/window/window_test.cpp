@@ -16,9 +16,11 @@
 #include <optional>
 #include <thread>
 
+#include "platform/host/picture/console_fonts.h"
 #include "platform/host/picture/render_settings.h"
 #include "platform/host/picture/screen_render.h"
 #include "platform/host/picture/vga_font_file.h"
+#include "platform/pc/character_generator.h"
 #include "platform/pc/display_hardware.h"
 #include "tools/krv_pack/krv_pack.h"
 #include "tests/support/program_run.h"
@@ -436,6 +438,58 @@ TEST(WindowFrontEnd, TheTitleNamesThePieceItsSpeedAndThePause) {
   }
   ASSERT_TRUE(x.Xdotool({"key", "Escape"}));
   EXPECT_EQ(run.Wait(), 0) << run.Errors();
+  EXPECT_TRUE(x.AwaitGone(window));
+}
+
+// A piece whose record names IBM VGA50 is shown in all 50 rows of the
+// 8-line font on the VGA's 400 lines, the picture the renderer draws from
+// the headless snapshot of its 50 rows with that font loaded; the list
+// after it is the 25-row screen in the standard font again.
+TEST(WindowFrontEnd, AVga50PieceShowsAllFiftyRows) {
+  SKIP_WITHOUT_X();
+  TempDir pack, scripts;
+  std::string art;
+  for (int i = 1; i <= 60; ++i)
+    art += "\x1b[1;3" + std::to_string(i % 8) + "mLINE " + std::to_string(i) + "\r\n";
+  std::string record =
+      SauceRecordBytes({"Fifty", "Nightjar", "Korvane", "19960412", 1, 1, {80, 60, 0, 0}},
+                       art.size());
+  record.replace(106, 9, "IBM VGA50");
+  WriteFileBytes(fs::path(pack.Path()) / "FIFTY.ANS", art + "\x1a" + record);
+  const std::string viewer = scripts.Path() + "/viewer";
+  WriteFileBytes(viewer, "#!/bin/sh\nexec '" + Packview + "' '" + pack.Path() + "'\n");
+  fs::permissions(viewer, fs::perms::owner_all);
+  int exit = 0;
+  const std::vector<Snapshot> played =
+      HeadlessSnapshots(viewer, "Enter Esc Esc", {}, pack.Path(), exit);
+  ASSERT_EQ(played.size(), 4u);
+  ASSERT_EQ(played[1].Rows(), 50);
+  const RenderOptions options = OptionsOf({});
+  ConsoleFonts fonts(ConsoleFontDirectory, VgaFontPath());
+  std::vector<ScreenPicture> piece;
+  for (const bool cursor : {true, false}) {
+    RestoreSnapshot(played[1], false);
+    UseCodePageFonts(fonts);
+    ASSERT_TRUE(LoadCodePageFont(437, 8));
+    RenderOptions look = options;
+    look.cursorShown = cursor;
+    RenderScreen(Font(), look, piece.emplace_back());
+  }
+  ASSERT_EQ(piece[0].height, 400);
+
+  XDisplay x(2400, 1800);
+  ProgramRun run(viewer, WindowEnvironment(x.Environment(), {}), pack.Path());
+  const Window window = x.AwaitWindow();
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(x.Xdotool({"windowfocus", "--sync", std::to_string(window)}));
+  ASSERT_EQ(AwaitShown(x, window, Looks(played[0], options), {0, 0, 3, 4}, 2160, 1600), "");
+  ASSERT_TRUE(x.Xdotool({"key", "Return"}));
+  EXPECT_EQ(AwaitShown(x, window, piece, {0, 0, 3, 4}, 2160, 1600), "") << Rows(played[1]);
+  ASSERT_TRUE(x.Xdotool({"key", "Escape"}));
+  EXPECT_EQ(AwaitShown(x, window, Looks(played[2], options), {0, 0, 3, 4}, 2160, 1600), "")
+      << "the 25-row list again";
+  x.Close(window);
+  run.Wait();
   EXPECT_TRUE(x.AwaitGone(window));
 }
 
