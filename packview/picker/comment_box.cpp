@@ -58,9 +58,10 @@ Box Place(const std::vector<std::string>& lines, CommentPlace place) {
     const int right = std::min(TextColumns, std::max(PanelRight, PanelLeft + width + 1));
     return {right - width - 1, PanelTop, right, PanelBottom};
   }
-  const int height = std::min(static_cast<int>(lines.size()), TextRows - 2) + 2;
+  // Over the art: all the text mode's rows, more than 25 in a taller mode.
+  const int height = std::min(static_cast<int>(lines.size()), Pc.textRows - 2) + 2;
   const int left = (TextColumns - width - 2) / 2 + 1;
-  const int top = (TextRows - height) / 2 + 1;
+  const int top = (Pc.textRows - height) / 2 + 1;
   return {left, top, left + width + 1, top + height - 1};
 }
 
@@ -79,8 +80,8 @@ void Draw(const Box& box, const std::vector<std::string>& lines, std::size_t fir
 // The key that closes the box is taken (docs/quirks.md).
 void ShowComments(const CountedString<80>& path, CommentPlace place) {
   const std::vector<std::string> lines = CommentLines(path);
-  std::array<std::uint8_t, ScreenBytes> screen;
-  CopyFromScreen(screen.data(), TextColumns * TextRows);
+  std::array<std::uint8_t, TextColumns * MostTextRows * 2> screen;
+  CopyFromScreen(screen.data(), TextColumns * Pc.textRows);
   const CursorState cursor = GetCursorState();
   SetCursorShape(0, 0);
   const Box box = Place(lines, place);
@@ -98,7 +99,7 @@ void ShowComments(const CountedString<80>& path, CommentPlace place) {
       break;
     }
   }
-  CopyToScreen(screen.data(), TextColumns * TextRows);
+  CopyToScreen(screen.data(), TextColumns * Pc.textRows);
   PlaceCursor(cursor.column, cursor.row);
   SetCursorShape(cursor.startLine, cursor.endLine);
 }

@@ -5,11 +5,11 @@
 #include "platform/winttt/winttt.h"
 
 void CopyFromScreen(std::uint8_t* buffer, int n) {
-  std::memcpy(buffer, ScreenCells, std::clamp(n, 0, TextColumns * TextRows) * 2);
+  std::memcpy(buffer, ScreenCells, std::clamp(n, 0, TextColumns * Pc.textRows) * 2);
 }
 
 void CopyToScreen(const std::uint8_t* buffer, int n) {
-  std::memcpy(ScreenCells, buffer, std::clamp(n, 0, TextColumns * TextRows) * 2);
+  std::memcpy(ScreenCells, buffer, std::clamp(n, 0, TextColumns * Pc.textRows) * 2);
 }
 
 CursorState GetCursorState() {

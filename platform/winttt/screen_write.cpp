@@ -8,7 +8,7 @@ void WriteAt(int column, int row, std::uint8_t attribute, std::string_view text)
   const int count = static_cast<int>(std::min<std::size_t>(text.size(), TextColumns));
   for (int i = 0; i < count; ++i) {
     const int cell = first + i;
-    if (cell < 0 || cell >= TextColumns * TextRows) continue;
+    if (cell < 0 || cell >= TextColumns * Pc.textRows) continue;
     ScreenCells[cell * 2] = static_cast<std::uint8_t>(text[i]);
     ScreenCells[cell * 2 + 1] = attribute;
   }

@@ -231,6 +231,27 @@ TEST(ArtComments, TabAtThePromptShowsThemCentredOverTheArt) {
   EXPECT_EQ(run.s[4].cursor[2], prompt.cursor[2]);
 }
 
+// In a text mode of 50 rows the box stands in the middle of all of them,
+// and closing it brings back every row.
+TEST(ArtComments, TabAtThePromptOfA50RowPieceCentresThemOverAllItsRows) {
+  TempDir dir;
+  WriteFileBytes(fs::path(dir.Path()) / "piece.ans",
+                 ArtWithRecord("Piece", {"(see comment block)", "art by nightjar"}, 0,
+                               "IBM VGA50"));
+  const ViewerRun run = RunViewer(Packview, {dir.Path()}, "Enter Tab \"x\" Esc Esc");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.s.size(), 6u);
+  const Snapshot& prompt = run.s[1];
+  const Snapshot& box = run.s[2];
+  ASSERT_EQ(box.Rows(), 50);
+  // Two lines and the frame: rows 24 to 27.
+  EXPECT_EQ(box.Row(24).substr(29, 5), "\xC9\xCD Co");
+  EXPECT_EQ(box.Row(25).substr(30, 19), "(see comment block)");
+  EXPECT_EQ(box.CharAt(30, 27), 0xC8);
+  EXPECT_EQ(run.s[3].chars, prompt.chars) << "the key closed it, all 50 rows back";
+  EXPECT_EQ(run.s[3].attrs, prompt.attrs);
+}
+
 TEST(ArtComments, AFileWithoutCommentsSaysSo) {
   Pack pack;
   const ViewerRun run = RunViewer(Packview, {pack.dir.Path()}, "Tab Esc Esc");
