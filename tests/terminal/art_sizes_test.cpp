@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "tests/support/program_run.h"
 #include "tests/terminal/tmux_session.h"
@@ -24,11 +25,20 @@ bool Shows(const std::vector<std::string>& screen, const std::string& text) {
   return false;
 }
 
-// A pack of one piece of `lines` numbered lines.
-void WritePack(const TempDir& dir, int lines = 30) {
+// A pack of one piece of `lines` numbered lines; with a font name, a
+// SAUCE record of character art naming it.
+void WritePack(const TempDir& dir, int lines = 30, const std::string& font = "") {
   fs::create_directory(fs::path(dir.Path()) / "pack");
   std::string art;
   for (int i = 1; i <= lines; ++i) art += "LINE " + std::to_string(i) + "\r\n";
+  if (!font.empty()) {
+    std::string record(128, '\0');
+    record.replace(0, 7, "SAUCE00");
+    record[94] = 1;
+    record[95] = 1;
+    record.replace(106, font.size(), font);
+    art += "\x1a" + record;
+  }
   WriteFileBytes((fs::path(dir.Path()) / "pack" / "TALL.ANS").string(), art);
 }
 
@@ -126,6 +136,36 @@ TEST(ArtSizes, AWiderTallerTerminalShowsTheListAtTheTopAndAPieceInAllItsRows) {
   EXPECT_TRUE(BlankFrom(screen, 25)) << JoinRows(screen);
   tmux.SendKeys({"Escape"});
   EXPECT_TRUE(tmux.WaitForText("exit 0"));
+}
+
+// A piece whose record asks for 50 rows shows as many as the terminal has.
+TEST(ArtSizes, AVga50PieceShowsAsManyRowsAsTheTerminalHas) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  for (const auto& [columns, rows] : {std::pair{80, 24}, std::pair{120, 40}}) {
+    SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
+    const std::string left((columns - 80) / 2, ' ');
+    TempDir dir;
+    WritePack(dir, 60, "IBM VGA50");
+    TmuxSession tmux(dir.Path(),
+                     "env KRV_FRONTEND=terminal '" PACKVIEW
+                     "' pack; echo \"exit $?\"; exec sleep 3600",
+                     columns, rows);
+    std::vector<std::string> screen;
+    ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "TALL.ANS"); },
+                             &screen))
+        << JoinRows(screen);
+    tmux.SendKeys({"Enter", "Home"});
+    ASSERT_TRUE(tmux.WaitFor(
+        [&](const std::vector<std::string>& s) {
+          return s.size() == static_cast<std::size_t>(rows) && s[0] == left + "LINE 1";
+        },
+        &screen))
+        << JoinRows(screen);
+    EXPECT_EQ(screen[rows - 1], left + "LINE " + std::to_string(rows)) << JoinRows(screen);
+    tmux.SendKeys({"Escape"});
+    tmux.SendKeys({"Escape"});
+    EXPECT_TRUE(tmux.WaitForText("exit 0"));
+  }
 }
 
 // The run without paths keeps its notice below 80 x 25.
