@@ -168,6 +168,47 @@ TEST(ArtSizes, AVga50PieceShowsAsManyRowsAsTheTerminalHas) {
   }
 }
 
+// Resized during a piece, the terminal shows the view's rows as far as it
+// has them, and blanks below them; the next screen is the list's 25 rows.
+TEST(ArtSizes, AResizeDuringAPieceShowsTheViewAsFarAsTheTerminalReaches) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  WritePack(dir, 60);
+  TmuxSession tmux(dir.Path(),
+                   "env KRV_FRONTEND=terminal '" PACKVIEW
+                   "' pack; echo \"exit $?\"; exec sleep 3600",
+                   80, 40);
+  std::vector<std::string> screen;
+  ASSERT_TRUE(
+      tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "TALL.ANS"); }, &screen))
+      << JoinRows(screen);
+  tmux.SendKeys({"Enter", "Home"});
+  ASSERT_TRUE(tmux.WaitFor(
+      [](const std::vector<std::string>& s) { return s.size() == 40 && s[39] == "LINE 40"; },
+      &screen))
+      << JoinRows(screen);
+  tmux.Resize(80, 30);
+  ASSERT_TRUE(tmux.WaitFor(
+      [](const std::vector<std::string>& s) {
+        return s.size() == 30 && s[0] == "LINE 1" && s[29] == "LINE 30";
+      },
+      &screen))
+      << JoinRows(screen);
+  tmux.Resize(80, 50);
+  ASSERT_TRUE(tmux.WaitFor(
+      [](const std::vector<std::string>& s) { return s.size() == 50 && s[39] == "LINE 40"; },
+      &screen))
+      << JoinRows(screen);
+  EXPECT_TRUE(BlankFrom(screen, 40)) << "the view keeps its 40 rows: " << JoinRows(screen);
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(
+      tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "TALL.ANS"); }, &screen))
+      << JoinRows(screen);
+  EXPECT_TRUE(BlankFrom(screen, 25)) << JoinRows(screen);
+  tmux.SendKeys({"Escape"});
+  EXPECT_TRUE(tmux.WaitForText("exit 0"));
+}
+
 // The run without paths keeps its notice below 80 x 25.
 TEST(ArtSizes, WithoutPathsEightyByTwentyFourIsStillTooSmall) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
