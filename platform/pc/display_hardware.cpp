@@ -38,6 +38,7 @@ void SetCursorLines(std::uint8_t start, std::uint8_t end) {
   Pc.cursorEnd = end;
 }
 
+// As many whole rows as the display's lines hold (docs/quirks.md).
 int FontRows() {
   return std::clamp(Pc.scanLines / std::max<int>(Pc.glyphLines, 1), 1, MostTextRows);
 }
