@@ -51,6 +51,7 @@ void SetTextRows(int rows) {
   SetWindow(1, 1, TextColumns, Pc.textRows);
   Pc.cursorColumn = column;
   Pc.cursorRow = std::min(row, Pc.textRows - 1);
+  Pc.mouseRow = std::min(Pc.mouseRow, Pc.textRows - 1);
 }
 
 void SetDotsPerCharacter(int dots) { Pc.dotsPerCharacter = dots == 8 ? 8 : 9; }

@@ -27,7 +27,8 @@ int FontRows();
 int RowsShown();
 // A text mode of `rows` rows (1 to MostTextRows) of 80 columns, as the BIOS
 // loads a font: the console's window becomes the whole screen, the cursor
-// stays (on the last row if it was below), the memory's cells as they are.
+// and the mouse stay (on the last row if they were below), the memory's
+// cells as they are.
 void SetTextRows(int rows);
 bool IceColours();
 // Video BIOS 10h/01h: first and last scan line of the text cursor.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "platform/pc/character_generator.h"
 #include "tests/support/virtual_pc_fixture.h"
 
 namespace {
@@ -69,6 +73,46 @@ TEST_F(DisplayHardware, CursorLinesAreKeptAsGiven) {
   SetCursorLines(0x20, 0);
   EXPECT_EQ(Pc.cursorStart, 0x20);
   EXPECT_EQ(Pc.cursorEnd, 0);
+}
+
+// A font gives as many whole rows as the display's lines hold, as the
+// VGA's font load makes them; headless, the host shows them all.
+TEST_F(DisplayHardware, AFontGivesTheRowsTheDisplaysLinesHold) {
+  EXPECT_EQ(Pc.textRows, TextRows);
+  struct Case {
+    int lines, scanLines, rows;
+  };
+  const Case cases[] = {{16, 400, 25}, {8, 400, 50},  {14, 350, 25},
+                        {8, 350, 43},  {10, 400, 40}, {12, 400, 33}};
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> glyphs(static_cast<std::size_t>(c.lines), 0xFF);
+    ASSERT_TRUE(LoadGlyphs(0, 65, 1, c.lines, glyphs));
+    SetScanLines(c.scanLines);
+    EXPECT_EQ(FontRows(), c.rows) << c.lines << " on " << c.scanLines;
+    EXPECT_EQ(RowsShown(), c.rows) << c.lines << " on " << c.scanLines;
+  }
+}
+
+// A mode of more rows makes the console's window the whole of them; back
+// at 25, the cursor and the mouse below the last row come up onto it.
+TEST_F(DisplayHardware, TheTextModesRowsBoundTheWindowTheCursorAndTheMouse) {
+  SetWindow(1, 1, TextColumns, 50);
+  EXPECT_EQ(CurrentWindow().bottom, TextRows) << "no 50th row in the 25-row mode";
+  SetTextRows(50);
+  EXPECT_EQ(Pc.textRows, 50);
+  EXPECT_EQ(CurrentWindow().bottom, 50);
+  MoveCursor(7, 45);
+  Pc.mouseRow = 48;
+  EXPECT_TRUE(CursorOnScreen());
+  SetTextRows(TextRows);
+  EXPECT_EQ(CurrentWindow().bottom, TextRows);
+  EXPECT_EQ(Pc.cursorColumn, 6);
+  EXPECT_EQ(Pc.cursorRow, TextRows - 1);
+  EXPECT_EQ(Pc.mouseRow, TextRows - 1);
+  for (const auto& [asked, made] : {std::pair{0, 1}, std::pair{1000, MostTextRows}}) {
+    SetTextRows(asked);
+    EXPECT_EQ(Pc.textRows, made) << asked;
+  }
 }
 
 }  // namespace

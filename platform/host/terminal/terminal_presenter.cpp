@@ -46,8 +46,6 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
     foregrounds[attribute] = colours[shown.foreground];
     backgrounds[attribute] = colours[shown.background];
   }
-  // The changed cells, as runs along a row that one pen draws: a blank
-  // joins a run of its background whatever the foreground.
   // A text mode of other rows than the last frame's: what the terminal
   // shows below the screen's new last row is cleared with the rest.
   const int rows = std::min(rows_, Pc.textRows);
@@ -56,6 +54,8 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
     out += "\x1b[0m\x1b[2J";
   }
   rowsDrawn_ = rows;
+  // The changed cells, as runs along a row that one pen draws: a blank
+  // joins a run of its background whatever the foreground.
   bool blinking = false;
   runs_.clear();
   for (int row = 0; row < rows; ++row) {
