@@ -21,7 +21,6 @@ constexpr bool IsBlank(std::uint8_t glyph) {
 }  // namespace
 
 void Presenter::Forget() {
-  std::fill(std::begin(shown_), std::end(shown_), Cell{0, Unknown, Unknown});
   std::fill(std::begin(paletteShown_), std::end(paletteShown_), Unknown);
   pencil_ = {Unknown, Unknown, 0, 0, false};
   cursorShown_ = -1;
@@ -46,14 +45,18 @@ void Presenter::Frame(std::string& out, bool blinkShown) {
     foregrounds[attribute] = colours[shown.foreground];
     backgrounds[attribute] = colours[shown.background];
   }
-  // A text mode of other rows than the last frame's: what the terminal
-  // shows below the screen's new last row is cleared with the rest.
+  // After Forget every cell is drawn; so it is in a text mode of other
+  // rows than the last frame's, the terminal cleared first of what it
+  // shows below the new last row. Only the rows drawn are marked unknown.
   const int rows = std::min(rows_, Pc.textRows);
-  if (rowsDrawn_ >= 0 && rows != rowsDrawn_) {
-    Forget();
-    out += "\x1b[0m\x1b[2J";
+  if (rows != rowsDrawn_) {
+    if (rowsDrawn_ >= 0) {
+      out += "\x1b[0m\x1b[2J";
+      pencil_ = {Unknown, Unknown, 0, 0, false};
+    }
+    std::fill_n(shown_, rows * TextColumns, Cell{0, Unknown, Unknown});
+    rowsDrawn_ = rows;
   }
-  rowsDrawn_ = rows;
   // The changed cells, as runs along a row that one pen draws: a blank
   // joins a run of its background whatever the foreground.
   bool blinking = false;
