@@ -138,6 +138,27 @@ TEST(ArtSizes, AWiderTallerTerminalShowsTheListAtTheTopAndAPieceInAllItsRows) {
   EXPECT_TRUE(tmux.WaitForText("exit 0"));
 }
 
+// A file given alone is played before any other screen is shown: it too is
+// viewed in all the rows of a taller terminal.
+TEST(ArtSizes, AFileGivenAloneIsViewedInAllTheRowsOfATallerTerminal) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  WritePack(dir, 60);
+  TmuxSession tmux(dir.Path(),
+                   "env KRV_FRONTEND=terminal '" PACKVIEW
+                   "' pack/TALL.ANS; echo \"exit $?\"; exec sleep 3600",
+                   120, 40);
+  std::vector<std::string> screen;
+  ASSERT_TRUE(
+      tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, Prompt); }, &screen))
+      << JoinRows(screen);
+  ASSERT_EQ(screen.size(), 40u);
+  EXPECT_EQ(screen[39], std::string(20, ' ') + Prompt) << JoinRows(screen);
+  EXPECT_EQ(screen[0], std::string(20, ' ') + "LINE 22") << JoinRows(screen);
+  tmux.SendKeys({"Escape"});
+  EXPECT_TRUE(tmux.WaitForText("exit 0"));
+}
+
 // A piece whose record asks for 50 rows shows as many as the terminal has.
 TEST(ArtSizes, AVga50PieceShowsAsManyRowsAsTheTerminalHas) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";

@@ -91,8 +91,22 @@ bool TerminalFrontEnd::Behind() {
 
 // Loosely fitted, a piece is viewed in all the terminal's rows, whatever
 // its font (docs/quirks.md).
+// A piece may come before the first frame (a file given alone): a size not
+// yet looked at is looked at now, the fit left to that frame.
 int TerminalFrontEnd::RowsShown(int fontRows) {
+  resized_ = TakeResize() || resized_;
+  if (resized_) {
+    int columns, rows;
+    TakeSize(columns, rows);
+  }
   return ScreenFitsLoosely() ? rows_ : std::min(fontRows, rows_);
+}
+
+void TerminalFrontEnd::TakeSize(int& columns, int& rows) {
+  columns = TextColumns;
+  rows = TextRows;
+  TerminalSize(columns, rows);
+  rows_ = std::clamp(rows, 1, MostTextRows);
 }
 
 // One frame, the notice or the clear after a resize included, goes out in
@@ -118,15 +132,14 @@ void TerminalFrontEnd::Present(std::uint64_t now) {
 // it, a notice saying so.
 void TerminalFrontEnd::FitToTerminal() {
   resized_ = false;
-  int columns = TextColumns, rows = TextRows;
-  TerminalSize(columns, rows);
+  int columns, rows;
+  TakeSize(columns, rows);
   frame_ += "\x1b[0m\x1b[2J";
   presenter_.Forget();
   tooSmall_ = columns < TextColumns || rows < RowsNeeded();
   // Loosely fitted, the screen is centred across and its last row may go
   // unseen; the rows of a taller text mode are shown as far as the
   // terminal has them, none below it (docs/quirks.md).
-  rows_ = std::clamp(rows, 1, MostTextRows);
   presenter_.Place(rows_, ScreenFitsLoosely() ? (columns - TextColumns) / 2 : 0);
   if (!tooSmall_) return;
   const std::vector<std::string> lines = TooSmallNotice(programName_, columns, rows);

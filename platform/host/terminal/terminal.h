@@ -39,6 +39,9 @@ class TerminalFrontEnd final : public RealTimeFrontEnd {
   bool Held() const override;
 
   void FitToTerminal();
+  // The terminal's columns and rows; the rows a text mode may have of them
+  // kept.
+  void TakeSize(int& columns, int& rows);
   void Take(const TerminalInput& input);
   // Gives the terminal what it takes of the output now.
   void Send();
