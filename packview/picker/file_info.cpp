@@ -9,6 +9,7 @@
 #include "packview/picker/entry_list.h"
 #include "packview/picker/real_names.h"
 #include "packview/sauce/sauce.h"
+#include "packview/sauce/sauce_font.h"
 #include "packview/sauce/sauce_info.h"
 #include "packview/shell/art_mode.h"
 #include "platform/winttt/winttt.h"
@@ -167,12 +168,13 @@ std::string Joined(std::initializer_list<std::string> parts) {
   return text;
 }
 
-// The font and the flags of character art and binary text.
+// The font a piece of character art or binary text is shown in, which for a
+// name with no font here is the standard one, and its flags.
 std::string FontAndFlags(const SauceInfo& info) {
   if (info.dataType != SauceCharacter && info.dataType != SauceBinaryText) return "";
   constexpr std::string_view Spacing[] = {"", "8 dots", "9 dots", ""};
   constexpr std::string_view Aspect[] = {"", "stretched", "square", ""};
-  return Joined({info.fontName, SauceIce(info) ? "iCE colours" : "",
+  return Joined({FontShown(info.fontName), SauceIce(info) ? "iCE colours" : "",
                  std::string(Spacing[static_cast<int>(SauceLetterSpacing(info))]),
                  std::string(Aspect[static_cast<int>(SauceAspectRatio(info))])});
 }

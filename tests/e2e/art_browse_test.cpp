@@ -102,6 +102,36 @@ TEST(ArtPanel, ShowsTheRealNameTheSizeAndTheWholeRecordInRows16To24) {
     EXPECT_EQ(Value(next, row), "") << "nothing of the last record, row " << row;
 }
 
+// The font row names the font the piece is shown in, which for a name with
+// no font here is the standard one, not the name the record asks for.
+TEST(ArtPanel, TheFontRowNamesTheFontShown) {
+  struct Case {
+    const char* name;  // the file's, listed in this order
+    std::uint8_t flags;
+    const char* font;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a.ans", 0, "Amiga Topaz 1+", "IBM VGA"},
+      {"b.ans", 0x01, "C64 PETSCII unshifted", "IBM VGA, iCE colours"},
+      {"c.ans", 0, "IBM VGA ", "IBM VGA"},
+      {"d.ans", 0, "", "IBM VGA"},
+  };
+  TempDir dir;
+  std::string keys;
+  for (const Case& c : cases) {
+    WriteFileBytes(fs::path(dir.Path()) / c.name, ArtWithRecord("T", {}, c.flags, c.font));
+    keys += "Down ";
+  }
+  const ViewerRun run = RunViewer(Packview, {dir.Path()}, keys + "Esc");
+  ASSERT_EQ(run.s.size(), std::size(cases) + 2);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(Value(run.s[i], 16), cases[i].name);
+    EXPECT_EQ(Value(run.s[i], 24), cases[i].shown);
+  }
+}
+
 // A name longer than the panel is cut where the panel ends; a size of more
 // than three digits is grouped as DOS wrote it.
 TEST(ArtPanel, ALongNameIsCutWithAnEllipsisAndTheSizeGrouped) {
