@@ -112,9 +112,10 @@ void DrawArtRows() {
   }
 }
 
+// A value longer than the panel ends in an ellipsis where the panel ends.
 void WriteValue(int row, std::string_view text) {
   WriteAt(ValueColumn, row, PanelAttr, RepeatChar(ValueWidth, ' '));
-  WriteAt(FieldColumn, row, PanelAttr, text.substr(0, NameShown));
+  WriteAt(FieldColumn, row, PanelAttr, FitName(text, NameShown));
 }
 
 // A size as DOS's DIR wrote it: its digits in threes between commas.
@@ -188,7 +189,7 @@ void ShowArtFileInfo(int k, const PickerText& path) {
   DrawArtRows();
   WriteAt(ColonColumn, TypeRow, LabelAttr, ":");
   const EntryNode* e = EntryAt(k);
-  WriteValue(NameRow, FitName(RealName(k), NameShown));
+  WriteValue(NameRow, RealName(k));
   for (int row = TypeRow; row <= FontRow; ++row) WriteValue(row, "");
   if (IsDirectory(e->Attributes)) return;
   WriteValue(SizeRow, GroupedDigits(static_cast<std::uint32_t>(e->Size)) + " bytes");

@@ -103,7 +103,8 @@ TEST(ArtPanel, ShowsTheRealNameTheSizeAndTheWholeRecordInRows16To24) {
 }
 
 // The font row names the font the piece is shown in, which for a name with
-// no font here is the standard one, not the name the record asks for.
+// no font here is the standard one, not the name the record asks for; a
+// row longer than the panel ends in an ellipsis.
 TEST(ArtPanel, TheFontRowNamesTheFontShown) {
   struct Case {
     const char* name;  // the file's, listed in this order
@@ -116,6 +117,7 @@ TEST(ArtPanel, TheFontRowNamesTheFontShown) {
       {"b.ans", 0x01, "C64 PETSCII unshifted", "IBM VGA, iCE colours"},
       {"c.ans", 0, "IBM VGA ", "IBM VGA"},
       {"d.ans", 0, "", "IBM VGA"},
+      {"e.ans", 0x01 | 0x02 | 0x10, "IBM VGA", "IBM VGA, iCE colours, 8 dots, s..."},
   };
   TempDir dir;
   std::string keys;
