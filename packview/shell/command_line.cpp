@@ -50,7 +50,8 @@ record asks for the legacy aspect.
 A failure is a line on standard error naming the file; on a terminal a
 progress line shows, and the last line counts what was written.
   --png DIR, --png=DIR  the folder the pictures go in (made if missing)
-  -o FILE         the picture of the one art file given, as FILE
+  -o FILE         the picture of the one art file given, as FILE (one
+                  that is not art fails)
   --scale N       each dot N x N pixels, 1 to 8
   --font-width 8|9  dots a character cell (as KRV_FONT_WIDTH)
   --ice           bright backgrounds for bit 7 in every piece

@@ -333,6 +333,19 @@ TEST(PackPictures, EveryPieceOfAnArchiveUnderItsInnerPath) {
     EXPECT_NE(png.find("tEXt" + text), std::string::npos) << text.substr(0, text.find('\0'));
 }
 
+// The one picture -o asks for, of a file that is not art, is not made: a
+// line that says so and exit code 1, never a silent success.
+TEST(PackPictures, TheOnePictureOfAFileThatIsNotArtFails) {
+  TempDir pack, out;
+  WriteFileBytes(pack.Path() + "/TOOL.EXE", std::string("MZ\x90\0\x03\0", 6));
+  const CommandResult run =
+      RunCommand(Packview, {"-o", out.Path() + "/x.png", pack.Path() + "/TOOL.EXE"}, {});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.errors.find("TOOL.EXE: not art, so no picture"), std::string::npos) << run.errors;
+  EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+  EXPECT_TRUE(fs::is_empty(out.Path()));
+}
+
 std::vector<std::string> Names(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());

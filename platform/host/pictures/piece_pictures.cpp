@@ -71,21 +71,23 @@ void StartWorkers() {
   ProgressLine progress(count);
   const bool showProgress = terminal && count > ProgressAfter;
   std::size_t lastReported = 0;
-  const JobReports reports{[&](std::size_t index, PieceOutcome outcome, const std::string& why) {
-                             lastReported = index;
-                             if (outcome == PieceOutcome::Skipped) ++Run.skipped;
-                             if (outcome != PieceOutcome::Failed) return;
-                             ++Run.failed;
-                             if (Run.request.quiet) return;
-                             progress.Clear();
-                             WriteErrorLine(std::string(ProgramName()) + ": " + Run.names[index] +
-                                            ": " + WithoutProgramName(why));
-                           },
-                           [&](std::size_t finished) {
-                             if (showProgress)
-                               progress.Show(finished,
-                                             Run.names[std::min(lastReported + 1, count - 1)]);
-                           }};
+  const JobReports reports{
+      [&](std::size_t index, PieceOutcome outcome, const std::string& why) {
+        lastReported = index;
+        // The one picture -o asks for is the run's whole work: a file that
+        // is not art fails it (docs/quirks.md).
+        const bool unmade = outcome == PieceOutcome::Skipped && !Run.request.file.empty();
+        if (outcome == PieceOutcome::Skipped && !unmade) ++Run.skipped;
+        if (outcome != PieceOutcome::Failed && !unmade) return;
+        ++Run.failed;
+        if (Run.request.quiet) return;
+        progress.Clear();
+        WriteErrorLine(std::string(ProgramName()) + ": " + Run.names[index] + ": " +
+                       (unmade ? std::string("not art, so no picture") : WithoutProgramName(why)));
+      },
+      [&](std::size_t finished) {
+        if (showProgress) progress.Show(finished, Run.names[std::min(lastReported + 1, count - 1)]);
+      }};
   int jobs = Run.request.jobs;
   if (jobs <= 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   Run.worker = RunJobs(count, jobs, reports);
