@@ -4,13 +4,22 @@
 #include "platform/pc/display_hardware.h"
 #include "platform/pc/virtual_pc.h"
 
+namespace {
+
+int SetsOf(const ArtFont& font) { return font.glyphs == 2 * GlyphsPerSet ? 2 : 1; }
+
+}  // namespace
+
+bool PieceFontFits(const ArtFont& font) {
+  return font.height >= FewestGlyphLines && font.height <= MostGlyphLines &&
+         font.bitmap.size() >= static_cast<std::size_t>(SetsOf(font)) * GlyphsPerSet * font.height;
+}
+
 // A font the VGA cannot hold is left for the record's (docs/quirks.md).
 bool UsePieceFont(const ArtFont& font) {
-  const int sets = font.glyphs == 2 * GlyphsPerSet ? 2 : 1;
+  if (!PieceFontFits(font)) return false;
+  const int sets = SetsOf(font);
   const std::size_t setBytes = static_cast<std::size_t>(GlyphsPerSet) * font.height;
-  if (font.height < FewestGlyphLines || font.height > MostGlyphLines ||
-      font.bitmap.size() < sets * setBytes)
-    return false;
   for (int set = 0; set < sets; ++set)
     LoadGlyphs(set, 0, GlyphsPerSet, font.height,
                std::span(font.bitmap).subspan(set * setBytes, setBytes));

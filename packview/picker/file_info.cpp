@@ -4,8 +4,12 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "packview/formats/art_kind.h"
+#include "packview/formats/art_picture.h"
+#include "packview/formats/piece_font.h"
+#include "packview/formats/read_art.h"
 #include "packview/picker/entry_list.h"
 #include "packview/picker/real_names.h"
 #include "packview/sauce/sauce.h"
@@ -129,16 +133,22 @@ std::string GroupedDigits(std::uint32_t n) {
   return grouped;
 }
 
-// What the file is, told from its record, its first bytes and its name.
-std::string FormatOf(const PickerText& path, std::string_view name, const SauceInfo* info) {
-  std::array<std::uint8_t, 4096> head;
+// The first `most` bytes of the file, or as many as it has.
+std::vector<std::uint8_t> BytesOf(const PickerText& path, std::uint32_t most) {
+  std::vector<std::uint8_t> bytes(most);
   std::uint32_t got = 0;
   DosHandle file;
   if (DosOpen(path.View(), DosAccess::Read, file) == DosOk) {
-    DosRead(file, head.data(), head.size(), got);
+    for (std::uint32_t read = 1; got < most && read > 0; got += read)
+      if (DosRead(file, bytes.data() + got, most - got, read) != DosOk) break;
     DosClose(file);
   }
-  return IdentifyArt(name, std::span(head.data(), got), info).description;
+  bytes.resize(got);
+  return bytes;
+}
+
+bool IsPicture(ArtFormat format) {
+  return format != ArtFormat::Character && format != ArtFormat::NotArt;
 }
 
 // Width and height of a piece of text, as far as the record gives them:
@@ -169,15 +179,43 @@ std::string Joined(std::initializer_list<std::string> parts) {
   return text;
 }
 
-// The font a piece of character art or binary text is shown in, which for a
-// name with no font here is the standard one, and its flags.
-std::string FontAndFlags(const SauceInfo& info) {
-  if (info.dataType != SauceCharacter && info.dataType != SauceBinaryText) return "";
+// The font a piece is shown in: the one its file carries, else the one its
+// record names where there is such a font, else the standard one; then the
+// flags of a record of character art or binary text, of which alone they
+// speak.
+std::string FontAndFlags(const SauceInfo* info, bool ownFont) {
+  const bool speaks =
+      info && (info->dataType == SauceCharacter || info->dataType == SauceBinaryText);
+  const std::string font = ownFont ? "its own font" : FontShown(speaks ? info->fontName : "");
+  if (!speaks) return font;
   constexpr std::string_view Spacing[] = {"", "8 dots", "9 dots", ""};
   constexpr std::string_view Aspect[] = {"", "stretched", "square", ""};
-  return Joined({FontShown(info.fontName), SauceIce(info) ? "iCE colours" : "",
-                 std::string(Spacing[static_cast<int>(SauceLetterSpacing(info))]),
-                 std::string(Aspect[static_cast<int>(SauceAspectRatio(info))])});
+  return Joined({font, SauceIce(*info) ? "iCE colours" : "",
+                 std::string(Spacing[static_cast<int>(SauceLetterSpacing(*info))]),
+                 std::string(Aspect[static_cast<int>(SauceAspectRatio(*info))])});
+}
+
+// The format, size and font rows of an art file. A format drawn as a
+// picture of cells is read whole, as playing it reads it, for the width,
+// height and font it will be shown in; character art gives what its record
+// says (docs/quirks.md).
+void ShowArtRows(const PickerText& path, std::string_view name, std::uint32_t size,
+                 const SauceInfo* info) {
+  const std::vector<std::uint8_t> head = BytesOf(path, 4096);
+  const ArtKind kind = IdentifyArt(name, head, info);
+  if (kind.format == ArtFormat::NotArt) return WriteValue(FormatRow, kind.description);
+  if (!IsPicture(kind.format) || size > MostPictureBytes) {
+    WriteValue(FormatRow, Joined({kind.description, info ? PieceSize(*info) : ""}));
+    return WriteValue(FontRow, FontAndFlags(info, false));
+  }
+  const std::vector<std::uint8_t> bytes = BytesOf(path, size);
+  SauceInfo sauce;
+  const bool found = ReadSauceBytes(bytes, sauce);
+  ArtPicture picture;
+  ReadArt(kind.format, bytes, found ? &sauce : nullptr, picture);
+  WriteValue(FormatRow, Joined({kind.description, std::to_string(picture.width) + " x " +
+                                                      std::to_string(picture.height)}));
+  WriteValue(FontRow, FontAndFlags(info, picture.font && PieceFontFits(*picture.font)));
 }
 
 // Art mode's panel: the real name, the size and what the file is whatever
@@ -192,13 +230,12 @@ void ShowArtFileInfo(int k, const PickerText& path) {
   WriteValue(NameRow, RealName(k));
   for (int row = TypeRow; row <= FontRow; ++row) WriteValue(row, "");
   if (IsDirectory(e->Attributes)) return;
-  WriteValue(SizeRow, GroupedDigits(static_cast<std::uint32_t>(e->Size)) + " bytes");
-  if (!ReadSauce(path))
-    return WriteValue(FormatRow, FormatOf(path, EntryFileName(k).View(), nullptr));
+  const auto size = static_cast<std::uint32_t>(e->Size);
+  WriteValue(SizeRow, GroupedDigits(size) + " bytes");
+  if (!ReadSauce(path)) return ShowArtRows(path, EntryFileName(k).View(), size, nullptr);
   ShowRecordFields();
-  const SauceInfo info = SauceInfoOfRecord(static_cast<std::size_t>(e->Size));
-  WriteValue(FormatRow, Joined({FormatOf(path, EntryFileName(k).View(), &info), PieceSize(info)}));
-  WriteValue(FontRow, FontAndFlags(info));
+  const SauceInfo info = SauceInfoOfRecord(size);
+  ShowArtRows(path, EntryFileName(k).View(), size, &info);
 }
 
 }  // namespace

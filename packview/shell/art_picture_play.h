@@ -7,9 +7,6 @@
 #include "packview/formats/art_kind.h"
 #include "platform/pc/counted_string.h"
 
-// The most of a file read: a larger one is the line that says so.
-inline constexpr std::uint32_t MostPictureBytes = 16u << 20;
-
 // Draws the file of `kind` on the canvas (started anew at the piece's
 // width), loads its palette into the DAC as a viewer of the time did, its
 // font into the character generator, and turns iCE colours on when it

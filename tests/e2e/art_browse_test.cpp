@@ -81,8 +81,8 @@ TEST(ArtPanel, ShowsTheRealNameTheSizeAndTheWholeRecordInRows16To24) {
   EXPECT_EQ(Value(plain, 16), "abc.ans");
   EXPECT_EQ(Value(plain, 22), "5 bytes");
   EXPECT_EQ(Value(plain, 23), "ASCII") << "told from its bytes";
-  for (int row : {17, 18, 19, 20, 21, 24})
-    EXPECT_EQ(Value(plain, row), "") << "no record, row " << row;
+  for (int row : {17, 18, 19, 20, 21}) EXPECT_EQ(Value(plain, row), "") << "no record, row " << row;
+  EXPECT_EQ(Value(plain, 24), "IBM VGA") << "the font it is shown in";
 
   const Snapshot& full = run.s[2];
   EXPECT_EQ(Value(full, 16), "zzz_blue_seven one.ans");
@@ -98,8 +98,9 @@ TEST(ArtPanel, ShowsTheRealNameTheSizeAndTheWholeRecordInRows16To24) {
   const Snapshot& next = run.s[3];
   EXPECT_EQ(Value(next, 16), "zzz_blue_seven three.ans");
   EXPECT_EQ(Value(next, 23), "ASCII");
-  for (int row : {17, 18, 24})
+  for (int row : {17, 18})
     EXPECT_EQ(Value(next, row), "") << "nothing of the last record, row " << row;
+  EXPECT_EQ(Value(next, 24), "IBM VGA") << "nothing of the last record";
 }
 
 // The font row names the font the piece is shown in, which for a name with
@@ -131,6 +132,41 @@ TEST(ArtPanel, TheFontRowNamesTheFontShown) {
     SCOPED_TRACE(cases[i].name);
     EXPECT_EQ(Value(run.s[i], 16), cases[i].name);
     EXPECT_EQ(Value(run.s[i], 24), cases[i].shown);
+  }
+}
+
+// A file of a format drawn as a picture of cells shows the width and height
+// it is drawn at and the font it is shown in, the one it carries among
+// them, with or without a record; what is not art shows what it is alone.
+TEST(ArtPanel, AFileWithoutARecordShowsItsSizeAndFontAsItIsShown) {
+  struct Case {
+    const char* name;  // the file's, listed in this order
+    std::string bytes;
+    const char* format;
+    const char* font;
+  };
+  std::string cells;  // 160 cells, "A" in light grey
+  for (int i = 0; i < 160; ++i) cells += "A\x07";
+  const Case cases[] = {
+      {"a.adf", '\x01' + std::string(192 + 4096, '\0') + cells + cells.substr(0, 160),
+       "Artworx, 80 x 3", "its own font"},
+      {"b.bin", cells, "binary text, 160 x 1", "IBM VGA"},
+      {"c.ans", "\x1b[31mx\r\n", "ANSI", "IBM VGA"},
+      {"d.png", "\x89PNG\r\n\x1a\nrest", "PNG picture", ""},
+  };
+  TempDir dir;
+  std::string keys;
+  for (const Case& c : cases) {
+    WriteFileBytes(fs::path(dir.Path()) / c.name, c.bytes);
+    keys += "Down ";
+  }
+  const ViewerRun run = RunViewer(Packview, {dir.Path()}, keys + "Esc");
+  ASSERT_EQ(run.s.size(), std::size(cases) + 2);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(Value(run.s[i], 16), cases[i].name);
+    EXPECT_EQ(Value(run.s[i], 23), cases[i].format);
+    EXPECT_EQ(Value(run.s[i], 24), cases[i].font);
   }
 }
 
