@@ -346,6 +346,19 @@ TEST(PackPictures, TheOnePictureOfAFileThatIsNotArtFails) {
   EXPECT_TRUE(fs::is_empty(out.Path()));
 }
 
+// A DIR that cannot be made ends the run at once, in a line that says it is
+// the pictures' folder.
+TEST(PackPictures, AFolderThatCannotBeMadeIsSaidSo) {
+  TempDir pack, out;
+  WriteFileBytes(pack.Path() + "/A.ANS", "a");
+  WriteFileBytes(out.Path() + "/file", "");
+  const CommandResult run =
+      RunCommand(Packview, {"--png", out.Path() + "/file/pictures", pack.Path()}, {});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.errors, "packview: cannot make the folder \"" + out.Path() +
+                            "/file/pictures\" for the pictures (Not a directory)\n");
+}
+
 std::vector<std::string> Names(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());

@@ -116,7 +116,8 @@ std::unique_ptr<FrontEnd> StartPictures(const char* programName) {
     // new one; one that cannot be is the whole run's failure
     // (docs/quirks.md).
     if (::mkdir(Run.request.directory.c_str(), 0777) != 0 && errno != EEXIST)
-      RefuseStart(programName, Run.request.directory + ": " + std::strerror(errno));
+      RefuseStart(programName, "cannot make the folder \"" + Run.request.directory +
+                                   "\" for the pictures (" + std::strerror(errno) + ")");
   }
   return std::make_unique<PictureFrontEnd>();
 }
