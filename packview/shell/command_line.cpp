@@ -91,15 +91,15 @@ bytes show as their glyphs. The screen shows it from its first row and
 follows the cursor while it plays; the prompt stands below the piece. A
 key during the title's fades ends them. In the list Tab shows the file's
 SAUCE comments and typed letters find the next real name that starts so (a
-second's pause starts anew). At the prompt Up, Down (a row), PgUp, PgDn (24
-rows), Home (the first row), End (the prompt's), the mouse wheel (3 rows),
-Left, Right (a column), Ctrl-Left, Ctrl-Right (40) and the horizontal wheel
-(8 columns) move the view over the piece, which is as wide as its SAUCE
-record says (up to 1000 columns), Tab shows its SAUCE comments, N and P
-play the next and the previous file, I switches iCE colours and blink; any
-other key goes on, back to the list at once. While a file plays at --baud:
-Space pauses and resumes, Esc or Enter plays the rest at once, + and - step
-the speed.
+second's pause starts anew). At the prompt Up, Down (a row), PgUp, PgDn (a
+screen less a row), Home (the first row), End (the prompt's), the mouse
+wheel (3 rows), Left, Right (a column), Ctrl-Left, Ctrl-Right (40) and the
+horizontal wheel (8 columns) move the view over the piece, which is as wide
+as its SAUCE record says (up to 1000 columns), Tab shows its SAUCE comments,
+N and P play the next and the previous file, I switches iCE colours and
+blink; any other key goes on, back to the list at once. While a file plays
+at --baud: Space pauses and resumes, Esc or Enter plays the rest at once, +
+and - step the speed.
 
 Environment:
   KRV_FRONTEND      terminal, window or headless (default: the terminal)
