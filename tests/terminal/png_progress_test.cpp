@@ -39,7 +39,7 @@ TEST(PicturesOnATerminal, AProgressLineAndACountAtTheEnd) {
     PtyTerminal terminal(Wrapped(scripts, std::string(c.options) + " --jobs 2 --png " + out.Path() +
                                               " " + pack.Path()),
                          {"TERM=xterm"}, 80, 24);
-    const termios before = terminal.Settings();
+    const termios& before = terminal.SettingsBefore();
     EXPECT_EQ(terminal.Wait(), 0);
     const std::string& shown = terminal.Output();
     if (c.progress) {

@@ -20,6 +20,7 @@ PtyTerminal::PtyTerminal(const std::string& binary, const std::vector<std::strin
     throw std::runtime_error("posix_openpt");
   const std::string slave = ::ptsname(master_);
   Resize(columns, rows);
+  before_ = Settings();
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error("fork");
   if (pid_ == 0) {

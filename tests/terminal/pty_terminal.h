@@ -30,8 +30,10 @@ class PtyTerminal {
   void Send(const std::string& bytes);
   void Resize(int columns, int rows);
   pid_t Pid() const { return pid_; }
-  // The terminal's settings as they stand.
+  // The terminal's settings as they stand, and as they stood before the
+  // program started (it may change them before a test can look).
   termios Settings() const;
+  const termios& SettingsBefore() const { return before_; }
   // Reads the rest of the output and waits for the end: the exit code, or
   // 128 + the signal that ended it.
   int Wait();
@@ -45,6 +47,7 @@ class PtyTerminal {
   pid_t pid_ = -1;
   int exitCode_ = -1;
   std::string output_;
+  termios before_{};
 };
 
 // Whether two sets of terminal settings are the same in every flag and

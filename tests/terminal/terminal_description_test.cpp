@@ -90,7 +90,7 @@ TEST(TerminalDescriptionRun, ATerminalThatCannotAddressItsCursorIsRefusedInOneLi
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);
     PtyTerminal terminal(Probe, {"KRV_FRONTEND=terminal", c.term}, 80, 25);
-    const termios before = terminal.Settings();
+    const termios& before = terminal.SettingsBefore();
     EXPECT_EQ(terminal.Wait(), 1);
     EXPECT_EQ(terminal.Output(), c.output);
     EXPECT_TRUE(SameSettings(terminal.Settings(), before));
@@ -99,7 +99,7 @@ TEST(TerminalDescriptionRun, ATerminalThatCannotAddressItsCursorIsRefusedInOneLi
 
 TEST(TerminalDescriptionRun, ASignalWhileTheTerminalIsAskedLeavesItsSettingsAlone) {
   PtyTerminal terminal(Probe, {"KRV_FRONTEND=terminal", "TERM=no-such-terminal"}, 80, 25);
-  const termios before = terminal.Settings();
+  const termios& before = terminal.SettingsBefore();
   ASSERT_TRUE(terminal.WaitForOutput("\x1b[c"));
   ::kill(terminal.Pid(), SIGTERM);
   EXPECT_EQ(terminal.Wait(), 128 + SIGTERM);
