@@ -25,6 +25,18 @@ bool Shows(const std::vector<std::string>& screen, const std::string& text) {
   return false;
 }
 
+// The viewer in the terminal on `paths`, the shell saying how it ended.
+std::string Viewer(const std::string& paths) {
+  return "env KRV_FRONTEND=terminal '" PACKVIEW "' " + paths +
+         "; echo \"exit $?\"; exec sleep 3600";
+}
+
+// Waits for the list of the pack, the screen as it then stands in `screen`.
+bool ListShown(TmuxSession& tmux, std::vector<std::string>& screen) {
+  return tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "TALL.ANS"); },
+                      &screen);
+}
+
 // A pack of one piece of `lines` numbered lines; with a font name, a
 // SAUCE record of character art naming it.
 void WritePack(const TempDir& dir, int lines = 30, const std::string& font = "") {
@@ -64,14 +76,9 @@ TEST(ArtSizes, EightyByTwentyFourShowsTheListAndAPiece24RowsAtATime) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   WritePack(dir);
-  TmuxSession tmux(dir.Path(),
-                   "env KRV_FRONTEND=terminal '" PACKVIEW
-                   "' pack; echo \"exit $?\"; exec sleep 3600",
-                   80, 24);
+  TmuxSession tmux(dir.Path(), Viewer("pack"), 80, 24);
   std::vector<std::string> screen;
-  ASSERT_TRUE(
-      tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "TALL.ANS"); }, &screen))
-      << JoinRows(screen);
+  ASSERT_TRUE(ListShown(tmux, screen)) << JoinRows(screen);
   EXPECT_FALSE(Shows(screen, "needs a terminal")) << JoinRows(screen);
   EXPECT_EQ(screen.size(), 24u);
   tmux.SendKeys({"Enter"});
@@ -99,14 +106,9 @@ TEST(ArtSizes, AWiderTallerTerminalShowsTheListAtTheTopAndAPieceInAllItsRows) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   WritePack(dir, 60);
-  TmuxSession tmux(dir.Path(),
-                   "env KRV_FRONTEND=terminal '" PACKVIEW
-                   "' pack; echo \"exit $?\"; exec sleep 3600",
-                   120, 40);
+  TmuxSession tmux(dir.Path(), Viewer("pack"), 120, 40);
   std::vector<std::string> screen;
-  ASSERT_TRUE(
-      tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "TALL.ANS"); }, &screen))
-      << JoinRows(screen);
+  ASSERT_TRUE(ListShown(tmux, screen)) << JoinRows(screen);
   // The title screen's row 8 from the screen's first column, the terminal's
   // 21st.
   EXPECT_EQ(screen[7].rfind(std::string(20, ' ') + ".", 0), 0u) << JoinRows(screen);
@@ -130,9 +132,7 @@ TEST(ArtSizes, AWiderTallerTerminalShowsTheListAtTheTopAndAPieceInAllItsRows) {
   EXPECT_EQ(screen[39], std::string(20, ' ') + "LINE 40") << "40 rows: " << JoinRows(screen);
   // Back to the title screen and the list: 25 rows again, none below.
   tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(
-      tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "TALL.ANS"); }, &screen))
-      << JoinRows(screen);
+  ASSERT_TRUE(ListShown(tmux, screen)) << JoinRows(screen);
   EXPECT_TRUE(BlankFrom(screen, 25)) << JoinRows(screen);
   tmux.SendKeys({"Escape"});
   EXPECT_TRUE(tmux.WaitForText("exit 0"));
@@ -144,10 +144,7 @@ TEST(ArtSizes, AFileGivenAloneIsViewedInAllTheRowsOfATallerTerminal) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   WritePack(dir, 60);
-  TmuxSession tmux(dir.Path(),
-                   "env KRV_FRONTEND=terminal '" PACKVIEW
-                   "' pack/TALL.ANS; echo \"exit $?\"; exec sleep 3600",
-                   120, 40);
+  TmuxSession tmux(dir.Path(), Viewer("pack/TALL.ANS"), 120, 40);
   std::vector<std::string> screen;
   ASSERT_TRUE(
       tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, Prompt); }, &screen))
@@ -167,14 +164,9 @@ TEST(ArtSizes, AVga50PieceShowsAsManyRowsAsTheTerminalHas) {
     const std::string left((columns - 80) / 2, ' ');
     TempDir dir;
     WritePack(dir, 60, "IBM VGA50");
-    TmuxSession tmux(dir.Path(),
-                     "env KRV_FRONTEND=terminal '" PACKVIEW
-                     "' pack; echo \"exit $?\"; exec sleep 3600",
-                     columns, rows);
+    TmuxSession tmux(dir.Path(), Viewer("pack"), columns, rows);
     std::vector<std::string> screen;
-    ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "TALL.ANS"); },
-                             &screen))
-        << JoinRows(screen);
+    ASSERT_TRUE(ListShown(tmux, screen)) << JoinRows(screen);
     tmux.SendKeys({"Enter", "Home"});
     ASSERT_TRUE(tmux.WaitFor(
         [&](const std::vector<std::string>& s) {
@@ -195,14 +187,9 @@ TEST(ArtSizes, AResizeDuringAPieceShowsTheViewAsFarAsTheTerminalReaches) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   WritePack(dir, 60);
-  TmuxSession tmux(dir.Path(),
-                   "env KRV_FRONTEND=terminal '" PACKVIEW
-                   "' pack; echo \"exit $?\"; exec sleep 3600",
-                   80, 40);
+  TmuxSession tmux(dir.Path(), Viewer("pack"), 80, 40);
   std::vector<std::string> screen;
-  ASSERT_TRUE(
-      tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "TALL.ANS"); }, &screen))
-      << JoinRows(screen);
+  ASSERT_TRUE(ListShown(tmux, screen)) << JoinRows(screen);
   tmux.SendKeys({"Enter", "Home"});
   ASSERT_TRUE(tmux.WaitFor(
       [](const std::vector<std::string>& s) { return s.size() == 40 && s[39] == "LINE 40"; },
@@ -222,9 +209,7 @@ TEST(ArtSizes, AResizeDuringAPieceShowsTheViewAsFarAsTheTerminalReaches) {
       << JoinRows(screen);
   EXPECT_TRUE(BlankFrom(screen, 40)) << "the view keeps its 40 rows: " << JoinRows(screen);
   tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(
-      tmux.WaitFor([](const std::vector<std::string>& s) { return Shows(s, "TALL.ANS"); }, &screen))
-      << JoinRows(screen);
+  ASSERT_TRUE(ListShown(tmux, screen)) << JoinRows(screen);
   EXPECT_TRUE(BlankFrom(screen, 25)) << JoinRows(screen);
   tmux.SendKeys({"Escape"});
   EXPECT_TRUE(tmux.WaitForText("exit 0"));
@@ -234,9 +219,7 @@ TEST(ArtSizes, AResizeDuringAPieceShowsTheViewAsFarAsTheTerminalReaches) {
 TEST(ArtSizes, WithoutPathsEightyByTwentyFourIsStillTooSmall) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  TmuxSession tmux(dir.Path(),
-                   "env KRV_FRONTEND=terminal '" PACKVIEW "'; echo \"exit $?\"; exec sleep 3600",
-                   80, 24);
+  TmuxSession tmux(dir.Path(), Viewer(""), 80, 24);
   EXPECT_TRUE(tmux.WaitForText("needs a terminal of 80 x 25"));
   tmux.SendKeys({"C-c"});
   EXPECT_TRUE(tmux.WaitForText("exit"));
@@ -247,9 +230,7 @@ TEST(ArtSizes, WithoutPathsEightyByTwentyFourIsStillTooSmall) {
 TEST(ArtSizes, WithoutPathsTheScreenStandsAtTheTopLeftOfATallerTerminal) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  TmuxSession tmux(dir.Path(),
-                   "env KRV_FRONTEND=terminal '" PACKVIEW "'; echo \"exit $?\"; exec sleep 3600",
-                   120, 40);
+  TmuxSession tmux(dir.Path(), Viewer(""), 120, 40);
   std::vector<std::string> screen;
   ASSERT_TRUE(tmux.WaitFor(
       [](const std::vector<std::string>& s) { return s.size() > 7 && s[7].rfind(".", 0) == 0; },
