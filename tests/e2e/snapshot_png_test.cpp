@@ -75,6 +75,23 @@ class SnapshotPng : public ::testing::Test {
     font_ = *loaded;
   }
 
+  // The picture is the renderer's of the machine as it stands, in VGA
+  // spacing, stretched to the monitor's shape or not, with the cursor in
+  // either phase of its blink within the snapshot's millisecond.
+  bool DrawnAsTheMachineShows(const Snapshot& s, const ScreenPicture& picture, bool stretched) {
+    RenderOptions options;
+    options.vgaSpacing = true;
+    for (const std::uint64_t ticks :
+         {s.timeMs * TicksPerMs, s.timeMs * TicksPerMs + TicksPerMs - 1}) {
+      options.cursorShown = CursorBlinkShown(ticks);
+      ScreenPicture expected;
+      RenderScreen(font_, options, expected);
+      if (stretched) StretchToMonitor(expected);
+      if (expected.pixels == picture.pixels) return true;
+    }
+    return false;
+  }
+
   // Every snapshot of the run has its picture, of this size, showing it.
   void ExpectPictures(const std::string& dir, const RenderOptions& options, bool ice, int width) {
     const std::vector<Snapshot> snapshots = ReadSnapshots(dir);
@@ -198,18 +215,8 @@ TEST_F(SnapshotPng, APieceIsDrawnInTheFontItsRecordNames) {
       }
       SetScanLines(c.scanLines);
       SetDotsPerCharacter(c.dots);
-      RenderOptions options;
-      options.vgaSpacing = true;
-      bool shown = false;
-      for (const std::uint64_t ticks :
-           {s.timeMs * TicksPerMs, s.timeMs * TicksPerMs + TicksPerMs - 1}) {
-        options.cursorShown = CursorBlinkShown(ticks);
-        ScreenPicture expected;
-        RenderScreen(font_, options, expected);
-        if (c.height != c.scanLines) StretchToMonitor(expected);  // the monitor's shape asked
-        shown |= expected.pixels == picture->pixels;
-      }
-      EXPECT_TRUE(shown);
+      // Stretched where the monitor's shape is asked.
+      EXPECT_TRUE(DrawnAsTheMachineShows(s, *picture, c.height != c.scanLines));
     }
   }
 }
@@ -269,17 +276,7 @@ TEST_F(SnapshotPng, AnXBinIsDrawnInTheFontItCarries) {
         LoadGlyphs(0, 0, 256, 8,
                    std::span(reinterpret_cast<const std::uint8_t*>(font.data()), font.size())));
     SetDotsPerCharacter(8);
-    RenderOptions options;
-    options.vgaSpacing = true;
-    bool shown = false;
-    for (const std::uint64_t ticks :
-         {s.timeMs * TicksPerMs, s.timeMs * TicksPerMs + TicksPerMs - 1}) {
-      options.cursorShown = CursorBlinkShown(ticks);
-      ScreenPicture expected;
-      RenderScreen(font_, options, expected);
-      shown |= expected.pixels == picture->pixels;
-    }
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(DrawnAsTheMachineShows(s, *picture, false));
     // 'A' in white on blue, its first line the font's 0x50; 'x' below it
     // in light grey on black from line 8 on, its first line 0x69.
     for (int d = 0; d < 8; ++d) {
